@@ -1,0 +1,26 @@
+#pragma once
+// The character tests every part of the viewer shares. The digit and letter
+// tests and the fold take 16-bit values, so that a key code passes unchanged:
+// anything from 100h up is neither a digit nor a letter and is not folded.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace inkpeek {
+
+constexpr bool isDigit(std::uint16_t c) { return c >= 0x30 && c <= 0x39; }
+constexpr bool isLetter(std::uint16_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
+constexpr std::uint16_t foldToLower(std::uint16_t c) {
+  return c >= 0x41 && c <= 0x5A ? static_cast<std::uint16_t>(c + 0x20) : c;
+}
+constexpr std::uint8_t upperCase(std::uint8_t c) {
+  return c >= 0x61 && c <= 0x7A ? static_cast<std::uint8_t>(c - 0x20) : c;
+}
+// Printable: 20h to 7Eh, and the tab.
+constexpr bool isPrintable(std::uint8_t c) { return (c >= 0x20 && c <= 0x7E) || c == 0x09; }
+
+inline void upperCaseBytes(std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = upperCase(bytes[i]);
+}
+
+}  // namespace inkpeek

@@ -1,0 +1,21 @@
+#pragma once
+// The PC the viewer runs on: BIOS data area, video adapter and keyboard.
+
+#include "platform/bios_data_area.h"
+#include "platform/bios_keyboard.h"
+#include "platform/video_adapter.h"
+
+namespace inkpeek::platform {
+
+struct Bios {
+  explicit Bios(VideoAdapter::Config video = {}, bool enhancedKeyboard = true)
+      : adapter(dataArea, video), keyboard(dataArea, enhancedKeyboard) {}
+  Bios(const Bios&) = delete;
+  Bios& operator=(const Bios&) = delete;
+
+  BiosDataArea dataArea;
+  VideoAdapter adapter;
+  BiosKeyboard keyboard;
+};
+
+}  // namespace inkpeek::platform

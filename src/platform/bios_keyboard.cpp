@@ -1,0 +1,42 @@
+#include "platform/bios_keyboard.h"
+
+namespace inkpeek::platform {
+namespace {
+
+// The standard functions know nothing of the grey keys an enhanced keyboard
+// added: they hand those out as the keypad keys they copy (character 00h).
+std::uint16_t asStandardWord(std::uint16_t word) {
+  const bool greyKey = (word & 0xFF) == 0xE0 && (word >> 8) != 0;
+  return greyKey ? static_cast<std::uint16_t>(word & 0xFF00) : word;
+}
+
+}  // namespace
+
+BiosKeyboard::BiosKeyboard(BiosDataArea& bda, bool enhanced) : bda_(bda) {
+  bda_.setByte(bda::kKeyboardFlags, enhanced ? bda::kEnhancedKeyboard : 0);
+}
+
+void BiosKeyboard::press(std::uint16_t keyWord) {
+  if ((keyWord >> 8) == scan::kInsert && ((keyWord & 0xFF) == 0 || (keyWord & 0xFF) == 0xE0)) {
+    bda_.setByte(bda::kShiftFlags, bda_.byte(bda::kShiftFlags) ^ bda::kInsertActive);
+  }
+  buffer_.push_back(keyWord);
+}
+
+std::uint16_t BiosKeyboard::read(bool enhancedFunction) {
+  while (buffer_.empty()) {
+    if (source_ == nullptr) throw KeyboardClosed();
+    source_->waitForKeys(*this);
+  }
+  const std::uint16_t word = buffer_.front();
+  buffer_.pop_front();
+  return enhancedFunction ? word : asStandardWord(word);
+}
+
+std::optional<std::uint16_t> BiosKeyboard::check(bool enhancedFunction) {
+  if (buffer_.empty() && source_ != nullptr) source_->pollKeys(*this);
+  if (buffer_.empty()) return std::nullopt;
+  return enhancedFunction ? buffer_.front() : asStandardWord(buffer_.front());
+}
+
+}  // namespace inkpeek::platform

@@ -1,0 +1,62 @@
+#pragma once
+// The BIOS keyboard: the typeahead buffer of key words (scan code in the high
+// byte, character in the low byte) and the shift flags with the Insert state.
+// Keys come from a KeySource: the terminal, or a test's script.
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <optional>
+
+#include "platform/bios_data_area.h"
+
+namespace inkpeek::platform {
+
+class BiosKeyboard;
+
+// Raised from a wait for a key when no key can ever come (the terminal hung up,
+// a test ended): the program unwinds to its exit sequence.
+class KeyboardClosed : public std::exception {
+ public:
+  const char* what() const noexcept override { return "keyboard closed"; }
+};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Blocks until at least one key has been pressed on `keyboard`.
+  virtual void waitForKeys(BiosKeyboard& keyboard) = 0;
+  // Presses whatever keys are already waiting, without blocking.
+  virtual void pollKeys(BiosKeyboard& keyboard) = 0;
+};
+
+namespace scan {
+inline constexpr std::uint8_t kInsert = 0x52;
+}
+
+class BiosKeyboard {
+ public:
+  explicit BiosKeyboard(BiosDataArea& bda, bool enhanced = true);
+
+  void attach(KeySource* source) { source_ = source; }
+
+  // What the keyboard interrupt does for a keystroke. The Insert key also
+  // toggles the Insert state, as the BIOS does.
+  void press(std::uint16_t keyWord);
+
+  // INT 16h 00h/10h: waits for a key and removes it.
+  std::uint16_t read(bool enhancedFunction);
+  // INT 16h 01h/11h: the waiting key, left in the buffer.
+  std::optional<std::uint16_t> check(bool enhancedFunction);
+  // INT 16h 02h.
+  std::uint8_t shiftFlags() const { return bda_.byte(bda::kShiftFlags); }
+
+  std::size_t waiting() const { return buffer_.size(); }
+
+ private:
+  BiosDataArea& bda_;
+  KeySource* source_ = nullptr;
+  std::deque<std::uint16_t> buffer_;
+};
+
+}  // namespace inkpeek::platform

@@ -1,0 +1,72 @@
+#pragma once
+// The DOS services the viewer relies on: files by handle with 64-bit offsets,
+// the standard printer on handle 4, the command-line word and the program's own
+// file. Results carry a DOS error code the way INT 21h returns one with carry set.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace inkpeek::platform {
+
+using DosHandle = std::uint16_t;
+using FileOffset = std::uint64_t;
+
+namespace dos_error {
+inline constexpr std::uint16_t kNone = 0;
+inline constexpr std::uint16_t kFileNotFound = 0x02;
+inline constexpr std::uint16_t kTooManyOpenFiles = 0x04;
+inline constexpr std::uint16_t kAccessDenied = 0x05;
+inline constexpr std::uint16_t kInvalidHandle = 0x06;
+inline constexpr std::uint16_t kSeekError = 0x19;
+inline constexpr std::uint16_t kWriteFault = 0x1D;
+inline constexpr std::uint16_t kReadFault = 0x1E;
+}  // namespace dos_error
+
+// A value or a DOS error code: the carry flag and AX of a DOS call.
+template <class T>
+class DosResult {
+ public:
+  static DosResult success(T value) { return DosResult(value, dos_error::kNone, true); }
+  static DosResult failure(std::uint16_t code) { return DosResult(T{}, code, false); }
+
+  explicit operator bool() const { return ok_; }
+  bool ok() const { return ok_; }
+  const T& value() const { return value_; }
+  std::uint16_t error() const { return error_; }
+
+ private:
+  DosResult(T value, std::uint16_t error, bool ok) : value_(value), error_(error), ok_(ok) {}
+  T value_;
+  std::uint16_t error_;
+  bool ok_;
+};
+
+enum class Access : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
+enum class SeekFrom : std::uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
+
+class Dos {
+ public:
+  // Handle 4 is the standard printer: open from the start, never opened or closed.
+  static constexpr DosHandle kPrinter = 4;
+
+  virtual ~Dos() = default;
+
+  // Opens a regular file; anything else (missing, directory, device, FIFO,
+  // unreadable) fails. A handle is never 0.
+  virtual DosResult<DosHandle> open(const std::string& path, Access access) = 0;
+  virtual DosResult<bool> close(DosHandle handle) = 0;
+  // Fewer bytes than asked means the end of the file.
+  virtual DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) = 0;
+  virtual DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) = 0;
+  virtual DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) = 0;
+
+  // The first word of the command line, taken whole; empty when there is none.
+  virtual std::optional<std::string> commandLineWord() const = 0;
+  // The full path of the running program's file.
+  virtual std::optional<std::string> programPath() const = 0;
+};
+
+}  // namespace inkpeek::platform

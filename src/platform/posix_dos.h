@@ -1,0 +1,41 @@
+#pragma once
+// The DOS services on Linux: POSIX descriptors behind DOS handles.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/spooler_printer.h"
+
+namespace inkpeek::platform {
+
+class PosixDos final : public Dos {
+ public:
+  // `word` is the first command-line argument; `programPath` overrides
+  // /proc/self/exe (tests point it at a copy, never at the test binary).
+  PosixDos(std::optional<std::string> word, std::optional<std::string> programPath = std::nullopt);
+  ~PosixDos() override;
+  PosixDos(const PosixDos&) = delete;
+  PosixDos& operator=(const PosixDos&) = delete;
+
+  DosResult<DosHandle> open(const std::string& path, Access access) override;
+  DosResult<bool> close(DosHandle handle) override;
+  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override;
+  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override;
+  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
+  std::optional<std::string> commandLineWord() const override { return word_; }
+  std::optional<std::string> programPath() const override;
+
+  SpoolerPrinter& printer() { return printer_; }
+
+ private:
+  int descriptorOf(DosHandle handle) const;
+
+  std::optional<std::string> word_;
+  std::optional<std::string> programPath_;
+  std::vector<int> descriptors_;  // index = handle - kFirstHandle; -1 = free
+  SpoolerPrinter printer_;
+};
+
+}  // namespace inkpeek::platform

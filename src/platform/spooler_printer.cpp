@@ -1,0 +1,118 @@
+#include "platform/spooler_printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace inkpeek::platform {
+namespace {
+
+// A spooler that stops reading for this long counts as a failed write, so
+// printing can never hang the viewer.
+constexpr int kWriteTimeoutMs = 10'000;
+constexpr int kFinishWaitMs = 5'000;
+
+void ignoreBrokenPipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
+void sleepMilliseconds(long ms) {
+  timespec pause{0, ms * 1'000'000L};
+  nanosleep(&pause, nullptr);
+}
+
+}  // namespace
+
+SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
+
+SpoolerPrinter::~SpoolerPrinter() { finish(); }
+
+bool SpoolerPrinter::start() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  ignoreBrokenPipes();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  // The spooler's chatter ("request id is ...") and errors must never reach the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  for (auto& word : command_) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int spawned = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(ends[0]);
+  if (spawned != 0) {
+    pid_ = -1;
+    ::close(ends[1]);
+    return false;
+  }
+  pipe_ = ends[1];
+  ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+bool SpoolerPrinter::write(std::span<const std::uint8_t> bytes) {
+  if (failed_) return false;
+  if (pipe_ < 0 && !start()) {
+    failed_ = true;
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(pipe_, bytes.data() + done, bytes.size() - done);
+    if (put > 0) {
+      done += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EAGAIN) {
+      pollfd ready{pipe_, POLLOUT, 0};
+      if (::poll(&ready, 1, kWriteTimeoutMs) > 0 && !(ready.revents & (POLLERR | POLLHUP))) continue;
+    }
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void SpoolerPrinter::finish() {
+  if (pipe_ >= 0) {
+    ::close(pipe_);
+    pipe_ = -1;
+  }
+  if (pid_ <= 0) return;
+  for (int waited = 0; waited < kFinishWaitMs; waited += 10) {
+    if (::waitpid(pid_, nullptr, WNOHANG) != 0) {
+      pid_ = -1;
+      return;
+    }
+    sleepMilliseconds(10);
+  }
+  pid_ = -1;  // a spooler that will not finish is left to finish on its own
+}
+
+}  // namespace inkpeek::platform

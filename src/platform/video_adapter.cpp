@@ -1,0 +1,177 @@
+#include "platform/video_adapter.h"
+
+#include <algorithm>
+
+namespace inkpeek::platform {
+namespace {
+
+constexpr std::uint8_t kBlinkEnable = 0x20;
+// Mode control value a BIOS programs for 80-column text with blinking on.
+constexpr std::uint8_t kTextModeControl = 0x29;
+// What an EGA/VGA BIOS keeps at 0040:0087 while it is the active display.
+constexpr std::uint8_t kEgaActive = 0x60;
+
+// Regen buffer size the BIOS records for a text screen of `rows` rows: two
+// bytes a cell, rounded up to whole 256-byte pages (80x25 gives 1000h).
+std::uint16_t regenSize(int rows) {
+  const int bytes = rows * VideoAdapter::kColumns * 2;
+  return static_cast<std::uint16_t>((bytes + 255) / 256 * 256);
+}
+
+bool hasEgaBios(AdapterKind kind) { return kind == AdapterKind::kEga || kind == AdapterKind::kVga; }
+
+}  // namespace
+
+VideoAdapter::VideoAdapter(BiosDataArea& bda, Config config) : bda_(bda), config_(config) {
+  const bool mono = config_.kind == AdapterKind::kMda;
+  bda_.setByte(bda::kEquipment, mono ? 0x30 : 0x20);
+  bda_.setByte(bda::kEgaInfo, hasEgaBios(config_.kind) ? kEgaActive : 0);
+  setMode(mono ? 0x07 : 0x03);
+  if (config_.startRows > 25 && config_.tallRows > 0) loadFont8x8();
+}
+
+std::uint16_t VideoAdapter::crtcPort() const {
+  return mode_ == 0x07 || config_.kind == AdapterKind::kMda ? kMonoCrtc : kColourCrtc;
+}
+
+void VideoAdapter::resize(int rows) {
+  rows_ = rows;
+  cells_.assign(static_cast<std::size_t>(rows) * kColumns, Cell{});
+  bda_.setWord(bda::kRegenSize, regenSize(rows));
+  bda_.setByte(bda::kRowsMinusOne, hasEgaBios(config_.kind) ? static_cast<std::uint8_t>(rows - 1) : 0);
+  scrolls_.clear();
+  modeChanged_ = true;
+}
+
+void VideoAdapter::setMode(std::uint8_t mode) {
+  const bool mono = config_.kind == AdapterKind::kMda;
+  if (mono && mode != 0x07) return;  // an MDA offers no colour mode
+  mode_ = mode;
+  resize(25);
+  cursorRow_ = cursorColumn_ = 0;
+  const bool monoMode = mode == 0x07;
+  setCursorShape(monoMode ? 0x0B : 0x06, monoMode ? 0x0C : 0x07);
+  modeControl_ = kTextModeControl;
+  bda_.setByte(bda::kVideoMode, mode);
+  bda_.setWord(bda::kColumns, kColumns);
+  bda_.setWord(bda::kCrtcPort, crtcPort());
+  bda_.setByte(bda::kModeControl, modeControl_);
+}
+
+void VideoAdapter::setCursorShape(std::uint8_t start, std::uint8_t end) {
+  crtc_[0x0A] = start;
+  crtc_[0x0B] = end;
+  bda_.setWord(bda::kCursorShape, static_cast<std::uint16_t>(start << 8 | end));
+}
+
+void VideoAdapter::setCursorPosition(std::uint8_t row, std::uint8_t column) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void VideoAdapter::blankRows(Window w, int from, int to, std::uint8_t attribute) {
+  for (int row = from; row <= to; ++row) {
+    for (int column = w.left; column <= w.right; ++column) cells_[index(row, column)] = Cell{' ', attribute};
+  }
+}
+
+void VideoAdapter::copyRow(Window w, int from, int to) {
+  std::copy(cells_.begin() + static_cast<std::ptrdiff_t>(index(from, w.left)),
+            cells_.begin() + static_cast<std::ptrdiff_t>(index(from, w.right) + 1),
+            cells_.begin() + static_cast<std::ptrdiff_t>(index(to, w.left)));
+}
+
+namespace {
+// Clips a window to the screen; rows below the last one are left alone.
+bool clip(Window& w, int rows) {
+  w.right = static_cast<std::uint8_t>(std::min<int>(w.right, VideoAdapter::kColumns - 1));
+  w.bottom = static_cast<std::uint8_t>(std::min<int>(w.bottom, rows - 1));
+  return w.top <= w.bottom && w.left <= w.right;
+}
+}  // namespace
+
+void VideoAdapter::scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w) {
+  if (!clip(w, rows_)) return;
+  const int height = w.bottom - w.top + 1;
+  if (lines == 0 || lines >= height) {
+    blankRows(w, w.top, w.bottom, attribute);
+    lines = 0;
+  } else {
+    for (int row = w.top; row + lines <= w.bottom; ++row) copyRow(w, row + lines, row);
+    blankRows(w, w.bottom - lines + 1, w.bottom, attribute);
+  }
+  scrolls_.push_back(ScrollRecord{w, lines, true});
+}
+
+void VideoAdapter::scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w) {
+  if (!clip(w, rows_)) return;
+  const int height = w.bottom - w.top + 1;
+  if (lines == 0 || lines >= height) {
+    blankRows(w, w.top, w.bottom, attribute);
+    lines = 0;
+  } else {
+    for (int row = w.bottom; row - lines >= w.top; --row) copyRow(w, row - lines, row);
+    blankRows(w, w.top, w.top + lines - 1, attribute);
+  }
+  scrolls_.push_back(ScrollRecord{w, lines, false});
+}
+
+void VideoAdapter::writeCharacters(std::uint8_t character, std::uint8_t attribute,
+                                   std::uint16_t count) {
+  std::size_t at = index(cursorRow_, cursorColumn_);
+  for (std::uint16_t i = 0; i < count && at < cells_.size(); ++i, ++at) {
+    cells_[at] = Cell{character, attribute};
+  }
+}
+
+void VideoAdapter::setBlinking(bool blinking) {
+  if (!hasEgaBios(config_.kind)) return;
+  modeControl_ = static_cast<std::uint8_t>(blinking ? modeControl_ | kBlinkEnable
+                                                    : modeControl_ & ~kBlinkEnable);
+  bda_.setByte(bda::kModeControl, modeControl_);
+}
+
+void VideoAdapter::loadFont8x8() {
+  if (!hasEgaBios(config_.kind) || config_.tallRows <= 0) return;
+  resize(config_.tallRows);
+}
+
+EgaInformation VideoAdapter::egaInformation(std::uint8_t bl) const {
+  if (!hasEgaBios(config_.kind) || config_.tallRows <= 0) return EgaInformation{bl, 0};
+  return EgaInformation{0x03, config_.switches};  // BL: 256 KB of video memory
+}
+
+void VideoAdapter::out(std::uint16_t port, std::uint8_t value) {
+  const std::uint16_t crtc = crtcPort();
+  if (port == crtc) {
+    crtcIndex_ = value & 0x1F;
+  } else if (port == crtc + 1) {
+    crtc_[crtcIndex_] = value;
+  } else if (port == crtc + 4) {
+    modeControl_ = value;
+  }
+}
+
+void VideoAdapter::outWord(std::uint16_t port, std::uint16_t value) {
+  out(port, static_cast<std::uint8_t>(value));
+  out(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+std::uint8_t VideoAdapter::in(std::uint16_t port) const {
+  // Nothing answers at a port without a device: the bus floats high.
+  return port == crtcPort() + 1 ? crtc_[crtcIndex_] : 0xFF;
+}
+
+std::vector<ScrollRecord> VideoAdapter::takeScrolls() {
+  std::vector<ScrollRecord> taken;
+  taken.swap(scrolls_);
+  return taken;
+}
+
+bool VideoAdapter::takeModeChange() {
+  const bool changed = modeChanged_;
+  modeChanged_ = false;
+  return changed;
+}
+
+}  // namespace inkpeek::platform

@@ -1,0 +1,119 @@
+#pragma once
+// A PC text-mode video adapter: the cells of page 0, the cursor, the video
+// modes 03h and 07h, the 8x8 font, the CRTC behind its index ports and the mode
+// control register, with the BIOS data area bytes a real BIOS keeps. It can
+// behave as an MDA, a CGA, an EGA or a VGA. A terminal shows its cells; tests
+// read them.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/bios_data_area.h"
+
+namespace inkpeek::platform {
+
+enum class AdapterKind : std::uint8_t { kMda, kCga, kEga, kVga };
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// A rectangle of the screen, inclusive, as INT 10h 06h/07h take it.
+struct Window {
+  std::uint8_t top = 0;
+  std::uint8_t left = 0;
+  std::uint8_t bottom = 0;
+  std::uint8_t right = 0;
+};
+
+// A scroll the adapter performed, kept so that a terminal can scroll too
+// instead of repainting.
+struct ScrollRecord {
+  Window window;
+  std::uint8_t lines = 0;  // 0: the window was blanked
+  bool up = true;
+};
+
+struct EgaInformation {
+  std::uint8_t bl = 0;  // unchanged (10h) when no EGA/VGA answers
+  std::uint8_t cl = 0;  // switch setting
+};
+
+class VideoAdapter {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr std::uint16_t kMonoCrtc = 0x3B4;
+  static constexpr std::uint16_t kColourCrtc = 0x3D4;
+
+  struct Config {
+    AdapterKind kind = AdapterKind::kVga;
+    int startRows = 25;         // rows of the mode in force when the program starts
+    int tallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
+    std::uint8_t switches = 9;  // EGA/VGA switch setting, 0 to 11
+  };
+
+  VideoAdapter(BiosDataArea& bda, Config config);
+
+  // INT 10h services, display page 0.
+  void setMode(std::uint8_t mode);                                       // 00h
+  void setCursorShape(std::uint8_t start, std::uint8_t end);             // 01h
+  void setCursorPosition(std::uint8_t row, std::uint8_t column);         // 02h
+  void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);   // 06h
+  void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w); // 07h
+  void writeCharacters(std::uint8_t character, std::uint8_t attribute,
+                       std::uint16_t count);                             // 09h
+  std::uint8_t activePage() const { return 0; }                          // 0Fh
+  void setBlinking(bool blinking);                                       // 1003h
+  void loadFont8x8();                                                    // 1112h
+  EgaInformation egaInformation(std::uint8_t bl) const;                  // 12h BL=10h
+  void selectAlternatePrintScreen() {}                                   // 12h BL=20h
+
+  // I/O ports: CRTC index and data, mode control register.
+  void out(std::uint16_t port, std::uint8_t value);
+  void outWord(std::uint16_t port, std::uint16_t value);
+  std::uint8_t in(std::uint16_t port) const;
+
+  // What the screen shows.
+  AdapterKind kind() const { return config_.kind; }
+  std::uint8_t mode() const { return mode_; }
+  int rows() const { return rows_; }
+  const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  std::uint8_t cursorStart() const { return crtc_[0x0A]; }
+  std::uint8_t cursorEnd() const { return crtc_[0x0B]; }
+  bool cursorVisible() const { return (cursorStart() & 0x20) == 0; }
+  bool blinking() const { return (modeControl_ & 0x20) != 0; }
+
+  // Scrolls since the last call, oldest first. A mode change clears the list
+  // and is reported by `takeModeChange`.
+  std::vector<ScrollRecord> takeScrolls();
+  bool takeModeChange();
+
+ private:
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+  }
+  std::uint16_t crtcPort() const;
+  void resize(int rows);
+  void blankRows(Window w, int from, int to, std::uint8_t attribute);
+  void copyRow(Window w, int from, int to);
+
+  BiosDataArea& bda_;
+  Config config_;
+  std::uint8_t mode_ = 0x03;
+  int rows_ = 25;
+  std::vector<Cell> cells_;
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  std::array<std::uint8_t, 32> crtc_{};
+  std::uint8_t crtcIndex_ = 0;
+  std::uint8_t modeControl_ = 0x29;
+  std::vector<ScrollRecord> scrolls_;
+  bool modeChanged_ = true;
+};
+
+}  // namespace inkpeek::platform
