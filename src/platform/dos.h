@@ -63,6 +63,15 @@ class Dos {
   virtual DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) = 0;
   virtual DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) = 0;
 
+  // Rewrites `bytes` at `offset` of the file at `path` by replacing the file
+  // as a whole: a copy beside it is patched, given the file's mode, synced
+  // and renamed over it, so the file is at every moment either the old or the
+  // new one. (A running program's own file cannot be written in place.)
+  virtual bool replaceFileBytes(const std::string& /*path*/, FileOffset /*offset*/,
+                                std::span<const std::uint8_t> /*bytes*/) {
+    return false;
+  }
+
   // The first word of the command line, taken whole; empty when there is none.
   virtual std::optional<std::string> commandLineWord() const = 0;
   // The full path of the running program's file.

@@ -1,5 +1,7 @@
 #include "platform/posix_dos.h"
 
+#include "platform/file_replacement.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,8 +36,9 @@ int openFlags(Access access) {
 
 }  // namespace
 
-PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> programPath)
-    : word_(std::move(word)), programPath_(std::move(programPath)) {
+PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> programPath,
+                   std::vector<std::string> printerCommand)
+    : word_(std::move(word)), programPath_(std::move(programPath)), printer_(std::move(printerCommand)) {
   if (word_ && word_->empty()) word_.reset();
 }
 
@@ -123,6 +126,11 @@ DosResult<FileOffset> PosixDos::seek(DosHandle handle, SeekFrom from, std::int64
   const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
   if (position < 0) return DosResult<FileOffset>::failure(dos_error::kSeekError);
   return DosResult<FileOffset>::success(static_cast<FileOffset>(position));
+}
+
+bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,
+                                std::span<const std::uint8_t> bytes) {
+  return ReplaceFileBytes(path, offset, bytes);
 }
 
 std::optional<std::string> PosixDos::programPath() const {

@@ -13,8 +13,10 @@ namespace inkpeek::platform {
 class PosixDos final : public Dos {
  public:
   // `word` is the first command-line argument; `programPath` overrides
-  // /proc/self/exe (tests point it at a copy, never at the test binary).
-  PosixDos(std::optional<std::string> word, std::optional<std::string> programPath = std::nullopt);
+  // /proc/self/exe (tests point it at a copy, never at the test binary);
+  // `printerCommand` is the spooler the printer pipes to.
+  PosixDos(std::optional<std::string> word, std::optional<std::string> programPath = std::nullopt,
+           std::vector<std::string> printerCommand = {"lp", "-s"});
   ~PosixDos() override;
   PosixDos(const PosixDos&) = delete;
   PosixDos& operator=(const PosixDos&) = delete;
@@ -24,6 +26,8 @@ class PosixDos final : public Dos {
   DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override;
   DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override;
   DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
+  bool replaceFileBytes(const std::string& path, FileOffset offset,
+                        std::span<const std::uint8_t> bytes) override;
   std::optional<std::string> commandLineWord() const override { return word_; }
   std::optional<std::string> programPath() const override;
 

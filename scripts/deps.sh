@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what Ink-Peek needs to build and test on Debian: the compiler,
+# CMake and Ninja, ncursesw, libvterm and GoogleTest (plus Google Benchmark and
+# clang for the benchmarks and fuzzers). Does nothing when all is there.
+set -euo pipefail
+
+packages=(g++ clang cmake ninja-build pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev
+          libbenchmark-dev ncurses-term groff-base man-db)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"

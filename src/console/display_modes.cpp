@@ -1,0 +1,155 @@
+#include "console/display_modes.h"
+
+#include <array>
+
+namespace inkpeek::console {
+namespace {
+
+namespace bda = platform::bda;
+
+constexpr std::uint8_t kVideoModeBits = 0x30;
+constexpr std::uint8_t kColourEquipment = 0x20;
+constexpr std::uint8_t kMonoEquipment = 0x30;
+constexpr std::uint8_t kEgaNotActive = 0x08;
+constexpr std::uint8_t kBlinkEnable = 0x20;
+constexpr std::uint8_t kHiddenCursor = 0x20;
+constexpr std::uint8_t kCrtcCursorLow = 0x0F;
+constexpr std::uint8_t kCrtcCursorStart = 0x0A;
+constexpr std::uint8_t kCrtcCursorEnd = 0x0B;
+
+// What the adapter's switch setting (halved) allows for the 8x8 font:
+// 01h colour, 00h monochrome, FFh unusable.
+constexpr std::array<std::uint8_t, 6> kSwitchUse{0xFF, 0x01, 0x00, 0xFF, 0x01, 0x00};
+
+std::uint8_t ExtraRowsForRegenSize(std::uint16_t regen) {
+  if (regen < 6880) return 0;
+  if (regen < 8000) return 18;
+  if (regen < 8500) return 25;
+  return 28;
+}
+
+}  // namespace
+
+void DisplayModes::DetectRows() {
+  forceTwentyFiveLines_ = forceTwentyFiveLines_ && firstDetection_;
+  if (forceTwentyFiveLines_) {
+    layout_.ExtraRows = 0;
+    firstDetection_ = false;
+    TwentyFiveLineSetUp();
+    return;
+  }
+  layout_.ExtraRows = ExtraRowsForRegenSize(bios_.dataArea.word(bda::kRegenSize));
+  if (layout_.ExtraRows == 0) {
+    TwentyFiveLineSetUp();
+  } else {
+    Font8x8SetUp();
+  }
+}
+
+void DisplayModes::TwentyFiveLineSetUp() {
+  SetColourTextMode();
+  CommonTail();
+}
+
+void DisplayModes::Font8x8SetUp() {
+  SetFont8x8Mode();
+  CommonTail();
+}
+
+void DisplayModes::CommonTail() {
+  HideCursor();
+  SelectBrightBackgrounds();
+  layout_.RowsPerPage = static_cast<std::uint8_t>(23 + layout_.ExtraRows);
+  screen_.ClearTextArea();
+}
+
+bool DisplayModes::SetColourTextMode() {
+  if (!ProbeCrtc(platform::VideoAdapter::kColourCrtc)) return false;
+  const std::uint8_t equipment = bios_.dataArea.byte(bda::kEquipment);
+  const auto colour = static_cast<std::uint8_t>((equipment & ~kVideoModeBits) | kColourEquipment);
+  bios_.dataArea.setByte(bda::kEquipment, colour);
+  const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
+  // Tell the EGA/VGA BIOS that the active display has changed.
+  if (colour != equipment && egaInfo != 0) bios_.dataArea.setByte(bda::kEgaInfo, egaInfo ^ kEgaNotActive);
+  bios_.adapter.setMode(0x03);
+  return true;
+}
+
+bool DisplayModes::SetFont8x8Mode() {
+  const platform::EgaInformation info = bios_.adapter.egaInformation(0x10);
+  if (info.bl == 0x10) return false;  // no EGA or VGA answered
+  const std::size_t index = info.cl >> 1;
+  const std::uint8_t use = index < kSwitchUse.size() ? kSwitchUse[index] : 0xFF;
+  if (use == 0xFF) return false;
+  const bool colour = use == 0x01;
+  const std::uint8_t equipment = bios_.dataArea.byte(bda::kEquipment);
+  bios_.dataArea.setByte(bda::kEquipment, static_cast<std::uint8_t>((equipment & ~kVideoModeBits) |
+                                                                    (colour ? kColourEquipment : kMonoEquipment)));
+  bios_.adapter.setMode(colour ? 0x03 : 0x07);
+  bios_.adapter.loadFont8x8();
+  bios_.adapter.selectAlternatePrintScreen();
+  return true;
+}
+
+int DisplayModes::QueryScreenRows() const {
+  const auto rowsMinusOne = static_cast<std::int8_t>(bios_.dataArea.byte(bda::kRowsMinusOne));
+  return rowsMinusOne > 10 ? rowsMinusOne + 1 : 25;
+}
+
+void DisplayModes::WriteCursorShapeToCrtc(std::uint8_t start, std::uint8_t end) {
+  const std::uint16_t port = bios_.dataArea.word(bda::kCrtcPort);
+  bios_.adapter.outWord(port, static_cast<std::uint16_t>(start << 8 | kCrtcCursorStart));
+  bios_.adapter.outWord(port, static_cast<std::uint16_t>(end << 8 | kCrtcCursorEnd));
+  bios_.dataArea.setWord(bda::kCursorShape, static_cast<std::uint16_t>(start << 8 | end));
+}
+
+void DisplayModes::ShowCursor(int row, int column) {
+  bios_.adapter.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+  const int rows = QueryScreenRows();
+  std::uint8_t start = 0x05;
+  std::uint8_t end = 0x07;
+  const bool monochrome = bios_.dataArea.word(bda::kCrtcPort) == platform::VideoAdapter::kMonoCrtc && rows < 29;
+  if (monochrome) {
+    start = 0x0C;
+    end = 0x0D;
+  }
+  if (bios_.dataArea.byte(bda::kShiftFlags) & bda::kInsertActive) start = static_cast<std::uint8_t>(start >> 1);
+  // The BIOS call miscomputes the shape of the 43-line and monochrome screens,
+  // so those get the registers written directly.
+  if (monochrome || (rows >= 29 && rows < 45)) {
+    WriteCursorShapeToCrtc(start, end);
+  } else {
+    bios_.adapter.setCursorShape(start, end);
+  }
+}
+
+void DisplayModes::HideCursor() { bios_.adapter.setCursorShape(kHiddenCursor, kHiddenCursor); }
+
+void DisplayModes::SelectBlinkMeaning(bool blinking) {
+  const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
+  if (egaInfo == 0 || (egaInfo & kEgaNotActive) != 0) {
+    // A CGA or MDA is the active display: program its mode control register.
+    const std::uint16_t port = static_cast<std::uint16_t>(bios_.dataArea.word(bda::kCrtcPort) + 4);
+    const std::uint8_t copy = bios_.dataArea.byte(bda::kModeControl);
+    const auto value = static_cast<std::uint8_t>(blinking ? copy | kBlinkEnable : copy & ~kBlinkEnable);
+    bios_.adapter.out(port, value);
+    bios_.dataArea.setByte(bda::kModeControl, value);
+    return;
+  }
+  bios_.adapter.setBlinking(blinking);
+}
+
+void DisplayModes::SelectBrightBackgrounds() { SelectBlinkMeaning(false); }
+void DisplayModes::SelectBlinking() { SelectBlinkMeaning(true); }
+
+bool DisplayModes::ProbeCrtc(std::uint16_t indexPort) {
+  const auto dataPort = static_cast<std::uint16_t>(indexPort + 1);
+  bios_.adapter.out(indexPort, kCrtcCursorLow);
+  const std::uint8_t kept = bios_.adapter.in(dataPort);
+  bios_.adapter.out(dataPort, 0x66);
+  const std::uint8_t answer = bios_.adapter.in(dataPort);
+  bios_.adapter.out(dataPort, kept);
+  return answer == 0x66;
+}
+
+}  // namespace inkpeek::console

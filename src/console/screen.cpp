@@ -1,0 +1,67 @@
+#include "console/screen.h"
+
+#include "document/characters.h"
+
+namespace inkpeek::console {
+namespace {
+constexpr std::uint8_t kTab = 0x09;
+constexpr std::uint8_t kBlank = 0x20;
+}  // namespace
+
+DisplayColumn Screen::TabWidth(DisplayColumn logical) const {
+  const DisplayColumn size = settings_.TabSize;
+  if (logical == 0 || size == 0) return size;
+  return size - logical % size;
+}
+
+int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int column,
+                       Attribute attribute) {
+  int screenColumn = column;
+  DisplayColumn logical = LogicalColumn;
+  const DisplayColumn offset = view_.Column;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t ch = text[i];
+    const bool expanded = ch == kTab && TabExpansion;
+    DisplayColumn width = 1;
+    if (expanded) {
+      ch = kBlank;
+      width = TabWidth(logical);
+    }
+    if (logical < offset) {
+      if (width <= offset - logical) {
+        logical += width;
+        continue;
+      }
+      // Only a tab reaches past the offset: draw its visible rest, up to the same stop.
+      logical = offset;
+      width = TabWidth(logical);
+    }
+    const bool nonPrintable = !expanded && !isPrintable(ch);
+    const Attribute cellAttribute = NonPrintable.on && nonPrintable ? NonPrintable.attribute : attribute;
+    if (width > 0 && screenColumn <= kLastColumn) {
+      const auto cells = std::min<DisplayColumn>(width, static_cast<DisplayColumn>(kLastColumn + 1 - screenColumn));
+      adapter_.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(screenColumn));
+      adapter_.writeCharacters(ch, cellAttribute, static_cast<std::uint16_t>(cells));
+    }
+    screenColumn += static_cast<int>(width);
+    if (screenColumn > kLastColumn) break;
+    logical += width;
+  }
+  LogicalColumn = logical;
+  return screenColumn;
+}
+
+void Screen::ClearRow(int row, Attribute attribute) {
+  adapter_.setCursorPosition(static_cast<std::uint8_t>(row), 0);
+  adapter_.writeCharacters(kBlank, attribute, kLastColumn + 1);
+}
+
+platform::Window Screen::TextArea() const {
+  return platform::Window{1, 0, layout_.RowsPerPage, static_cast<std::uint8_t>(kLastColumn)};
+}
+
+void Screen::ClearTextArea() { adapter_.scrollDown(0, settings_.TextAttr, TextArea()); }
+void Screen::ScrollTextAreaDown() { adapter_.scrollDown(1, settings_.TextAttr, TextArea()); }
+void Screen::ScrollTextAreaUp() { adapter_.scrollUp(1, settings_.TextAttr, TextArea()); }
+
+}  // namespace inkpeek::console

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing primitives: the TextWriter, which puts a run of characters on one
+// row with tab expansion, the horizontal offset and the cut at column 79, and
+// the row operations that blank or shift the text area.
+
+#include <cstdint>
+
+#include "console/attribute.h"
+#include "console/layout.h"
+#include "console/non_printable_colour.h"
+#include "document/view_position.h"
+#include "platform/video_adapter.h"
+#include "shell/settings_block.h"
+
+namespace inkpeek::console {
+
+inline constexpr int kLastColumn = 79;
+
+class Screen {
+ public:
+  Screen(platform::VideoAdapter& adapter, const shell::SettingsBlock& settings, const Layout& layout,
+         const ViewPosition& view)
+      : adapter_(adapter), settings_(settings), layout_(layout), view_(view) {}
+
+  // Writes `count` bytes at (row, column) and returns the screen column after
+  // the last cell written: above 79 when the run was cut at the right edge.
+  int TextWriter(const std::uint8_t* text, std::size_t count, int row, int column, Attribute attribute);
+  void ClearRow(int row, Attribute attribute);
+  void ClearTextArea();
+  void ScrollTextAreaDown();
+  void ScrollTextAreaUp();
+
+  // Column of the next character of the text line being written, counted
+  // with tabs expanded; carried from one TextWriter call to the next.
+  DisplayColumn LogicalColumn = 0;
+  bool TabExpansion = true;
+  NonPrintableColour NonPrintable;
+
+  platform::VideoAdapter& Adapter() { return adapter_; }
+
+ private:
+  platform::Window TextArea() const;
+  DisplayColumn TabWidth(DisplayColumn logical) const;
+
+  platform::VideoAdapter& adapter_;
+  const shell::SettingsBlock& settings_;
+  const Layout& layout_;
+  const ViewPosition& view_;
+};
+
+}  // namespace inkpeek::console

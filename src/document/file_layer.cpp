@@ -1,0 +1,144 @@
+#include "document/file_layer.h"
+
+#include <cstring>
+
+namespace inkpeek::document {
+namespace {
+
+using platform::DosHandle;
+using platform::DosResult;
+
+// Reads are large, so that a big file costs few system calls; the pieces a
+// caller sees stay 4,096 bytes at most. One spare byte takes the NUL that
+// NextLine puts after a line.
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::uint8_t kCR = 0x0D;
+constexpr std::uint8_t kLF = 0x0A;
+constexpr std::uint8_t kCtrlZ = 0x1A;
+
+}  // namespace
+
+FileLayer::FileSlot* FileLayer::SlotOf(DosHandle handle) {
+  for (auto& slot : table_) {
+    if ((slot.handle & 0xFF) == (handle & 0xFF) && slot.handle != 0) return &slot;
+  }
+  return nullptr;
+}
+
+DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Access access) {
+  FileSlot* free = nullptr;
+  for (auto& slot : table_) {
+    if (slot.handle == 0) {
+      free = &slot;
+      break;
+    }
+  }
+  if (free == nullptr) return DosResult<DosHandle>::failure(kNoFreeSlot);
+  const auto opened = dos_.open(path, access);
+  if (!opened) return opened;
+  platform::MemoryBlock storage = memory_.allocate(kBufferSize + 1);
+  if (!storage) {
+    dos_.close(opened.value());
+    return DosResult<DosHandle>::failure(0);
+  }
+  *free = FileSlot{};
+  free->handle = opened.value();
+  free->mode = access;
+  free->buffer.storage = std::move(storage);
+  return opened;
+}
+
+DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
+  if (handle == 0) return DosResult<bool>::failure(kHandleZero);
+  if (FileSlot* slot = SlotOf(handle)) *slot = FileSlot{};
+  return dos_.close(handle);
+}
+
+DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from, std::int64_t offset) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr) return dos_.seek(handle, from, offset);
+  LineBuffer& buffer = slot->buffer;
+  Restore(buffer);
+  // The system's position lies `count` bytes beyond the logical one.
+  if (from == platform::SeekFrom::kCurrent) offset -= static_cast<std::int64_t>(buffer.count);
+  buffer.position = buffer.count = 0;
+  buffer.ended = false;
+  buffer.readError = 0;
+  const auto moved = dos_.seek(handle, from, offset);
+  if (moved) buffer.offset = moved.value();
+  return moved;
+}
+
+void FileLayer::Restore(LineBuffer& buffer) {
+  if (buffer.patched) buffer.storage[*buffer.patched] = buffer.patchedByte;
+  buffer.patched.reset();
+}
+
+void FileLayer::Refill(FileSlot& slot) {
+  LineBuffer& buffer = slot.buffer;
+  std::uint8_t* data = buffer.storage.get();
+  std::memmove(data, data + buffer.position, buffer.count);
+  buffer.position = 0;
+  const auto got = dos_.read(slot.handle, {data + buffer.count, kBufferSize - buffer.count});
+  if (!got) {
+    buffer.readError = got.error();
+    buffer.ended = true;
+    return;
+  }
+  buffer.ended = got.value() < kBufferSize - buffer.count;
+  buffer.count += got.value();
+}
+
+Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t ending) {
+  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length), buffer.offset,
+            buffer.offset + length + ending};
+  buffer.position += length + ending;
+  buffer.count -= length + ending;
+  buffer.offset = line.next;
+  return line;
+}
+
+ReadResult FileLayer::ReadLine(DosHandle handle) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr) return {};
+  LineBuffer& buffer = slot->buffer;
+  Restore(buffer);
+  for (;;) {
+    const std::uint8_t* unread = buffer.storage.get() + buffer.position;
+    // A line of up to 4,096 bytes and its CR: look one byte past a full piece.
+    const std::size_t window = std::min(buffer.count, kMaxLinePiece + 1);
+    const auto* cr = static_cast<const std::uint8_t*>(std::memchr(unread, kCR, window));
+    if (cr != nullptr) {
+      const auto length = static_cast<std::size_t>(cr - unread);
+      const bool lfKnown = length + 1 < buffer.count || buffer.ended;
+      if (lfKnown) {
+        const bool lf = length + 1 < buffer.count && unread[length + 1] == kLF;
+        return {Consume(buffer, length, lf ? 2 : 1), buffer.readError};
+      }
+    } else if (buffer.count > kMaxLinePiece) {
+      return {Consume(buffer, kMaxLinePiece, 0), buffer.readError};
+    } else if (buffer.ended) {
+      if (buffer.count == 0) return {std::nullopt, buffer.readError};
+      // The last line of the file, without an end; a final Ctrl-Z is not text.
+      const std::size_t length = buffer.count - (unread[buffer.count - 1] == kCtrlZ ? 1 : 0);
+      Line line = Consume(buffer, length, buffer.count - length);
+      return {line, buffer.readError};
+    }
+    Refill(*slot);
+  }
+}
+
+ReadResult FileLayer::NextLine(DosHandle handle) {
+  ReadResult result = ReadLine(handle);
+  if (!result.line) return result;
+  LineBuffer& buffer = SlotOf(handle)->buffer;
+  const auto at = static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
+  if (at >= buffer.position) {
+    buffer.patched = at;
+    buffer.patchedByte = buffer.storage[at];
+  }
+  buffer.storage[at] = 0;
+  return result;
+}
+
+}  // namespace inkpeek::document

@@ -1,0 +1,80 @@
+#pragma once
+// The buffered file layer under everything that reads the viewed file: a table
+// of open files, each with its LineBuffer, serving whole lines. A line ends at
+// a CR, which takes a following LF with it; a final Ctrl-Z is dropped; a line
+// longer than 4,096 bytes arrives in pieces of 4,096 counted from its start.
+// Reading is the same from any starting offset, wherever a read happens to end.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "document/view_position.h"
+#include "platform/allocator.h"
+#include "platform/dos.h"
+
+namespace inkpeek::document {
+
+inline constexpr std::size_t kMaxLinePiece = 4096;
+
+struct Line {
+  std::uint8_t* text = nullptr;  // inside the LineBuffer; NUL-terminated by NextLine
+  std::uint16_t length = 0;      // without the line end
+  FileOffset start = 0;          // true offset of the line's first byte
+  FileOffset next = 0;           // true offset of the byte after its end
+};
+
+struct ReadResult {
+  std::optional<Line> line;  // empty at the end of the file
+  std::uint16_t code = 0;    // the DOS error met while refilling, or 0
+};
+
+class FileLayer {
+ public:
+  static constexpr std::size_t kSlots = 20;
+  static constexpr std::uint16_t kNoFreeSlot = 4;
+  static constexpr std::uint16_t kHandleZero = 6;
+
+  FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
+
+  platform::DosResult<platform::DosHandle> OpenFile(const std::string& path, platform::Access access);
+  platform::DosResult<bool> CloseFile(platform::DosHandle handle);
+  platform::DosResult<FileOffset> SeekFile(platform::DosHandle handle, platform::SeekFrom from,
+                                           std::int64_t offset);
+  // The next line; valid until the next ReadLine, SeekFile or CloseFile on the file.
+  ReadResult ReadLine(platform::DosHandle handle);
+  // ReadLine, with a NUL stored right behind the line. Where that covers a byte
+  // not yet handed out (the end of a long line's piece), the byte comes back
+  // before the next read.
+  ReadResult NextLine(platform::DosHandle handle);
+
+  platform::Dos& Dos() { return dos_; }
+
+ private:
+  struct LineBuffer {
+    platform::MemoryBlock storage;
+    std::size_t position = 0;  // first unread byte
+    std::size_t count = 0;     // unread bytes
+    FileOffset offset = 0;     // file offset of the first unread byte
+    bool ended = false;        // the last refill came back short
+    std::uint16_t readError = 0;
+    std::optional<std::size_t> patched;  // where NextLine's NUL covers a byte still unread
+    std::uint8_t patchedByte = 0;
+  };
+  struct FileSlot {
+    platform::DosHandle handle = 0;
+    platform::Access mode = platform::Access::kRead;
+    LineBuffer buffer;
+  };
+
+  FileSlot* SlotOf(platform::DosHandle handle);
+  void Refill(FileSlot& slot);
+  static void Restore(LineBuffer& buffer);
+  static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+
+  platform::Dos& dos_;
+  platform::Allocator& memory_;
+  std::array<FileSlot, kSlots> table_{};
+};
+
+}  // namespace inkpeek::document

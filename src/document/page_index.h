@@ -1,0 +1,51 @@
+#pragma once
+// The page index: the file offset of the first line of every page of
+// RowsPerPage lines. Any top line is reached with one seek and at most
+// RowsPerPage - 1 line reads; the text itself is never held in memory.
+
+#include <functional>
+
+#include "console/layout.h"
+#include "document/offset_table.h"
+#include "document/view_position.h"
+#include "document/viewed_file.h"
+
+namespace inkpeek::document {
+
+class PageIndex {
+ public:
+  // What the index is built into at first; it grows as the file needs.
+  static constexpr std::size_t kIndexBlockEntries = 1024;
+
+  PageIndex(ViewedFile& file, const console::Layout& layout, platform::Allocator& memory)
+      : file_(file), layout_(layout), entries_(memory) {}
+
+  // False when the memory for the index is refused.
+  bool AllocateIndexBlock() { return entries_.Reserve(kIndexBlockEntries); }
+
+  // Reads the file from its current position (the start) to its end. Offsets
+  // are those of the bytes the line reader consumed, whatever the line ends.
+  // `progress` is told the offset reached now and then.
+  void BuildPageIndex(const std::function<void(FileOffset)>& progress = {});
+  // Forgets the index before a rebuild.
+  void Reset();
+
+  void ComputeTopLine(ViewPosition& view) const;
+  // Positions the file so that the next NextLine gives the line TopLine.
+  void SeekTopLine(const ViewPosition& view);
+  // The last page starting at or before `offset`, with LineInPage 0.
+  void FindPageOfOffset(FileOffset offset, ViewPosition& view) const;
+  FileOffset Entry(PageNumber page) const { return entries_[page]; }
+  std::size_t Entries() const { return entries_.Size(); }
+
+  LineNumber LineCount = 0;
+  PageNumber LastPage = 0;
+  FileOffset RunningOffset = 0;
+
+ private:
+  ViewedFile& file_;
+  const console::Layout& layout_;
+  OffsetTable entries_;
+};
+
+}  // namespace inkpeek::document

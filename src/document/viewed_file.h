@@ -1,0 +1,30 @@
+#pragma once
+// The file on screen: its handle in the file layer and the reads every part
+// of the viewer makes on it.
+
+#include <optional>
+
+#include "document/file_layer.h"
+
+namespace inkpeek::document {
+
+class ViewedFile {
+ public:
+  explicit ViewedFile(FileLayer& files) : files_(files) {}
+
+  platform::DosHandle Handle = 0;  // 0 until the file is open
+
+  // The next line, NUL-terminated inside the LineBuffer; empty at the end.
+  std::optional<Line> NextLine() { return files_.NextLine(Handle).line; }
+  // Positions the reading at `offset` from the start; the position reached.
+  std::optional<FileOffset> SeekTo(FileOffset offset);
+  // The offset of the next byte NextLine would hand out.
+  std::optional<FileOffset> ReadingPosition();
+
+  FileLayer& Files() { return files_; }
+
+ private:
+  FileLayer& files_;
+};
+
+}  // namespace inkpeek::document

@@ -1,0 +1,168 @@
+#include "search/search_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/characters.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace inkpeek::search {
+namespace {
+
+// Thirty-two bytes at a time, in a form both compilers turn into plain vector
+// instructions whatever the optimisation level's cost model decides: two SSE2
+// operations each, or one where AVX2 is enabled.
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline void UpperCaseLanes(std::uint8_t* area, std::size_t count) {
+  constexpr std::size_t kLanes = sizeof(Bytes32);
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    Bytes32 bytes;
+    std::memcpy(&bytes, area + i, kLanes);
+    // Unsigned: bytes below 'a' wrap to large values and fail the test.
+    const auto isLower = reinterpret_cast<Bytes32>(static_cast<Bytes32>(bytes - 'a') < 26);
+    bytes -= isLower & 0x20;
+    std::memcpy(area + i, &bytes, kLanes);
+  }
+  for (; i < count; ++i) area[i] = upperCase(area[i]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void UpperCaseAvx2(std::uint8_t* area, std::size_t count) {
+  UpperCaseLanes(area, count);
+}
+#endif
+
+SearchResult Found(platform::FileOffset offset) {
+  return SearchResult{true, offset, 0};
+}
+SearchResult Failed(std::uint32_t code) {
+  return SearchResult{false, 0, code};
+}
+
+bool RestMatches(const std::uint8_t* at, std::span<const std::uint8_t> pattern) {
+  return std::memcmp(at + 1, pattern.data() + 1, pattern.size() - 1) == 0;
+}
+
+// The plain scan: memchr to each place that holds the pattern's first byte,
+// then a compare of the rest. `from` and the result count from the window start.
+std::optional<std::size_t> FindByFirstByte(std::span<const std::uint8_t> window,
+                                           std::span<const std::uint8_t> pattern,
+                                           std::size_t from) {
+  const std::size_t lastStart = window.size() - pattern.size();
+  while (from <= lastStart) {
+    const void* hit = std::memchr(window.data() + from, pattern[0], lastStart - from + 1);
+    if (hit == nullptr) return std::nullopt;
+    const auto at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - window.data());
+    if (RestMatches(window.data() + at, pattern)) return at;
+    from = at + 1;
+  }
+  return std::nullopt;
+}
+
+#if defined(__x86_64__)
+// `candidates` has bit i set where place `at` + i may hold a match.
+std::optional<std::size_t> TakeCandidates(const std::uint8_t* data, std::size_t at,
+                                          std::uint32_t candidates,
+                                          std::span<const std::uint8_t> pattern) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+    if (RestMatches(data + place, pattern)) return place;
+  }
+  return std::nullopt;
+}
+
+// In text the pattern's first letter is common (after upper-casing, both cases
+// of it), so stopping at each one costs a branch every few bytes. Testing the
+// first and the last byte of 32 places at once leaves few places to compare.
+// Candidates are taken in order, so the first match wins. Stops where a load
+// would pass the window's end, leaving in `next` the place for the plain scan
+// to go on from.
+[[gnu::target("avx2")]] std::optional<std::size_t> ScanPairsAvx2(
+    std::span<const std::uint8_t> window, std::span<const std::uint8_t> pattern,
+    std::size_t& next) {
+  constexpr std::size_t kLanes = 32;
+  const std::size_t tail = pattern.size() - 1;
+  const std::size_t lastStart = window.size() - pattern.size();
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern[0]));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern[tail]));
+  const std::uint8_t* data = window.data();
+  std::size_t at = 0;
+  for (; at + kLanes - 1 <= lastStart; at += kLanes) {
+    const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + tail));
+    const auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(tails, last))));
+    if (candidates == 0) continue;
+    if (const auto place = TakeCandidates(data, at, candidates, pattern)) return place;
+  }
+  next = at;
+  return std::nullopt;
+}
+#endif
+
+SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
+                         std::span<const std::uint8_t> pattern) {
+  const std::size_t n = pattern.size();
+  std::copy(pattern.begin(), pattern.end(), area);
+  UpperCaseBytes(area, n);
+  const std::span<const std::uint8_t> upperPattern(area, n);
+  std::uint8_t* const window = area + n;
+  const std::size_t capacity = kWorkAreaSize - 1 - n;
+  // A match can begin in the last n - 1 bytes of a full window and end in the
+  // next one, so those bytes open the next window and are searched again.
+  const std::size_t kept = n - 1;
+  platform::FileOffset consumed = 0;
+  std::size_t carried = 0;
+  for (;;) {
+    const auto read = dos.read(handle, std::span(window + carried, capacity - carried));
+    if (!read) return Failed(kReadError);
+    // The carried bytes are upper-cased already.
+    UpperCaseBytes(window + carried, read.value());
+    const std::size_t available = carried + read.value();
+    if (const auto k = FindInWindow(std::span(window, available), upperPattern)) {
+      return Found(consumed + *k);
+    }
+    // Only the end of the file gives a short read.
+    if (available != capacity) return Failed(kNotFound);
+    consumed += capacity - kept;
+    std::memmove(window, window + capacity - kept, kept);
+    carried = kept;
+  }
+}
+
+}  // namespace
+
+void UpperCaseBytes(std::uint8_t* area, std::size_t count) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return UpperCaseAvx2(area, count);
+#endif
+  UpperCaseLanes(area, count);
+}
+
+std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
+                                        std::span<const std::uint8_t> pattern) {
+  if (pattern.empty() || pattern.size() > window.size()) return std::nullopt;
+  std::size_t from = 0;
+#if defined(__x86_64__)
+  // For a single byte memchr is as good.
+  if (pattern.size() > 1 && __builtin_cpu_supports("avx2")) {
+    if (const auto at = ScanPairsAvx2(window, pattern, from)) return at;
+  }
+#endif
+  return FindByFirstByte(window, pattern, from);
+}
+
+SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
+                        std::span<const std::uint8_t> pattern) {
+  if (pattern.empty() || pattern.size() > kLongestPattern) return Failed(kNotFound);
+  const platform::MemoryBlock area = memory.allocate(kWorkAreaSize);
+  if (!area) return Failed(kNoWorkArea);
+  return ScanWindows(dos, handle, area.get(), pattern);
+}
+
+}  // namespace inkpeek::search

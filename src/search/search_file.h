@@ -1,0 +1,54 @@
+#pragma once
+// The one text search of the viewer: from a file's current position to its
+// end, letters a to z matching their capitals, read in 64 KB windows straight
+// through DOS (never through the line buffer). The find commands search the
+// viewed file with it, and the settings write-back finds its marker with it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/allocator.h"
+#include "platform/dos.h"
+
+namespace inkpeek::search {
+
+// Failure codes, as the callers of the DOS program received them.
+inline constexpr std::uint32_t kNotFound = 0xFFFFFFFF;
+inline constexpr std::uint32_t kReadError = 0xFFFEFFFE;
+// The work area was refused. The original left the value undefined; ours is 0.
+inline constexpr std::uint32_t kNoWorkArea = 0;
+
+// The work area: the pattern copy, then the window, then one byte never written.
+inline constexpr std::size_t kWorkAreaSize = 0x10000;
+// The longest pattern for which a window still advances: each window moves on
+// by 65,536 - 2n bytes.
+inline constexpr std::size_t kLongestPattern = 0x7FFF;
+
+struct SearchResult {
+  bool found = false;
+  // Found: offset of the match's first byte from the position the search
+  // started at (0 = right there).
+  platform::FileOffset offset = 0;
+  // Not found: kNotFound, kReadError or kNoWorkArea.
+  std::uint32_t code = 0;
+
+  explicit operator bool() const { return found; }
+};
+
+// Looks for `pattern` from the handle's current position. Afterwards the
+// handle stands wherever the last read left it; callers reposition it. An empty
+// pattern, or one longer than kLongestPattern, is never found.
+SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
+                        std::span<const std::uint8_t> pattern);
+
+// Subtracts 20h from every byte 61h to 7Ah; bytes from 80h up stay as they are.
+void UpperCaseBytes(std::uint8_t* area, std::size_t count);
+
+// The offset of the first place where all of `pattern` lies inside `window`
+// (both already upper-cased), or none. Nothing beyond the window is read.
+std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
+                                        std::span<const std::uint8_t> pattern);
+
+}  // namespace inkpeek::search

@@ -1,0 +1,186 @@
+#include "shell/viewer.h"
+
+#include <cstring>
+
+#include "document/characters.h"
+#include "hue/shipped_rules.h"
+#include "shell/settings_write_back.h"
+
+namespace inkpeek::shell {
+namespace {
+
+constexpr int kQuestionRow = 14;
+constexpr int kQuestionColumn = 19;
+constexpr Attribute kQuestionAttr = 0x1F;
+// From this many keys on, keys typed while a command ran are thrown away.
+constexpr std::uint8_t kTypeaheadKeys = 18;
+
+}  // namespace
+
+Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
+    : platform_(platform),
+      settings_{stored, fixed, false},
+      screen_(platform.bios.adapter, settings_.Block, layout_, view_.Position),
+      modes_(platform.bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
+      keys_(platform.bios),
+      files_(platform.dos, platform.memory),
+      file_(files_),
+      index_(file_, layout_, platform.memory),
+      rules_(hue::ShippedHueRules()),
+      renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
+      bars_(screen_, settings_.Block, layout_),
+      find_(platform.memory),
+      printing_(file_, index_, view_, bars_, renderer_, find_),
+      navigation_(view_, index_, layout_, renderer_, bars_, printing_, fixed.MarginWidth),
+      editor_(keys_, screen_, modes_, settings_.Block),
+      findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_, platform.memory,
+                     settings_.Fixed},
+                    find_),
+      display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_, navigation_, find_,
+                editor_}),
+      help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}) {
+  view_.FirstTextColumn = fixed.MarginWidth;
+  BindCommands();
+}
+
+void Viewer::BindCommands() {
+  auto bind = [this](Command command, std::function<void()> run) {
+    commands_[static_cast<std::size_t>(command)] = std::move(run);
+  };
+  bind(Command::kLineUp, [this] { navigation_.LineUp(); });
+  bind(Command::kLineDown, [this] { navigation_.LineDown(); });
+  bind(Command::kPageDown, [this] { navigation_.PageDown(); });
+  bind(Command::kPageUp, [this] { navigation_.PageUp(); });
+  bind(Command::kColumnLeft, [this] { navigation_.ColumnLeft(); });
+  bind(Command::kColumnRight, [this] { navigation_.ColumnRight(); });
+  bind(Command::kGoHome, [this] { navigation_.GoHome(); });
+  bind(Command::kGoEnd, [this] { navigation_.GoEnd(); });
+  bind(Command::kQuit, [this] { QuitRequested = true; });
+  bind(Command::kFind, [this] { findCommands_.Find(true); });
+  bind(Command::kFindWithoutHighlight, [this] { findCommands_.Find(false); });
+  bind(Command::kFindNext, [this] { findCommands_.FindNext(); });
+  bind(Command::kFindPrevious, [this] { findCommands_.FindPrevious(); });
+  bind(Command::kColumnOne, [this] { navigation_.ColumnOne(); });
+  bind(Command::kToggleHues, [this] { display_.ToggleHues(); });
+  bind(Command::kSetTabSize, [this] { display_.SetTabSize(); });
+  bind(Command::kToggleTabs, [this] { display_.ToggleTabs(); });
+  bind(Command::kShowHelp, [this] { help_.ShowHelp(); });
+  bind(Command::kSetBookmark, [this] { navigation_.SetBookmark(); });
+  bind(Command::kJumpToBookmark, [this] { navigation_.JumpToBookmark(); });
+  bind(Command::kSwapWithBookmark, [this] { navigation_.SwapWithBookmark(); });
+  bind(Command::kPrintFile, [this] { printing_.PrintFile(); });
+  bind(Command::kDefaultColours, [this] { display_.DefaultColours(); });
+  bind(Command::kToggleRowMode, [this] { display_.ToggleRowMode(); });
+  bind(Command::kPrintTopLine, [this] { printing_.PrintTopLine(); });
+  bind(Command::kFindTopLine, [this] { findCommands_.FindTopLine(); });
+  bind(Command::kReturnFromTopLine, [this] { findCommands_.ReturnFromTopLine(); });
+}
+
+void Viewer::Run() {
+  // A settings block that says so ends the program before the screen is touched.
+  if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
+  try {
+    if (StartUp()) MainLoop();
+  } catch (const platform::KeyboardClosed&) {
+    // No key can come any more: end as if the user had quit.
+  }
+  ExitSequence();
+}
+
+bool Viewer::StartUp() {
+  modes_.DetectRows();
+  if (settings_.Block.HueMode == hue_mode::kAskMonitor) {
+    AskAboutMonitor();
+    modes_.DetectRows();
+  }
+  if (!index_.AllocateIndexBlock()) {
+    StartUpError(message::kInsufficientMemory);
+    return false;
+  }
+  if (!OpenViewedFile()) {
+    StartUpError(message::kFileNotFound);
+    return false;
+  }
+  index_.BuildPageIndex();
+  renderer_.DrawPage();
+  ShowHueStateAndBars();
+  return true;
+}
+
+void Viewer::AskAboutMonitor() {
+  settings_.SettingsChanged = true;  // the answer is saved even if the start fails later
+  for (;;) {
+    bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr, message::kColourQuestion);
+    const KeyCode answer = foldToLower(keys_.ReadKey());
+    if (answer == 'y') {
+      settings_.Block.HueMode = hue_mode::kOn;
+      return;
+    }
+    if (answer == 'n') {
+      settings_.Block.HueMode = hue_mode::kOff;
+      settings_.Block.ColorMonitor = 0;
+      return;
+    }
+  }
+}
+
+bool Viewer::OpenViewedFile() {
+  std::optional<std::string> name = platform_.dos.commandLineWord();
+  if (!name) {
+    const auto& fallback = settings_.Fixed.DefaultFileName;
+    if (fallback[0] == '\0') return false;
+    name = std::string(fallback.data(), ::strnlen(fallback.data(), fallback.size()));
+  }
+  bars_.SetFileName(*name);
+  const auto opened = files_.OpenFile(*name, platform::Access::kRead);
+  if (!opened) return false;
+  file_.Handle = opened.value();
+  return true;
+}
+
+void Viewer::StartUpError(std::string_view message) {
+  bars_.DrawBars();
+  bars_.ShowMessage(message);
+  keys_.ReadKey();
+  QuitRequested = true;
+  ShowHueStateAndBars();
+}
+
+void Viewer::ShowHueStateAndBars() {
+  if (settings_.Block.HueMode == hue_mode::kOff) bars_.SetHueState(false);
+  bars_.DrawBars();
+}
+
+void Viewer::MainLoop() {
+  while (!QuitRequested) {
+    bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
+    if (KeystrokeCount >= kTypeaheadKeys) keys_.FlushTypeahead();
+    Dispatch(keys_.ReadKey());
+    printing_.TopLinePrinting >>= 1;
+    ++KeystrokeCount;
+  }
+}
+
+void Viewer::Dispatch(KeyCode code) {
+  if (code >= key::kF1 && code <= key::kF6) {
+    display_.CycleColour(key::scanCodeOf(code));
+    return;
+  }
+  if (const auto command = LookUpKey(foldToLower(code))) commands_[static_cast<std::size_t>(*command)]();
+}
+
+void Viewer::ExitSequence() {
+  if (file_.Handle != 0) files_.CloseFile(file_.Handle);
+  file_.Handle = 0;
+  if (settings_.SettingsChanged) WriteSettingsBack(platform_.dos, platform_.memory, settings_.Block);
+  if (layout_.ExtraRows != 0) {
+    modes_.SetFont8x8Mode();
+  } else {
+    modes_.SetColourTextMode();
+  }
+  modes_.ShowCursor(0, 0);
+  modes_.SelectBlinking();
+  platform_.bios.adapter.setCursorPosition(0, 0);
+}
+
+}  // namespace inkpeek::shell

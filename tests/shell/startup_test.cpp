@@ -1,0 +1,114 @@
+// Start-up: the first page, the two bars, the start-up errors, and what the
+// settings block decides before anything is shown.
+
+#include <gtest/gtest.h>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using shell::hue_mode::kAskMonitor;
+using shell::hue_mode::kEndAtOnce;
+
+const std::string kFileNotFound(shell::message::kFileNotFound);
+
+TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
+  ViewerSession session(numberedLines(40));
+  EXPECT_EQ(session.Text(0).substr(0, 12), " Ink-Peek \x04 ");
+  EXPECT_EQ(session.Row(0).substr(12, 13), "     1 \x04  57%");
+  EXPECT_EQ(session.Row(0)[26], '\x04');
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.ends_with("/VIEWED.TXT"));
+  EXPECT_EQ(session.Text(1), " Line 1");
+  EXPECT_EQ(session.Text(23), " Line 23");
+  EXPECT_EQ(session.Row(24).substr(0, 13), " <\x18\x19\x1A\x1B Page\x18\x19");
+  EXPECT_EQ(session.Row(24).substr(13, 36), " Home End F(ind) N(ext) P(rev) H(ues");
+  EXPECT_EQ(session.Row(24).substr(49, 29), "\x13)   B(ookmark) Q(uit) ?=Help");
+  for (int column : {0, 40, 79}) {
+    EXPECT_EQ(session.AttrAt(0, column), 0x3F);
+    EXPECT_EQ(session.AttrAt(5, column), 0xF0);
+    EXPECT_EQ(session.AttrAt(24, column), 0x3F);
+  }
+}
+
+TEST(StartUp, QuitKeysEndTheProgram) {
+  for (KeyCode quit : {KeyCode{'q'}, KeyCode{'Q'}, key::kEscape}) {
+    ViewerSession session(numberedLines(3));
+    session.Press(quit);
+    EXPECT_TRUE(session.Finished());
+  }
+}
+
+TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
+  TempDir dir;
+  for (const std::string& name : {dir.path().string() + "/missing.txt", dir.path().string(),
+                                  std::string("/dev/zero")}) {
+    SessionOptions options;
+    options.word = name;
+    ViewerSession session(options);
+    EXPECT_EQ(session.Text(24), kFileNotFound) << name;
+    EXPECT_FALSE(session.Finished());
+    session.Press('x');
+    EXPECT_TRUE(session.Finished());
+  }
+}
+
+TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
+  ViewerSession session(SessionOptions{});
+  EXPECT_EQ(session.Text(24), kFileNotFound);
+  session.Press(key::kEnter);
+  EXPECT_TRUE(session.Finished());
+}
+
+TEST(StartUp, RefusedIndexMemoryIsReported) {
+  SessionOptions options = WithText("text\r\n");
+  options.refuseMemory = [](std::size_t bytes) { return bytes == 1024 * sizeof(FileOffset); };
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), "Insufficient Memory!");
+  session.Press('q');
+  EXPECT_TRUE(session.Finished());
+}
+
+TEST(StartUp, HueModeFiveEndsBeforeTheScreenIsTouched) {
+  SessionOptions options = WithText("text\r\n");
+  options.settings.HueMode = kEndAtOnce;
+  ViewerSession session(options);
+  EXPECT_TRUE(session.Finished());
+  EXPECT_EQ(session.Text(0), "");
+  EXPECT_EQ(session.Bios().adapter.cursorStart(), 0x06);  // untouched since power-on
+}
+
+TEST(StartUp, ColourMonitorQuestionTakesOnlyYOrN) {
+  struct Case {
+    KeyCode answer;
+    std::uint8_t hueMode;
+    std::uint8_t colorMonitor;
+  };
+  for (const Case& c : {Case{'y', 1, 1}, Case{'Y', 1, 1}, Case{'n', 0, 0}, Case{'N', 0, 0}}) {
+    SessionOptions options = WithText("text\r\n");
+    options.settings.HueMode = kAskMonitor;
+    ViewerSession session(options);
+    EXPECT_EQ(session.Row(14).substr(19, 41), shell::message::kColourQuestion);
+    EXPECT_EQ(session.AttrAt(14, 19), 0x1F);
+    EXPECT_TRUE(session.Viewer().CurrentSettings().SettingsChanged);
+    session.Press({'x', key::kDown});
+    EXPECT_EQ(session.Row(14).substr(19, 41), shell::message::kColourQuestion);
+    session.Press(c.answer);
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, c.hueMode);
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.ColorMonitor, c.colorMonitor);
+    EXPECT_EQ(session.Text(1), " text");
+    EXPECT_EQ(session.Row(24)[49], c.hueMode == 1 ? '\x13' : '!');
+  }
+}
+
+TEST(StartUp, NameWithBlanksIsOneWord) {
+  TempDir dir;
+  SessionOptions options;
+  options.word = dir.write("my notes.txt", "hello\r\n");
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(1), " hello");
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.ends_with("/MY NOTES.TXT"));
+}
+
+}  // namespace
+}  // namespace inkpeek::testing

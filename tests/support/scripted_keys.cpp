@@ -1,0 +1,53 @@
+#include "support/scripted_keys.h"
+
+namespace inkpeek::testing {
+
+void ScriptedKeys::Press(std::uint16_t keyWord) { TypeAhead({keyWord}); }
+
+void ScriptedKeys::TypeAhead(const std::vector<std::uint16_t>& keyWords) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(keyWords);
+  }
+  changed_.notify_all();
+  WaitUntilIdle();
+}
+
+void ScriptedKeys::WaitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return finished_ || (idle_ && pending_.empty()); });
+}
+
+void ScriptedKeys::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  changed_.notify_all();
+}
+
+void ScriptedKeys::MarkFinished() {
+  {
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool ScriptedKeys::Finished() {
+  std::lock_guard lock(mutex_);
+  return finished_;
+}
+
+void ScriptedKeys::waitForKeys(platform::BiosKeyboard& keyboard) {
+  std::unique_lock lock(mutex_);
+  idle_ = true;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return closed_ || !pending_.empty(); });
+  idle_ = false;
+  if (pending_.empty()) throw platform::KeyboardClosed();
+  for (std::uint16_t word : pending_.front()) keyboard.press(word);
+  pending_.pop_front();
+}
+
+}  // namespace inkpeek::testing

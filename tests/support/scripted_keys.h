@@ -1,0 +1,40 @@
+#pragma once
+// Keys for a viewer running on its own thread: each key pressed is handed over
+// when the viewer asks for one, and the test waits until the viewer asks again
+// (or ends). That moment is exactly what a user sees between two keys.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/bios_keyboard.h"
+
+namespace inkpeek::testing {
+
+class ScriptedKeys final : public platform::KeySource {
+ public:
+  // Test side.
+  void Press(std::uint16_t keyWord);
+  // Keys typed while a command runs: all land in the buffer at once.
+  void TypeAhead(const std::vector<std::uint16_t>& keyWords);
+  void WaitUntilIdle();
+  void Close();
+  void MarkFinished();
+  bool Finished();
+
+  // Viewer side.
+  void waitForKeys(platform::BiosKeyboard& keyboard) override;
+  void pollKeys(platform::BiosKeyboard&) override {}
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<std::uint16_t>> pending_;
+  bool idle_ = false;
+  bool closed_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace inkpeek::testing

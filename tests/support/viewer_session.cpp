@@ -1,0 +1,84 @@
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+
+std::uint16_t KeyWordFor(KeyCode code) {
+  if (key::isExtended(code)) {
+    const std::uint16_t scan = key::scanCodeOf(code);
+    // The grey cursor and editing keys carry E0h; function and Alt keys 00h.
+    const bool grey = (scan >= 0x47 && scan <= 0x53) || scan == 0x75 || scan == 0x77 || scan == 0x73 ||
+                      scan == 0x74;
+    return static_cast<std::uint16_t>(scan << 8 | (grey ? 0xE0 : 0x00));
+  }
+  switch (code) {
+    case key::kEnter:
+      return 0x1C0D;
+    case key::kEscape:
+      return 0x011B;
+    case key::kBackspace:
+      return 0x0E08;
+    case key::kTab:
+      return 0x0F09;
+    default:
+      return code;
+  }
+}
+
+ViewerSession::ViewerSession(SessionOptions options) {
+  if (options.text) filePath_ = dir_.write("VIEWED.TXT", *options.text);
+  std::optional<std::string> word = options.word ? options.word : std::optional<std::string>(filePath_);
+  if (!options.text && !options.word) word.reset();
+  bios_ = std::make_unique<platform::Bios>(options.video);
+  dos_ = std::make_unique<platform::PosixDos>(
+      word, options.programPath.value_or((dir_.path() / "no-such-program").string()), options.printerCommand);
+  if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
+  bios_->keyboard.attach(&keys_);
+  viewer_ = std::make_unique<shell::Viewer>(shell::ViewerPlatform{*dos_, memory_, *bios_}, options.settings,
+                                            options.fixed);
+  thread_ = std::thread([this] {
+    viewer_->Run();
+    keys_.MarkFinished();
+  });
+  keys_.WaitUntilIdle();
+}
+
+ViewerSession::~ViewerSession() { Stop(); }
+
+void ViewerSession::Stop() {
+  keys_.Close();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ViewerSession::Press(KeyCode code) { keys_.Press(KeyWordFor(code)); }
+
+void ViewerSession::Press(std::initializer_list<KeyCode> codes) {
+  for (KeyCode code : codes) Press(code);
+}
+
+void ViewerSession::Type(std::string_view text) {
+  for (char c : text) Press(static_cast<std::uint8_t>(c));
+}
+
+void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+  std::vector<std::uint16_t> words;
+  for (KeyCode code : codes) words.push_back(KeyWordFor(code));
+  keys_.TypeAhead(words);
+}
+
+std::string ViewerSession::Row(int row) const {
+  std::string text;
+  for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
+    text += static_cast<char>(bios_->adapter.cell(row, column).character);
+  }
+  return text;
+}
+
+std::string ViewerSession::Text(int row) const {
+  std::string text = Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+Attribute ViewerSession::AttrAt(int row, int column) const { return bios_->adapter.cell(row, column).attribute; }
+
+}  // namespace inkpeek::testing

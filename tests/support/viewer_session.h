@@ -1,0 +1,83 @@
+#pragma once
+// A whole viewer on the stand-in platform, driven by scripted keys: the test
+// presses keys and reads the screen's cells and the viewer's state between them.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/key_code.h"
+#include "platform/allocator.h"
+#include "platform/bios.h"
+#include "platform/posix_dos.h"
+#include "shell/viewer.h"
+#include "support/fixture_files.h"
+#include "support/scripted_keys.h"
+
+namespace inkpeek::testing {
+
+// The BIOS key word a PC enhanced keyboard gives for a key code.
+std::uint16_t KeyWordFor(KeyCode code);
+
+struct SessionOptions {
+  std::optional<std::string> text;          // the viewed file's bytes, written to a fixture
+  std::optional<std::string> word;          // the command-line word instead of the fixture
+  platform::VideoAdapter::Config video{};
+  shell::SettingsBlock settings{};
+  shell::FixedConfiguration fixed{};
+  std::optional<std::string> programPath;   // where the write-back goes; nowhere by default
+  std::vector<std::string> printerCommand{"false"};
+  std::function<bool(std::size_t)> refuseMemory;
+};
+
+inline SessionOptions WithText(std::string text) {
+  SessionOptions options;
+  options.text = std::move(text);
+  return options;
+}
+
+class ViewerSession {
+ public:
+  explicit ViewerSession(SessionOptions options);
+  explicit ViewerSession(std::string text) : ViewerSession(WithText(std::move(text))) {}
+  ~ViewerSession();
+  ViewerSession(const ViewerSession&) = delete;
+  ViewerSession& operator=(const ViewerSession&) = delete;
+
+  void Press(KeyCode code);
+  void Press(std::initializer_list<KeyCode> codes);
+  // Each character of `text` as a key of its own.
+  void Type(std::string_view text);
+  void TypeAhead(std::initializer_list<KeyCode> codes);
+  // Ends the viewer (as a closed keyboard would) and waits for it.
+  void Stop();
+  bool Finished() { return keys_.Finished(); }
+
+  // The row as code-page-437 bytes, 80 of them.
+  std::string Row(int row) const;
+  // The row without trailing blanks.
+  std::string Text(int row) const;
+  Attribute AttrAt(int row, int column) const;
+  int Rows() const { return bios_->adapter.rows(); }
+
+  const shell::Viewer& Viewer() const { return *viewer_; }
+  const ViewPosition& Position() const { return viewer_->CurrentView().Position; }
+  platform::Bios& Bios() { return *bios_; }
+  const TempDir& Dir() const { return dir_; }
+  const std::string& FilePath() const { return filePath_; }
+
+ private:
+  TempDir dir_;
+  std::string filePath_;
+  std::unique_ptr<platform::Bios> bios_;
+  std::unique_ptr<platform::PosixDos> dos_;
+  platform::Allocator memory_;
+  std::unique_ptr<shell::Viewer> viewer_;
+  ScriptedKeys keys_;
+  std::thread thread_;
+};
+
+}  // namespace inkpeek::testing
