@@ -1,0 +1,65 @@
+// Key words as key codes, on enhanced and standard keyboards.
+
+#include "console/key_input.h"
+
+#include <gtest/gtest.h>
+
+namespace inkpeek::console {
+namespace {
+
+TEST(KeyInput, TranslatesKeyWords) {
+  struct Case {
+    std::uint16_t word;
+    bool enhanced;
+    KeyCode code;
+  };
+  const Case cases[] = {
+      {0x48E0, true, 0x0148},   // grey Up
+      {0x4800, true, 0x0148},   // keypad Up
+      {0x4800, false, 0x0148},
+      {0x00E0, true, 0x00E0},   // Alt + keypad 2 2 4
+      {0x48E0, false, 0x00E0},  // no enhanced functions: E0h is a character
+      {0xE00D, true, 0x000D},   // keypad Enter
+      {0x0300, true, 0x0103},   // Ctrl+2
+      {0x1E41, true, 0x0041},   // Shift+A
+      {0x1E61, true, 0x0061},
+      {0x0000, true, 0x0100},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TranslateKeyWord(c.word, c.enhanced), c.code) << std::hex << c.word;
+}
+
+TEST(KeyInput, PollAndFlushNeverWait) {
+  platform::Bios bios;
+  KeyInput keys(bios);
+  EXPECT_EQ(keys.PollKey(), 0);
+  keys.FlushTypeahead();
+  bios.keyboard.press(0x1E61);
+  EXPECT_TRUE(keys.KeyAvailable());
+  EXPECT_TRUE(keys.KeyAvailable());
+  EXPECT_EQ(keys.ReadKey(), 'a');
+  bios.keyboard.press(0x1E61);
+  bios.keyboard.press(0x48E0);
+  keys.FlushTypeahead();
+  EXPECT_FALSE(keys.KeyAvailable());
+}
+
+TEST(KeyInput, InsertKeyTogglesTheInsertState) {
+  platform::Bios bios;
+  KeyInput keys(bios);
+  EXPECT_FALSE(keys.InsertActive());
+  bios.keyboard.press(0x52E0);
+  EXPECT_TRUE(keys.InsertActive());
+  EXPECT_EQ(keys.ReadKey(), key::kInsert);
+  bios.keyboard.press(0x5200);
+  EXPECT_FALSE(keys.InsertActive());
+}
+
+TEST(KeyInput, StandardKeyboardGetsGreyKeysAsKeypadKeys) {
+  platform::Bios bios({}, false);
+  KeyInput keys(bios);
+  bios.keyboard.press(0x48E0);
+  EXPECT_EQ(keys.ReadKey(), key::kUp);
+}
+
+}  // namespace
+}  // namespace inkpeek::console

@@ -1,0 +1,138 @@
+// The line reader: where lines end, what a line holds, and that reading is the
+// same wherever a read of the file happens to end.
+
+#include "document/file_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/posix_dos.h"
+#include "support/fixture_files.h"
+
+namespace inkpeek::document {
+namespace {
+
+using testing::TempDir;
+
+struct Lines {
+  std::vector<std::string> texts;
+  std::vector<FileOffset> starts;
+};
+
+Lines ReadAll(const std::string& bytes, FileOffset from = 0) {
+  TempDir dir;
+  platform::PosixDos dos(std::nullopt);
+  platform::Allocator memory;
+  FileLayer files(dos, memory);
+  const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
+  EXPECT_TRUE(handle.ok());
+  files.SeekFile(handle.value(), platform::SeekFrom::kStart, static_cast<std::int64_t>(from));
+  Lines lines;
+  while (const auto line = files.NextLine(handle.value()).line) {
+    lines.texts.emplace_back(reinterpret_cast<const char*>(line->text), line->length);
+    EXPECT_EQ(line->text[line->length], 0);
+    lines.starts.push_back(line->start);
+  }
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(LineReader, SplitsLinesAtCarriageReturns) {
+  const Case cases[] = {
+      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}},
+      {"last line without an end", "a\r\nb", {"a", "b"}},
+      {"final Ctrl-Z dropped", "a\r\nb\x1A", {"a", "b"}},
+      {"Ctrl-Z after the last end is an empty line", "a\r\n\x1A", {"a", ""}},
+      {"lone CR ends a line", "a\rb\r\n", {"a", "b"}},
+      {"CR as the last byte", "a\r", {"a"}},
+      {"LF alone is text", "a\nb\r\n", {"a\nb"}},
+      {"NUL and Ctrl-Z inside a line are text", std::string("a\0\x1A" "b\r\n", 6), {std::string("a\0\x1A" "b", 4)}},
+      {"empty lines", "\r\n\r\n", {"", ""}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes).texts, c.lines) << c.name;
+}
+
+TEST(LineReader, LongLinesArriveInPiecesCountedFromTheLineStart) {
+  const std::string line5000(5000, 'x');
+  const std::string line4096(4096, 'y');
+  const std::string line4095(4095, 'z');
+  EXPECT_EQ(ReadAll(line5000 + "\r\nend\r\n").texts,
+            (std::vector<std::string>{std::string(4096, 'x'), std::string(904, 'x'), "end"}));
+  // A line of exactly 4,096 bytes is one line, not a piece and an empty line.
+  EXPECT_EQ(ReadAll(line4096 + "\r\nend\r\n").texts, (std::vector<std::string>{line4096, "end"}));
+  // The CR of a 4,095-byte line still takes its LF with it.
+  EXPECT_EQ(ReadAll(line4095 + "\r\nend\r\n").texts, (std::vector<std::string>{line4095, "end"}));
+}
+
+TEST(LineReader, ReadingIsTheSameWhereverTheBuffersEnd) {
+  // Lines of every length around the read size put a CR LF across every
+  // possible boundary of the 64 KiB reads.
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int length = 0; bytes.size() < 200'000; length = (length + 37) % 5000) {
+    const std::string line(length, static_cast<char>('a' + length % 26));
+    bytes += line + "\r\n";
+    for (std::size_t at = 0; at < line.size() || at == 0; at += 4096) {
+      expected.push_back(line.substr(at, 4096));
+      if (line.empty()) break;
+    }
+  }
+  const Lines whole = ReadAll(bytes);
+  EXPECT_EQ(whole.texts, expected);
+  // Starting at any line gives the same lines from there on.
+  for (std::size_t i : {1u, 7u, 33u, 90u}) {
+    const Lines rest = ReadAll(bytes, whole.starts[i]);
+    EXPECT_EQ(rest.texts, std::vector<std::string>(expected.begin() + static_cast<long>(i), expected.end()));
+  }
+}
+
+TEST(LineReader, StartsAreTrueOffsets) {
+  const Lines lines = ReadAll("ab\rc\r\n" + std::string(4100, 'x') + "\r\nlast");
+  EXPECT_EQ(lines.starts, (std::vector<FileOffset>{0, 3, 6, 6 + 4096, 4108}));
+}
+
+TEST(FileLayer, TableOfTwentyFiles) {
+  TempDir dir;
+  platform::PosixDos dos(std::nullopt);
+  platform::Allocator memory;
+  FileLayer files(dos, memory);
+  const std::string path = dir.write("f", "x\r\n");
+  for (std::size_t i = 0; i < FileLayer::kSlots; ++i) ASSERT_TRUE(files.OpenFile(path, platform::Access::kRead));
+  const auto refused = files.OpenFile(path, platform::Access::kRead);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error(), 4);
+  EXPECT_EQ(files.CloseFile(0).error(), 6);
+}
+
+TEST(FileLayer, RefusedBufferClosesTheFileAgain) {
+  TempDir dir;
+  platform::PosixDos dos(std::nullopt);
+  platform::Allocator memory;
+  memory.refuseWhen([](std::size_t) { return true; });
+  FileLayer files(dos, memory);
+  const auto opened = files.OpenFile(dir.write("f", "x"), platform::Access::kRead);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error(), 0);
+}
+
+TEST(FileLayer, RelativeSeekByZeroTellsTheReadingPosition) {
+  TempDir dir;
+  platform::PosixDos dos(std::nullopt);
+  platform::Allocator memory;
+  FileLayer files(dos, memory);
+  const auto handle = files.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead).value();
+  files.NextLine(handle);
+  EXPECT_EQ(files.SeekFile(handle, platform::SeekFrom::kCurrent, 0).value(), 5u);
+  const auto second = files.NextLine(handle).line;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->text), second->length), "two");
+}
+
+}  // namespace
+}  // namespace inkpeek::document

@@ -1,0 +1,115 @@
+// The page index: the offset of every page's first line, and finding the page
+// of a file offset.
+
+#include "document/page_index.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/posix_dos.h"
+#include "support/fixture_files.h"
+
+namespace inkpeek::document {
+namespace {
+
+using testing::TempDir;
+
+class PageIndexTest : public ::testing::Test {
+ protected:
+  void Build(const std::string& bytes) {
+    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    ASSERT_TRUE(handle);
+    file_.Handle = handle.value();
+    ASSERT_TRUE(index_.AllocateIndexBlock());
+    index_.BuildPageIndex();
+  }
+  std::string LineAfterSeek(const ViewPosition& view) {
+    index_.SeekTopLine(view);
+    const auto line = file_.NextLine();
+    return line ? std::string(reinterpret_cast<const char*>(line->text), line->length) : "<end>";
+  }
+
+  TempDir dir_;
+  platform::PosixDos dos_{std::nullopt};
+  platform::Allocator memory_;
+  FileLayer files_{dos_, memory_};
+  ViewedFile file_{files_};
+  console::Layout layout_;
+  PageIndex index_{file_, layout_, memory_};
+};
+
+TEST_F(PageIndexTest, EmptyFileHasOnePage) {
+  Build("");
+  EXPECT_EQ(index_.LineCount, 0u);
+  EXPECT_EQ(index_.LastPage, 0u);
+  EXPECT_EQ(index_.Entries(), 1u);
+  EXPECT_EQ(index_.Entry(0), 0u);
+}
+
+TEST_F(PageIndexTest, PagesOfRowsPerPageLines) {
+  std::string lines;
+  for (int i = 0; i < 23; ++i) lines += "0123456789\r\n";
+  Build(lines);
+  EXPECT_EQ(index_.LastPage, 0u);
+}
+
+TEST_F(PageIndexTest, TenCharacterLinesMakeEntriesOf276) {
+  std::string lines;
+  for (int i = 0; i < 47; ++i) lines += "0123456789\r\n";
+  Build(lines);
+  EXPECT_EQ(index_.LineCount, 47u);
+  EXPECT_EQ(index_.LastPage, 2u);
+  EXPECT_EQ(index_.Entry(1), 276u);
+  EXPECT_EQ(index_.Entry(2), 552u);
+}
+
+TEST_F(PageIndexTest, EntriesAreTrueOffsetsWhateverTheLineEnds) {
+  // Lone CRs and a long line's pieces would drift from length + 2.
+  std::string lines;
+  for (int i = 0; i < 23; ++i) lines += "lone\r";
+  lines += std::string(5000, 'x') + "\r\n";
+  for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  Build(lines);
+  EXPECT_EQ(index_.Entry(1), 23u * 5);
+  EXPECT_EQ(LineAfterSeek({1, 23, 0, 0}), std::string(4096, 'x'));
+  EXPECT_EQ(LineAfterSeek({1, 25, 2, 0}), "line 0");
+  EXPECT_EQ(LineAfterSeek({2, 46, 0, 0}), "line 21");
+}
+
+TEST_F(PageIndexTest, SeekTopLineSkipsToTheLineInPage) {
+  Build(testing::numberedLines(100));
+  EXPECT_EQ(LineAfterSeek({1, 28, 5, 0}), "Line 29");
+  EXPECT_EQ(LineAfterSeek({4, 92, 0, 0}), "Line 93");
+}
+
+TEST_F(PageIndexTest, FindPageOfOffset) {
+  Build(testing::numberedLines(100));
+  const FileOffset page2 = index_.Entry(2);
+  struct Case {
+    FileOffset offset;
+    PageNumber page;
+  };
+  for (const Case& c : {Case{0, 0}, Case{page2 - 1, 1}, Case{page2, 2}, Case{page2 + 1, 2},
+                        Case{100'000, index_.LastPage}}) {
+    ViewPosition view{9, 9, 9, 0};
+    index_.FindPageOfOffset(c.offset, view);
+    EXPECT_EQ(view.Page, c.page) << c.offset;
+    EXPECT_EQ(view.LineInPage, 0u);
+  }
+}
+
+TEST_F(PageIndexTest, ManyPagesAndLinesBeyondSixteenBits) {
+  Build(testing::numberedLines(200'000));
+  EXPECT_EQ(index_.LineCount, 200'000u);
+  EXPECT_EQ(index_.LastPage, (200'000u - 1) / 23);
+  EXPECT_EQ(LineAfterSeek({8695, 8695 * 23 + 10, 10, 0}), "Line 199996");
+}
+
+TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
+  memory_.refuseWhen([](std::size_t bytes) { return bytes == 2048 * sizeof(FileOffset); });
+  Build(testing::numberedLines(30'000));
+  EXPECT_EQ(index_.Entries(), 1024u);
+  EXPECT_EQ(index_.LineCount, 1024u * 23);
+}
+
+}  // namespace
+}  // namespace inkpeek::document
