@@ -1,0 +1,116 @@
+// Printing through the spooler: the bytes sent for the whole file and for
+// top-line printing, and printers that fail.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+// A spooler that records what it is sent.
+class FakeSpooler {
+ public:
+  FakeSpooler() {
+    script_ = dir_.write("lp", "#!/bin/sh\nexec cat >> '" + Output() + "'\n");
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+  }
+  std::string Output() const { return (dir_.path() / "printed").string(); }
+  std::string Printed() const {
+    std::ifstream in(Output(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  SessionOptions Options(std::string text) const {
+    SessionOptions options = WithText(std::move(text));
+    options.printerCommand = {script_, "-s"};
+    return options;
+  }
+
+ private:
+  TempDir dir_;
+  std::string script_;
+};
+
+TEST(Printing, WholeFileAsTheReaderDeliversIt) {
+  FakeSpooler spooler;
+  {
+    ViewerSession session(spooler.Options("one\r\n\r\n\ttab \x01\r\nlone\rlast"));
+    session.Press({kDown, kAltP});
+    EXPECT_EQ(session.Position().TopLine, 1u);
+    EXPECT_EQ(session.Text(1), "");
+    EXPECT_EQ(session.Viewer().Find().FindPosition, 0u);
+    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  }
+  EXPECT_EQ(spooler.Printed(), "one\r\n\r\n\ttab \x01\r\nlone\r\nlast\r\n");
+}
+
+TEST(Printing, TopLinePrintingFollowsDown) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> keys;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"Alt-T", {kAltT}, "Line 1\r\n"},
+      {"Alt-T, Down", {kAltT, kDown}, "Line 1\r\nLine 2\r\n"},
+      {"Alt-T, Down, Down, Up", {kAltT, kDown, kDown, kUp}, "Line 1\r\nLine 2\r\nLine 3\r\n"},
+      {"Alt-T, PgDn", {kAltT, kPageDown}, "Line 1\r\n"},
+      {"Alt-T, Alt-T", {kAltT, kAltT}, "Line 1\r\nLine 1\r\n"},
+      {"Alt-T, F1, Down", {kAltT, kF1, kDown}, "Line 1\r\n"},
+      {"Alt-T, x, Down", {kAltT, 'x', kDown}, "Line 1\r\n"},
+      {"Alt-T on the last line, Down", {kEnd, kDown, kDown, kDown, kDown, kDown, kDown, kAltT, kDown, kDown},
+       "Line 30\r\n"},
+  };
+  for (const Case& c : cases) {
+    FakeSpooler spooler;
+    {
+      ViewerSession session(spooler.Options(numberedLines(30)));
+      for (KeyCode k : c.keys) session.Press(k);
+    }
+    EXPECT_EQ(spooler.Printed(), c.printed) << c.name;
+  }
+}
+
+TEST(Printing, ModeLastsForOneMoreKey) {
+  FakeSpooler spooler;
+  ViewerSession session(spooler.Options(numberedLines(30)));
+  session.Press(kAltT);
+  EXPECT_EQ(session.Viewer().TopLinePrinting(), 1);
+  session.Press(kDown);
+  EXPECT_EQ(session.Viewer().TopLinePrinting(), 1);
+  session.Press(kPageDown);
+  EXPECT_EQ(session.Viewer().TopLinePrinting(), 0);
+}
+
+TEST(Printing, FailingPrintersStopQuietly) {
+  TempDir dir;
+  const std::string quitter = dir.write("quitter", "#!/bin/sh\nexit 1\n");
+  std::filesystem::permissions(quitter, std::filesystem::perms::owner_all);
+  const std::vector<std::vector<std::string>> printers = {
+      {(dir.path() / "no-such-spooler").string()},
+      {quitter},
+  };
+  for (const auto& printer : printers) {
+    SessionOptions options = WithText(numberedLines(20'000));
+    options.printerCommand = printer;
+    ViewerSession session(options);
+    session.Press({kDown, kAltP});
+    EXPECT_EQ(session.Text(1), " Line 2");
+    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+    session.Press({kAltT, kDown});
+    EXPECT_EQ(session.Text(1), " Line 3");
+    session.Press('q');
+    EXPECT_TRUE(session.Finished());
+  }
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
