@@ -1,0 +1,136 @@
+// Saving the settings into the program file at exit.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_replacement.h"
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BlockText(const shell::SettingsBlock& block) {
+  const auto bytes = block.Bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A stand-in for the program file: code around the settings block.
+std::string ProgramBytes(const shell::SettingsBlock& block = {}) {
+  return std::string("\x7F" "ELF") + std::string(70'000, 'c') + BlockText(block) + std::string(3'000, 'd');
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class WriteBackTest : public ::testing::Test {
+ protected:
+  WriteBackTest() {
+    program_ = dir_.write("inkpeek", ProgramBytes());
+    fs::permissions(program_, fs::perms(0751));
+  }
+  void Run(std::initializer_list<KeyCode> keys, SessionOptions options = WithText(numberedLines(50))) {
+    options.programPath = program_;
+    ViewerSession session(options);
+    session.Press(keys);
+    session.Press('q');
+    ASSERT_TRUE(session.Finished());
+  }
+  struct stat Status() const {
+    struct stat status {};
+    ::stat(program_.c_str(), &status);
+    return status;
+  }
+
+  TempDir dir_;
+  std::string program_;
+};
+
+TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
+  Run({'h', 's', '4', key::kEnter});
+  shell::SettingsBlock expected;
+  expected.HueMode = 0;
+  expected.TabSize = 4;
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(Status().st_mode & 07777, 0751u);
+  EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
+}
+
+TEST_F(WriteBackTest, ColourChangedAndBackIsStillWritten) {
+  const auto before = Status();
+  SessionOptions options = WithText("x\r\n");
+  options.settings.HueMode = 0;
+  Run({0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B,
+       0x013B, 0x013B, 0x013B},
+      options);
+  EXPECT_NE(Status().st_ino, before.st_ino);
+}
+
+TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
+  const auto before = Status();
+  Run({'t', 'r', 'r', key::kDown, key::kPageDown, key::kEnd, 'b', 'f', 'L', 'i', key::kEnter, 'n', 'l', '?', 'x'});
+  EXPECT_EQ(Status().st_ino, before.st_ino);
+  EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadFile(program_), ProgramBytes());
+}
+
+TEST_F(WriteBackTest, FailuresAreSilentAndLeaveTheFile) {
+  // A directory where the copy would go makes the replacement impossible, even for root.
+  fs::create_directory(platform::ReplacementName(program_));
+  Run({'h'});
+  EXPECT_EQ(ReadFile(program_), ProgramBytes());
+}
+
+TEST_F(WriteBackTest, MissingMarkerLeavesTheFile) {
+  program_ = dir_.write("other", std::string(10'000, 'x'));
+  Run({'h'});
+  EXPECT_EQ(ReadFile(program_), std::string(10'000, 'x'));
+}
+
+TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
+  dir_.write(fs::path(platform::ReplacementName(program_)).filename().string(), "half a copy");
+  Run({'h'});
+  EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
+  shell::SettingsBlock expected;
+  expected.HueMode = 0;
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+}
+
+TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
+  SessionOptions options;
+  options.word = (dir_.path() / "missing.txt").string();
+  options.settings.HueMode = shell::hue_mode::kAskMonitor;
+  options.programPath = program_;
+  {
+    ViewerSession session(options);
+    session.Press({'n', 'x'});
+    ASSERT_TRUE(session.Finished());
+  }
+  shell::SettingsBlock expected;
+  expected.HueMode = 0;
+  expected.ColorMonitor = 0;
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+}
+
+TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
+  Run({'h'});
+  const std::string saved = ReadFile(program_);
+  const std::size_t at = saved.find("\xEE\xEE\xEE");
+  const auto block = shell::SettingsBlock::FromBytes(
+      std::span<const std::uint8_t, 13>(reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
+  EXPECT_EQ(block.HueMode, 0);
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
