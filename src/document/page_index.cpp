@@ -5,7 +5,7 @@
 namespace inkpeek::document {
 namespace {
 // How many lines pass between two progress reports.
-constexpr LineNumber kProgressInterval = 1 << 16;
+constexpr LineNumber kProgressInterval = 1 << 10;
 }  // namespace
 
 void PageIndex::Reset() {

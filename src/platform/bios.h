@@ -3,6 +3,7 @@
 
 #include "platform/bios_data_area.h"
 #include "platform/bios_keyboard.h"
+#include "platform/timer.h"
 #include "platform/video_adapter.h"
 
 namespace inkpeek::platform {
@@ -16,6 +17,7 @@ struct Bios {
   BiosDataArea dataArea;
   VideoAdapter adapter;
   BiosKeyboard keyboard;
+  Timer timer;
 };
 
 }  // namespace inkpeek::platform

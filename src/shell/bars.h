@@ -23,6 +23,7 @@ inline constexpr std::string_view kTextNotFound = " Text Not Found!";
 inline constexpr std::string_view kFileNotFound =
     " File not found, or could not be opened!  Hit any key to exit...";
 inline constexpr std::string_view kInsufficientMemory = "Insufficient Memory!";
+inline constexpr std::string_view kReadingFile = " Reading the file... ";
 inline constexpr std::string_view kColourQuestion = " Do you have a color monitor? Y or N ... ";
 }  // namespace message
 

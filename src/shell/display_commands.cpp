@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document/characters.h"
+#include "shell/index_progress.h"
 
 namespace inkpeek::shell {
 namespace {
@@ -91,7 +92,7 @@ void DisplayCommands::ToggleRowMode() {
   p_.screen.LogicalColumn = 0;
   p_.index.Reset();
   search::SeekFileStart(p_.file, p_.find);
-  p_.index.BuildPageIndex();
+  BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
   // Saved positions belong to the old page size.
   p_.bars.SetBookmarkLetters(false);
   p_.find.LReturnPointValid = false;

@@ -32,6 +32,8 @@ class DisplayCommands {
     document::Navigation& navigation;
     search::FindState& find;
     search::LineEditor& editor;
+    console::KeyInput& keys;
+    const platform::Timer& timer;
   };
 
   explicit DisplayCommands(Parts parts) : p_(parts) {}

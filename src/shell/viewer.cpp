@@ -4,6 +4,7 @@
 
 #include "document/characters.h"
 #include "hue/shipped_rules.h"
+#include "shell/index_progress.h"
 #include "shell/settings_write_back.h"
 
 namespace inkpeek::shell {
@@ -37,7 +38,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
                      settings_.Fixed},
                     find_),
       display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_, navigation_, find_,
-                editor_}),
+                editor_, keys_, platform.bios.timer}),
       help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}) {
   view_.FirstTextColumn = fixed.MarginWidth;
   BindCommands();
@@ -101,7 +102,7 @@ bool Viewer::StartUp() {
     StartUpError(message::kFileNotFound);
     return false;
   }
-  index_.BuildPageIndex();
+  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
   renderer_.DrawPage();
   ShowHueStateAndBars();
   return true;
