@@ -97,9 +97,15 @@ void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, 
   adapter.writeCharacters(kBlank, attribute, static_cast<std::uint16_t>(width));
 }
 
+// One cell per character: no key types a tab, but a caller's initial text may
+// hold one, and expanded it would run past the field and move the characters
+// away from the cursor's cells.
 void DrawField(console::Screen& screen, Attribute attribute, const Field& field, std::uint8_t row,
                std::uint8_t column, int width) {
+  const bool expanding = screen.TabExpansion;
+  screen.TabExpansion = false;
   screen.TextWriter(field.shown(), static_cast<std::size_t>(width), row, column, attribute);
+  screen.TabExpansion = expanding;
   const int cursorColumn = column + field.cursor() - field.firstShown();
   screen.Adapter().setCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
 }

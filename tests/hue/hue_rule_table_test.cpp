@@ -23,10 +23,14 @@ TEST(HueRuleTableTest, TableWithoutRulesIsValid) {
 }
 
 TEST(HueRuleTableTest, ReadsEveryFieldOfARecord) {
-  const HueRuleTable table = testing::TableOf(
-      {{.pattern = {'a'}},
-       {.lineLimit = 5, .flags = 0x89, .column = 3, .window = 100, .minRemaining = 4,
-        .attribute = 0xF3, .pattern = {'K', 0xF8, 0xC8}}});
+  const HueRuleTable table = testing::TableOf({{.pattern = {'a'}},
+                                               {.lineLimit = 5,
+                                                .flags = 0x89,
+                                                .column = 3,
+                                                .window = 100,
+                                                .minRemaining = 4,
+                                                .attribute = 0xF3,
+                                                .pattern = {'K', 0xF8, 0xC8}}});
   ASSERT_EQ(table.RuleCount(), 2u);
   const HueRule rule = table.Rule(1);
   EXPECT_EQ(rule.length, 10);
@@ -64,6 +68,7 @@ struct RejectionCase {
   std::string name;
   std::vector<std::uint8_t> bytes;
   std::string reason;  // a part of the error message
+  friend void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RejectionTest : public ::testing::TestWithParam<RejectionCase> {};
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RejectionCase{"NoBytes", {}, "table of 0 bytes is shorter than its 4-byte header"},
         RejectionCase{"HalfAHeader", {0, 0, 4}, "shorter than its 4-byte header"},
-        RejectionCase{"FirstRecordInsideTheHeader", {0, 0, 2, 0}, "offset 2 lies inside the header"},
+        RejectionCase{
+            "FirstRecordInsideTheHeader", {0, 0, 2, 0}, "offset 2 lies inside the header"},
         RejectionCase{"FirstRecordPastTheEnd", {0, 0, 9, 0}, "offset 9 lies past the table's end"},
         RejectionCase{"MissingRecord", kOneRuleHeader, "rule 0 at offset 4: record starts past"},
         RejectionCase{"RecordOfSevenBytes", Concat(kOneRuleHeader, {7, 0, 0, 0, 0, 0, 0}),
@@ -99,15 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"SecondRecordRunsPastTheEnd",
                       Concat(kTwoRulesHeader, {8, 0, 0, 0, 0, 0, 0, 'a', 9, 0, 0, 0, 0, 0, 0, 'b'}),
                       "rule 1 at offset 12: record of 9 bytes runs past"},
-        RejectionCase{"AnyCharWithoutCount", Concat(kOneRuleHeader, {9, 0, 0, 0, 0, 0, 0, 'a', 0xF0}),
+        RejectionCase{"AnyCharWithoutCount",
+                      Concat(kOneRuleHeader, {9, 0, 0, 0, 0, 0, 0, 'a', 0xF0}),
                       "element F0h at pattern byte 1 has no count byte inside the record"},
-        RejectionCase{"CharClassWithoutCount",
-                      Concat(kOneRuleHeader, {8, 0, 0, 0, 0, 0, 0, 0xF8}),
+        RejectionCase{"CharClassWithoutCount", Concat(kOneRuleHeader, {8, 0, 0, 0, 0, 0, 0, 0xF8}),
                       "element F8h at pattern byte 0 has no count byte"},
         // The next record's length byte follows, but it is not this record's count.
-        RejectionCase{"CountByteInTheNextRecord",
-                      Concat(kTwoRulesHeader, {8, 0, 0, 0, 0, 0, 0, 0xF4, 8, 0, 0, 0, 0, 0, 0, 'b'}),
-                      "rule 0 at offset 4: element F4h at pattern byte 0 has no count byte"},
+        RejectionCase{
+            "CountByteInTheNextRecord",
+            Concat(kTwoRulesHeader, {8, 0, 0, 0, 0, 0, 0, 0xF4, 8, 0, 0, 0, 0, 0, 0, 'b'}),
+            "rule 0 at offset 4: element F4h at pattern byte 0 has no count byte"},
         RejectionCase{"AnyCharCountOfZero", Concat(kOneRuleHeader, {9, 0, 0, 0, 0, 0, 0, 0xF0, 0}),
                       "element F0h at pattern byte 0 has a count of 0"},
         RejectionCase{"CharClassCountOfZero",

@@ -36,13 +36,14 @@ struct RuleSpec {
 };
 
 inline std::vector<std::uint8_t> Record(const RuleSpec& rule) {
-  std::vector<std::uint8_t> record{static_cast<std::uint8_t>(HueRule::kHeaderSize + rule.pattern.size()),
-                                   rule.lineLimit,
-                                   rule.flags,
-                                   rule.column,
-                                   rule.window,
-                                   rule.minRemaining,
-                                   rule.attribute};
+  std::vector<std::uint8_t> record{
+      static_cast<std::uint8_t>(HueRule::kHeaderSize + rule.pattern.size()),
+      rule.lineLimit,
+      rule.flags,
+      rule.column,
+      rule.window,
+      rule.minRemaining,
+      rule.attribute};
   record.insert(record.end(), rule.pattern.begin(), rule.pattern.end());
   return record;
 }
@@ -61,7 +62,9 @@ inline HueRuleTable TableOf(const std::vector<RuleSpec>& rules) {
   return HueRuleTable::Load(TableBytes(rules)).value();
 }
 
-inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 inline std::string Hex(std::uint8_t byte) {
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -98,10 +101,9 @@ inline Colouring ColourLine(const HueRuleTable& table, std::string_view line, Li
   SpanList spans;
   spans.Reset(static_cast<std::uint16_t>(line.size()), text);
   console::NonPrintableColour nonPrintable;
-  const Attribute base =
-      RuleMatcher(table).HueLine(reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
-                                 static_cast<std::uint16_t>(line.size()), lineNumber, text, spans,
-                                 nonPrintable);
+  const Attribute base = RuleMatcher(table).HueLine(
+      reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
+      static_cast<std::uint16_t>(line.size()), lineNumber, text, spans, nonPrintable);
   return {Describe(spans), Hex(base), nonPrintable.on ? Hex(nonPrintable.attribute) : "off"};
 }
 

@@ -21,10 +21,10 @@ struct ClassCase {
 
 TEST(CharClassOfTest, GivesEachCharacterItsClasses) {
   const std::vector<ClassCase> cases{
-      {'a', 0x0A}, {'z', 0x0A}, {'A', 0x0A}, {'Z', 0x0A}, {'0', 0x09}, {'9', 0x09},
+      {'a', 0x0A},  {'z', 0x0A},  {'A', 0x0A},  {'Z', 0x0A},  {'0', 0x09},  {'9', 0x09},
       {0x01, 0x0C}, {0x0C, 0x0C}, {0x1F, 0x0C}, {0x7F, 0x0C}, {0x80, 0x0C}, {0xB0, 0x0C},
-      {0xFF, 0x0C}, {' ', 0x00}, {'\t', 0x00}, {'!', 0x08}, {'/', 0x08}, {':', 0x08},
-      {'@', 0x08}, {'[', 0x08}, {'`', 0x08}, {'{', 0x08}, {'~', 0x08}};
+      {0xFF, 0x0C}, {' ', 0x00},  {'\t', 0x00}, {'!', 0x08},  {'/', 0x08},  {':', 0x08},
+      {'@', 0x08},  {'[', 0x08},  {'`', 0x08},  {'{', 0x08},  {'~', 0x08}};
   for (const ClassCase& c : cases) {
     EXPECT_EQ(CharClassOf(c.character), c.classes) << "character " << testing::Hex(c.character);
   }
@@ -37,6 +37,7 @@ struct MatchCase {
   std::string text;  // the line up to where it ends
   std::size_t position;
   std::optional<std::size_t> end;
+  friend void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MatchPatternTest : public ::testing::TestWithParam<MatchCase> {};
@@ -55,16 +56,15 @@ constexpr std::nullopt_t kNone = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, MatchPatternTest,
-    ::testing::Values(
-        MatchCase{"FoldsLetters", {'e', 'X'}, 0, "Ex", 0, 2},
-        MatchCase{"FoldsThePatternToo", {'E'}, 0, "e", 0, 1},
-        MatchCase{"MatchCaseKeepsLettersApart", {'e'}, kCase, "E", 0, kNone},
-        MatchCase{"MatchCaseSameLetter", {'e'}, kCase, "xe", 1, 2},
-        MatchCase{"HighBytesAreNotFolded", {0x81}, 0, "\x81", 0, 1},
-        MatchCase{"HighByteDiffersFromItsUpperTwin", {0x81}, 0, "\xA1", 0, kNone},
-        MatchCase{"PunctuationIsNotFolded", {'['}, 0, "{", 0, kNone},
-        MatchCase{"FailsAtTheEndOfTheLine", {'a', 'b'}, 0, "a", 0, kNone},
-        MatchCase{"NulNeverMatches", {0x00}, 0, "a", 0, kNone}),
+    ::testing::Values(MatchCase{"FoldsLetters", {'e', 'X'}, 0, "Ex", 0, 2},
+                      MatchCase{"FoldsThePatternToo", {'E'}, 0, "e", 0, 1},
+                      MatchCase{"MatchCaseKeepsLettersApart", {'e'}, kCase, "E", 0, kNone},
+                      MatchCase{"MatchCaseSameLetter", {'e'}, kCase, "xe", 1, 2},
+                      MatchCase{"HighBytesAreNotFolded", {0x81}, 0, "\x81", 0, 1},
+                      MatchCase{"HighByteDiffersFromItsUpperTwin", {0x81}, 0, "\xA1", 0, kNone},
+                      MatchCase{"PunctuationIsNotFolded", {'['}, 0, "{", 0, kNone},
+                      MatchCase{"FailsAtTheEndOfTheLine", {'a', 'b'}, 0, "a", 0, kNone},
+                      MatchCase{"NulNeverMatches", {0x00}, 0, "a", 0, kNone}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"NTakenAtTheEndMatches", {0xF1, 1}, 0, "1", 0, 1},
         MatchCase{"LettersOnly", {0xF2, 5}, 0, "ab1", 0, 2},
         MatchCase{"LettersOrDigits", {0xF3, 5}, 0, "a1b-", 0, 3},
-        MatchCase{"NonPrintable", {0xF4, 5}, 0, "\xC4\x01\x7F" "a", 0, 3},
+        MatchCase{"NonPrintable",
+                  {0xF4, 5},
+                  0,
+                  "\xC4\x01\x7F"
+                  "a",
+                  0,
+                  3},
         MatchCase{"TabIsNotNonPrintable", {0xF4, 1}, 0, "\t", 0, kNone},
         MatchCase{"NonPrintableFailsAtTheEndAfterSome", {0xF4, 3}, 0, "\xB0\xB0", 0, kNone},
         MatchCase{"NonBlankStopsAtABlank", {0xF8, 9}, 0, "ab,c d", 0, 4},

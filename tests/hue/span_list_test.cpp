@@ -22,6 +22,7 @@ struct InsertCase {
   std::string name;
   std::vector<Paint> paints;
   std::string expected;
+  friend void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class InsertSpanTest : public ::testing::TestWithParam<InsertCase> {};
@@ -43,9 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"OverlapsTheEndOfAnEarlierMatch",
                    {{2, 5, 0x1E}, {4, 8, 0x2F}},
                    "0-2:07 2-4:1E 4-8:2F 8-10:07"},
-        InsertCase{"EndsWithAnEarlierMatch",
-                   {{2, 5, 0x1E}, {3, 5, 0x6F}},
-                   "0-2:07 2-3:1E 3-5:6F 5-10:07"},
+        InsertCase{
+            "EndsWithAnEarlierMatch", {{2, 5, 0x1E}, {3, 5, 0x6F}}, "0-2:07 2-3:1E 3-5:6F 5-10:07"},
         InsertCase{"CoversEverythingAfterBoth",
                    {{2, 5, 0x1E}, {4, 8, 0x2F}, {3, 5, 0x6F}, {0, 10, 0x4E}},
                    "0-10:4E"},
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"AcrossSeveralSpans",
                    {{1, 2, 0x1E}, {4, 5, 0x2F}, {6, 7, 0x3F}, {1, 6, 0x4F}},
                    "0-1:07 1-6:4F 6-7:3F 7-10:07"},
-        InsertCase{"BeforeAnEarlierMatch", {{5, 7, 0x1E}, {1, 3, 0x2F}},
+        InsertCase{"BeforeAnEarlierMatch",
+                   {{5, 7, 0x1E}, {1, 3, 0x2F}},
                    "0-1:07 1-3:2F 3-5:07 5-7:1E 7-10:07"},
         InsertCase{"PastTheLineIsIgnored", {{8, 12, 0x1E}, {10, 12, 0x2F}}, "0-8:07 8-10:1E"},
         InsertCase{"EmptyRangeIsIgnored", {{4, 4, 0x1E}, {6, 3, 0x2F}}, "0-10:07"}),

@@ -1,0 +1,161 @@
+#include "platform/terminal/screen_painter.h"
+
+#include <ncursesw/curses.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
+#include "platform/cp437.h"
+
+namespace inkpeek::platform::terminal {
+namespace {
+
+constexpr int kColumns = VideoAdapter::kColumns;
+
+bool encodable(char32_t character) {
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  return std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) !=
+         static_cast<std::size_t>(-1);
+}
+
+Glyph glyphFor(std::uint8_t byte, bool unicodeLocale) {
+  const char32_t character = cp437ToUnicode(byte);
+  if (unicodeLocale || encodable(character)) return Glyph{character, false};
+  return fallbackGlyph(byte);
+}
+
+// A cursor whose start line lies in the upper half of the character cell is
+// the tall one the line editor shows while Insert is on.
+bool isTallCursor(std::uint8_t start, std::uint8_t end) {
+  return (start & 0x1F) * 2 <= (end & 0x1F);
+}
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(ColourDepth depth, bool unicodeLocale) : depth_(depth) {
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphs_[static_cast<std::size_t>(byte)] =
+        glyphFor(static_cast<std::uint8_t>(byte), unicodeLocale);
+  }
+}
+
+CursorState ScreenPainter::paint(VideoAdapter& adapter, const std::string& notice) {
+  const std::vector<ScrollRecord> scrolls = adapter.takeScrolls();
+  if (!startFullPaint(adapter)) {
+    // The notice's row is painted afresh, before a scroll can move it.
+    forgetRow(noticeRow_);
+    for (const ScrollRecord& record : scrolls) scrollRows(record);
+  }
+  noticeRow_ = -1;
+  paintCells(adapter);
+  if (!notice.empty()) paintNotice(notice);
+  const CursorState cursor = placeCursor(adapter);
+  wnoutrefresh(stdscr);
+  return cursor;
+}
+
+// Starts over when what the curses screen holds no longer matches the cells
+// kept in `shown_`; returns whether it did.
+bool ScreenPainter::startFullPaint(VideoAdapter& adapter) {
+  const bool modeChanged = adapter.takeModeChange();
+  if (!fullPaint_ && !modeChanged && adapter.rows() == shownRows_ &&
+      adapter.blinking() == shownBlinking_) {
+    return false;
+  }
+  werase(stdscr);
+  shownRows_ = adapter.rows();
+  shownBlinking_ = adapter.blinking();
+  shown_.assign(static_cast<std::size_t>(shownRows_ * kColumns), std::nullopt);
+  fullPaint_ = false;
+  noticeRow_ = -1;
+  return true;
+}
+
+// A scroll of whole rows that the terminal can show is sent as a scroll
+// (ncurses turns the moved lines into a scroll region and an index); any
+// other scroll reaches the terminal as the cells that changed.
+void ScreenPainter::scrollRows(const ScrollRecord& record) {
+  const Window& w = record.window;
+  if (record.lines == 0 || w.left != 0 || w.right != kColumns - 1 || w.bottom >= LINES ||
+      w.bottom >= shownRows_) {
+    return;
+  }
+  wsetscrreg(stdscr, w.top, w.bottom);
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, record.up ? record.lines : -record.lines);
+  scrollok(stdscr, FALSE);
+  wsetscrreg(stdscr, 0, LINES - 1);
+
+  const auto rowStart = [this](int row) { return shown_.begin() + row * kColumns; };
+  const int lines = record.lines;
+  if (record.up) {
+    std::move(rowStart(w.top + lines), rowStart(w.bottom + 1), rowStart(w.top));
+    std::fill(rowStart(w.bottom + 1 - lines), rowStart(w.bottom + 1), std::nullopt);
+  } else {
+    std::move_backward(rowStart(w.top), rowStart(w.bottom + 1 - lines), rowStart(w.bottom + 1));
+    std::fill(rowStart(w.top), rowStart(w.top + lines), std::nullopt);
+  }
+}
+
+void ScreenPainter::paintCells(const VideoAdapter& adapter) {
+  const int rows = std::min(shownRows_, LINES);
+  const int columns = std::min(kColumns, COLS);
+  const bool blinking = adapter.blinking();
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Cell& cell = adapter.cell(row, column);
+      std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * kColumns + column)];
+      if (shown == cell) continue;
+      paintCell(row, column, cell, blinking);
+      shown = cell;
+    }
+  }
+}
+
+void ScreenPainter::paintCell(int row, int column, const Cell& cell, bool blinking) {
+  const CellStyle style = cellStyle(cell.attribute, blinking, depth_);
+  const Glyph& glyph = glyphs_[cell.character];
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
+  int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.pairFor(style.foreground, style.background);
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
+  cchar_t shownCell;
+  setcchar(&shownCell, text, attributes, 0, &pair);
+  mvwadd_wch(stdscr, row, column, &shownCell);
+}
+
+void ScreenPainter::forgetRow(int row) {
+  if (row < 0) return;
+  if (row < shownRows_) {
+    std::fill_n(shown_.begin() + row * kColumns, kColumns, std::nullopt);
+  } else {
+    wmove(stdscr, row, 0);
+    wclrtoeol(stdscr);
+  }
+}
+
+// The notice goes on top of the cells just painted, in the terminal's own
+// colours reversed, which every terminal can show.
+void ScreenPainter::paintNotice(const std::string& notice) {
+  noticeRow_ = LINES - 1;
+  mvwhline(stdscr, noticeRow_, 0, ' ' | A_REVERSE, COLS);
+  wattr_set(stdscr, A_REVERSE, 0, nullptr);
+  mvwaddnstr(stdscr, noticeRow_, 0, notice.c_str(), COLS);
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+}
+
+CursorState ScreenPainter::placeCursor(const VideoAdapter& adapter) const {
+  const int row = adapter.cursorRow();
+  const int column = adapter.cursorColumn();
+  const bool onScreen = row < std::min(shownRows_, LINES) && column < std::min(kColumns, COLS);
+  if (!adapter.cursorVisible() || !onScreen || row == noticeRow_) return CursorState{};
+  wmove(stdscr, row, column);
+  return CursorState{true, isTallCursor(adapter.cursorStart(), adapter.cursorEnd())};
+}
+
+}  // namespace inkpeek::platform::terminal

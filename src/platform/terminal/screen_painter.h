@@ -1,0 +1,55 @@
+#pragma once
+// Puts the adapter's cells on the curses screen: only cells that changed since
+// the last time, a scroll of whole rows as a scroll, all of it after a mode
+// change or when the terminal's content is unknown. The caller sends the
+// result with doupdate.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/colour_pairs.h"
+#include "platform/terminal/glyph_fallback.h"
+#include "platform/video_adapter.h"
+
+namespace inkpeek::platform::terminal {
+
+struct CursorState {
+  bool visible = false;
+  bool block = false;  // a taller shape than the usual underline (Insert on)
+};
+
+class ScreenPainter {
+ public:
+  // Needs curses started. `unicodeLocale`: the locale can encode every glyph.
+  ScreenPainter(ColourDepth depth, bool unicodeLocale);
+
+  // The terminal's content is unknown (a resize): paint everything next time.
+  void forget() { fullPaint_ = true; }
+
+  // `notice` (if any) covers the terminal's last row. Leaves the curses
+  // cursor where the adapter's is and tells how to show it.
+  CursorState paint(VideoAdapter& adapter, const std::string& notice);
+
+ private:
+  bool startFullPaint(VideoAdapter& adapter);
+  void scrollRows(const ScrollRecord& record);
+  void paintCells(const VideoAdapter& adapter);
+  void paintCell(int row, int column, const Cell& cell, bool blinking);
+  void paintNotice(const std::string& notice);
+  CursorState placeCursor(const VideoAdapter& adapter) const;
+  void forgetRow(int row);
+
+  ColourDepth depth_;
+  ColourPairs pairs_;
+  std::array<Glyph, 256> glyphs_{};
+  std::vector<std::optional<Cell>> shown_;  // what the curses screen holds, by adapter cell
+  int shownRows_ = 0;
+  bool shownBlinking_ = false;
+  bool fullPaint_ = true;
+  int noticeRow_ = -1;
+};
+
+}  // namespace inkpeek::platform::terminal

@@ -1,0 +1,90 @@
+#include "platform/terminal/signal_guard.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace inkpeek::platform::terminal {
+namespace {
+
+constexpr std::array<int, SignalGuard::kSignalCount> kSignals = {
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t kEndingSignals = 3;  // the first three end the program quietly
+
+// A signal handler gets no argument to find its object by: the engaged guard
+// is the one piece of process-wide state here, and there is only one tty.
+std::atomic<const SignalGuard*> engagedGuard{nullptr};
+
+std::size_t indexOf(int signal) {
+  return static_cast<std::size_t>(std::find(kSignals.begin(), kSignals.end(), signal) -
+                                  kSignals.begin());
+}
+
+}  // namespace
+
+void SignalGuard::engage(int fd, const termios& modes) {
+  if (engaged_) return;
+  fd_ = fd;
+  modes_ = modes;
+  engagedGuard.store(this);
+  struct sigaction action {};
+  action.sa_handler = &SignalGuard::handle;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
+  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], nullptr, &previous_[i]);
+    if (i < kEndingSignals && previous_[i].sa_handler == SIG_IGN) continue;
+    sigaction(kSignals[i], &action, nullptr);
+  }
+  engaged_ = true;
+}
+
+void SignalGuard::setReset(std::string_view bytes) {
+  const int next = 1 - current_.load();
+  Reset& reset = resets_[static_cast<std::size_t>(next)];
+  reset.length = std::min(bytes.size(), reset.bytes.size());
+  std::copy_n(bytes.begin(), reset.length, reset.bytes.begin());
+  current_.store(next);
+}
+
+void SignalGuard::release() {
+  if (!engaged_) return;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  engagedGuard.store(nullptr);
+  engaged_ = false;
+}
+
+void SignalGuard::restoreTerminal() const {
+  const Reset& reset = resets_[static_cast<std::size_t>(current_.load())];
+  std::size_t done = 0;
+  while (done < reset.length) {
+    const ssize_t written = ::write(fd_, reset.bytes.data() + done, reset.length - done);
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  tcsetattr(fd_, TCSANOW, &modes_);
+}
+
+const struct sigaction* SignalGuard::previousAction(int signal) const {
+  const std::size_t index = indexOf(signal);
+  return index < previous_.size() ? &previous_[index] : nullptr;
+}
+
+void SignalGuard::handle(int signal) {
+  const int savedErrno = errno;
+  const SignalGuard* guard = engagedGuard.load();
+  if (guard != nullptr) guard->restoreTerminal();
+  if (indexOf(signal) < kEndingSignals) _exit(0);
+  // Raised again once this handler returns, with the action it had before.
+  const struct sigaction* previous = guard != nullptr ? guard->previousAction(signal) : nullptr;
+  if (previous != nullptr) {
+    sigaction(signal, previous, nullptr);
+  } else {
+    std::signal(signal, SIG_DFL);
+  }
+  raise(signal);
+  errno = savedErrno;
+}
+
+}  // namespace inkpeek::platform::terminal

@@ -1,0 +1,82 @@
+#pragma once
+// The real terminal: shows the video adapter's cells on the user's tty and
+// feeds the BIOS keyboard with what is typed there. The only code that
+// touches the tty (through ncursesw, on /dev/tty, so that standard input and
+// output stay free).
+//
+// Lazy: nothing is sent to the terminal until the program first waits for a
+// key; a program that ends before that leaves the screen as it was.
+
+#include <termios.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/bios.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/signal_guard.h"
+
+typedef struct screen SCREEN;
+
+namespace inkpeek::platform::terminal {
+
+class CursorStyle;
+class KeyReader;
+class ScreenPainter;
+
+class Terminal final : public KeySource {
+ public:
+  // Opens /dev/tty and checks $TERM. nullptr, with `error` saying why, when
+  // there is no terminal or its type is unknown.
+  static std::unique_ptr<Terminal> open(std::string& error);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // The adapter this terminal stands for, by its size when it was opened.
+  VideoAdapter::Config adapterConfig() const;
+
+  // The adapter to show and the keyboard to feed; also attaches the keyboard
+  // to this terminal. `bios` must outlive the waits for keys.
+  void attach(Bios& bios);
+
+  // Shows the adapter's cells, then waits for keys. Throws KeyboardClosed
+  // when the terminal has hung up.
+  void waitForKeys(BiosKeyboard& keyboard) override;
+  // Shows the adapter's cells and takes the keys already typed.
+  void pollKeys(BiosKeyboard& keyboard) override;
+
+  // Leaves the full screen: the main screen back, cursor visible, colours and
+  // tty modes as they were. Safe to call more than once; the destructor calls it.
+  void restore();
+
+ private:
+  Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes);
+
+  void start();
+  void present();
+  void takeKeys(BiosKeyboard& keyboard, bool wait);
+  void resized();
+  void updateNotice();
+  std::string resetSequence() const;
+
+  int fd_;
+  std::FILE* file_;
+  int startRows_;
+  int startColumns_;
+  termios shellModes_;
+  Bios* bios_ = nullptr;
+
+  SCREEN* screen_ = nullptr;
+  bool inFullScreen_ = false;
+  ColourDepth colours_ = ColourDepth::kSixteen;
+  bool unicode_ = true;
+  std::unique_ptr<ScreenPainter> painter_;
+  std::unique_ptr<CursorStyle> cursor_;
+  std::unique_ptr<KeyReader> reader_;
+  SignalGuard signals_;
+  std::string notice_;  // shown until the next key
+};
+
+}  // namespace inkpeek::platform::terminal

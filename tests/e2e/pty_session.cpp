@@ -1,0 +1,345 @@
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+
+extern char** environ;
+
+namespace inkpeek::testing {
+
+struct PtyCallbacks {
+  static int moveRectangle(VTermRect, VTermRect, void* user) {
+    ++static_cast<PtySession*>(user)->movedRectangles_;
+    return 1;
+  }
+
+  static int setTerminalProperty(VTermProp property, VTermValue* value, void* user) {
+    auto* session = static_cast<PtySession*>(user);
+    switch (property) {
+      case VTERM_PROP_ALTSCREEN:
+        session->alternateScreen_ = value->boolean;
+        session->alternateScreenEverUsed_ |= value->boolean != 0;
+        break;
+      case VTERM_PROP_CURSORVISIBLE:
+        session->cursorVisible_ = value->boolean;
+        break;
+      case VTERM_PROP_CURSORSHAPE:
+        session->cursorShape_ = value->number;
+        break;
+      default:
+        break;
+    }
+    return 1;
+  }
+
+  static void output(const char* bytes, std::size_t length, void* user) {
+    static_cast<PtySession*>(user)->write(std::string_view(bytes, length));
+  }
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const VTermScreenCallbacks kScreenCallbacks = {
+    .damage = nullptr,
+    .moverect = &PtyCallbacks::moveRectangle,
+    .movecursor = nullptr,
+    .settermprop = &PtyCallbacks::setTerminalProperty,
+    .bell = nullptr,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+// The child's environment: ours, with the terminal type and locale the test
+// chose, and no size variables that would override the pty's.
+std::vector<std::string> childEnvironment(const PtyOptions& options) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    if (name == "TERM" || name == "LANG" || name == "LINES" || name == "COLUMNS" ||
+        name.starts_with("LC_")) {
+      continue;
+    }
+    environment.emplace_back(variable);
+  }
+  environment.push_back("TERM=" + options.term);
+  environment.push_back("LANG=" + options.locale);
+  environment.push_back("LC_ALL=" + options.locale);
+  return environment;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+TerminalColour colourOf(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return {};
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour::indexed(colour.indexed.idx);
+  return {
+      TerminalColour::Kind::kRgb, 0,
+      static_cast<std::uint32_t>(colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue)};
+}
+
+VTermKey vtermKey(Key key) {
+  switch (key) {
+    case Key::kUp:
+      return VTERM_KEY_UP;
+    case Key::kDown:
+      return VTERM_KEY_DOWN;
+    case Key::kLeft:
+      return VTERM_KEY_LEFT;
+    case Key::kRight:
+      return VTERM_KEY_RIGHT;
+    case Key::kHome:
+      return VTERM_KEY_HOME;
+    case Key::kEnd:
+      return VTERM_KEY_END;
+    case Key::kPageUp:
+      return VTERM_KEY_PAGEUP;
+    case Key::kPageDown:
+      return VTERM_KEY_PAGEDOWN;
+    case Key::kInsert:
+      return VTERM_KEY_INS;
+    case Key::kDelete:
+      return VTERM_KEY_DEL;
+    case Key::kBackspace:
+      return VTERM_KEY_BACKSPACE;
+    case Key::kEnter:
+      return VTERM_KEY_ENTER;
+    case Key::kEscape:
+      return VTERM_KEY_ESCAPE;
+    case Key::kTab:
+      return VTERM_KEY_TAB;
+    default:
+      break;
+  }
+  return static_cast<VTermKey>(
+      VTERM_KEY_FUNCTION(static_cast<int>(key) - static_cast<int>(Key::kF1) + 1));
+}
+
+VTermModifier vtermModifiers(KeyModifiers modifiers) {
+  int result = VTERM_MOD_NONE;
+  if (modifiers.shift) result |= VTERM_MOD_SHIFT;
+  if (modifiers.alt) result |= VTERM_MOD_ALT;
+  if (modifiers.ctrl) result |= VTERM_MOD_CTRL;
+  return static_cast<VTermModifier>(result);
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments,
+                       PtyOptions options)
+    : rows_(options.rows), columns_(options.columns) {
+  std::vector<std::string> argumentStrings{program};
+  argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = childEnvironment(options);
+  std::vector<char*> argv = pointers(argumentStrings);
+  std::vector<char*> envp = pointers(environment);
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+  if (pid_ == 0) {
+    if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
+    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+      _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+  vterm_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, &PtyCallbacks::output, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    reap(0);
+  }
+  if (master_ >= 0) close(master_);
+  vterm_free(vterm_);
+}
+
+void PtySession::write(std::string_view bytes) {
+  if (master_ < 0) return;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EAGAIN) {
+      pump(10ms);  // let the program read before the pty's buffer takes more
+      continue;
+    }
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PtySession::send(std::string_view bytes) {
+  write(bytes);
+}
+
+void PtySession::sendKey(Key key, KeyModifiers modifiers) {
+  vterm_keyboard_key(vterm_, vtermKey(key), vtermModifiers(modifiers));
+}
+
+void PtySession::sendCharacter(char32_t character, KeyModifiers modifiers) {
+  vterm_keyboard_unichar(vterm_, character, vtermModifiers(modifiers));
+}
+
+// Feeds what the program wrote to libvterm; false when nothing came in time.
+bool PtySession::pump(std::chrono::milliseconds timeout) {
+  if (master_ < 0) {
+    poll(nullptr, 0, static_cast<int>(std::min(timeout, 10ms).count()));
+    return false;
+  }
+  pollfd descriptor{master_, POLLIN, 0};
+  if (poll(&descriptor, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  bool received = false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) break;  // EAGAIN: all read; EIO: the program's side is closed
+    received = true;
+    bytesReceived_ += static_cast<std::size_t>(count);
+    output_.append(buffer, static_cast<std::size_t>(count));
+    vterm_input_write(vterm_, buffer, static_cast<std::size_t>(count));
+  }
+  if (!received) {
+    // Readable without data: hung up. Wait out the timeout here rather than spin.
+    poll(nullptr, 0, static_cast<int>(std::min(timeout, 10ms).count()));
+  }
+  return received;
+}
+
+bool PtySession::waitUntil(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!condition()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left <= 0ms) return false;
+    pump(std::min(left, 20ms));
+  }
+  return true;
+}
+
+bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return screenContains(text); }, timeout);
+}
+
+bool PtySession::waitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  auto lastOutput = Clock::now();
+  while (Clock::now() - lastOutput < quiet) {
+    if (Clock::now() >= deadline) return false;
+    if (pump(10ms)) lastOutput = Clock::now();
+  }
+  return true;
+}
+
+TerminalCell PtySession::cell(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+  TerminalCell result;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+    result.text += platform::utf8(cell.chars[i]);
+  }
+  if (result.text.empty()) result.text = " ";
+  result.foreground = colourOf(cell.fg, true);
+  result.background = colourOf(cell.bg, false);
+  result.bold = cell.attrs.bold != 0;
+  result.blink = cell.attrs.blink != 0;
+  result.reverse = cell.attrs.reverse != 0;
+  return result;
+}
+
+std::string PtySession::rowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) text += cell(row, column).text;
+  return text;
+}
+
+std::string PtySession::screenText() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) {
+    std::string line = rowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+bool PtySession::screenContains(std::string_view text) const {
+  for (int row = 0; row < rows_; ++row) {
+    if (rowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TerminalCursor PtySession::cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return TerminalCursor{position.row, position.col, cursorVisible_, cursorShape_};
+}
+
+void PtySession::reap(int options) {
+  if (status_ || pid_ <= 0) return;
+  int status = 0;
+  if (waitpid(pid_, &status, options) == pid_) status_ = status;
+}
+
+bool PtySession::running() {
+  reap(WNOHANG);
+  return !status_ && pid_ > 0;
+}
+
+std::optional<int> PtySession::waitForExit(std::chrono::milliseconds timeout) {
+  waitUntil([this] { return !running(); }, timeout);
+  pump(0ms);  // the last of its output
+  return status_;
+}
+
+void PtySession::signal(int number) {
+  if (running()) kill(pid_, number);
+}
+
+void PtySession::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+int exitCode(std::optional<int> status) {
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+int endingSignal(std::optional<int> status) {
+  return status && WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
+}
+
+}  // namespace inkpeek::testing

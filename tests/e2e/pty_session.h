@@ -1,0 +1,162 @@
+#pragma once
+// A program run in a pseudo-terminal whose output is decoded by libvterm, so
+// that a test sees the screen a user would: text, colours, cursor, the
+// alternate screen. Keys are typed through libvterm too, so they arrive as
+// the sequences a terminal in the program's keypad mode sends. Every wait has
+// a timeout: a test never hangs.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace inkpeek::testing {
+
+using namespace std::chrono_literals;
+
+struct PtyOptions {
+  int rows = 25;
+  int columns = 80;
+  std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
+  bool ignoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
+  std::string workingDirectory;  // empty: the test's own
+};
+
+enum class Key {
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kBackspace,
+  kEnter,
+  kEscape,
+  kTab,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+};
+
+struct KeyModifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+// A colour as the terminal holds it: a palette index, an RGB value, or the
+// terminal's default.
+struct TerminalColour {
+  enum class Kind { kDefault, kIndexed, kRgb };
+  Kind kind = Kind::kDefault;
+  int index = 0;          // kIndexed
+  std::uint32_t rgb = 0;  // kRgb, 0xRRGGBB
+  bool operator==(const TerminalColour&) const = default;
+  static TerminalColour indexed(int i) { return {Kind::kIndexed, i, 0}; }
+};
+
+struct TerminalCell {
+  std::string text;  // UTF-8; a blank for an empty cell
+  TerminalColour foreground;
+  TerminalColour background;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+struct TerminalCursor {
+  int row = 0;
+  int column = 0;
+  bool visible = true;
+  int shape = 1;  // libvterm's VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar
+};
+
+class PtySession {
+ public:
+  PtySession(const std::string& program, const std::vector<std::string>& arguments,
+             PtyOptions options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void send(std::string_view bytes);
+  void sendKey(Key key, KeyModifiers modifiers = {});
+  // A character as typed, UTF-8 encoded; with Alt, ESC first; with Ctrl, the control code.
+  void sendCharacter(char32_t character, KeyModifiers modifiers = {});
+
+  // Reads output until `condition` holds; false at the timeout.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
+  bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+  // Reads until no output has come for `quiet`; false if output never stops.
+  bool waitQuiet(std::chrono::milliseconds quiet = 150ms, std::chrono::milliseconds timeout = 5s);
+
+  std::string rowText(int row) const;  // the whole row, UTF-8, trailing blanks kept
+  std::string screenText() const;      // all rows, trailing blanks dropped, for messages
+  bool screenContains(std::string_view text) const;
+  TerminalCell cell(int row, int column) const;
+  TerminalCursor cursor() const;
+  bool alternateScreen() const { return alternateScreen_; }
+  bool alternateScreenEverUsed() const { return alternateScreenEverUsed_; }
+
+  std::size_t bytesReceived() const { return bytesReceived_; }
+  // Rectangles the terminal moved (scrolls, inserted or deleted lines).
+  int movedRectangles() const { return movedRectangles_; }
+  const std::string& output() const { return output_; }  // everything received
+
+  // The wait status (as waitpid gives it) once the program has ended.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s);
+  bool running();
+  void signal(int number);
+  // Closes the terminal's side of the pty, as a terminal window closing does.
+  void hangUp();
+
+ private:
+  friend struct PtyCallbacks;
+  bool pump(std::chrono::milliseconds timeout);
+  void write(std::string_view bytes);
+  void reap(int options);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int rows_;
+  int columns_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::optional<int> status_;
+  std::size_t bytesReceived_ = 0;
+  std::string output_;
+  int movedRectangles_ = 0;
+  bool alternateScreen_ = false;
+  bool alternateScreenEverUsed_ = false;
+  bool cursorVisible_ = true;
+  int cursorShape_ = 1;
+};
+
+// The program's exit code, or -1 when a signal ended it (or it did not end).
+int exitCode(std::optional<int> status);
+// The signal that ended the program, or 0.
+int endingSignal(std::optional<int> status);
+
+}  // namespace inkpeek::testing

@@ -1,0 +1,134 @@
+// Every key the viewer uses, typed into a real pseudo-terminal, must reach the
+// program as the key code a PC keyboard gives.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "console/key_code.h"
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+struct TypedKey {
+  const char* name;
+  std::function<void(PtySession&)> type;
+  KeyCode expected;  // 0: nothing must arrive
+};
+
+std::function<void(PtySession&)> key(Key k, KeyModifiers modifiers = {}) {
+  return [=](PtySession& session) { session.sendKey(k, modifiers); };
+}
+std::function<void(PtySession&)> character(char32_t c, KeyModifiers modifiers = {}) {
+  return [=](PtySession& session) { session.sendCharacter(c, modifiers); };
+}
+std::function<void(PtySession&)> bytes(std::string text) {
+  return [=](PtySession& session) { session.send(text); };
+}
+
+const std::vector<TypedKey>& viewerKeys() {
+  static const std::vector<TypedKey> keys = {
+      {"Up", key(Key::kUp), key::kUp},
+      {"Down", key(Key::kDown), key::kDown},
+      {"Left", key(Key::kLeft), key::kLeft},
+      {"Right", key(Key::kRight), key::kRight},
+      {"PgUp", key(Key::kPageUp), key::kPageUp},
+      {"PgDn", key(Key::kPageDown), key::kPageDown},
+      {"Home", key(Key::kHome), key::kHome},
+      {"End", key(Key::kEnd), key::kEnd},
+      {"Ins", key(Key::kInsert), key::kInsert},
+      {"Del", key(Key::kDelete), key::kDelete},
+      {"Ctrl-End", key(Key::kEnd, {.ctrl = true}), key::kCtrlEnd},
+      {"Backspace (DEL)", key(Key::kBackspace), key::kBackspace},
+      {"Backspace (^H)", bytes("\b"), key::kBackspace},
+      {"Enter", key(Key::kEnter), key::kEnter},
+      {"Esc", key(Key::kEscape), key::kEscape},
+      {"Tab", key(Key::kTab), key::kTab},
+      {"F1", key(Key::kF1), 0x013B},
+      {"F2", key(Key::kF2), 0x013C},
+      {"F3", key(Key::kF3), 0x013D},
+      {"F4", key(Key::kF4), 0x013E},
+      {"F5", key(Key::kF5), 0x013F},
+      {"F6", key(Key::kF6), 0x0140},
+      {"F7", key(Key::kF7), 0x0141},
+      {"F8", key(Key::kF8), 0x0142},
+      {"F9", key(Key::kF9), 0x0143},
+      {"Alt-F", character('f', {.alt = true}), key::kAltF},
+      {"Alt-L", character('l', {.alt = true}), key::kAltL},
+      {"Alt-P", character('p', {.alt = true}), key::kAltP},
+      {"Alt-T", character('t', {.alt = true}), key::kAltT},
+      {"Alt-Shift-F", character('F', {.alt = true}), key::kAltF},
+      {"q", character('q'), 'q'},
+      {"Q", character('Q'), 'Q'},
+      {"h", character('h'), 'h'},
+      {"H", character('H'), 'H'},
+      {"slash", character('/'), '/'},
+      {"e acute", character(U'\u00e9'), 0x0082},
+      {"box corner", character(U'\u2554'), 0x00C9},
+      {"alpha (E0h)", character(U'\u03b1'), 0x00E0},
+      {"no CP437 form", character(U'\u20ac'), 0},
+      {"Ctrl-C", character('c', {.ctrl = true}), 0x0003},
+  };
+  return keys;
+}
+
+class TerminalKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+  }
+  TempDir dir_;
+};
+
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string hex(KeyCode code) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", code);
+  return text;
+}
+
+TEST_F(TerminalKeysTest, EveryViewerKeyArrivesAsItsKeyCode) {
+  const std::string record = (dir_.path() / "keys.txt").string();
+  PtySession session(INKPEEK_TERMINAL_PROBE, {"keys", record});
+  ASSERT_TRUE(session.waitForText("Keys: 0")) << session.screenText();
+
+  int count = 0;
+  std::vector<std::string> expected;
+  for (const TypedKey& typed : viewerKeys()) {
+    typed.type(session);
+    if (typed.expected == 0) {
+      session.waitQuiet(100ms);
+      continue;
+    }
+    ++count;
+    expected.push_back(hex(typed.expected));
+    ASSERT_TRUE(session.waitForText("Keys: " + std::to_string(count) + " "))
+        << typed.name << "\n"
+        << session.screenText();
+  }
+  session.sendCharacter('q', {.ctrl = true});
+  expected.push_back("0011");
+  EXPECT_EQ(exitCode(session.waitForExit()), 0);
+
+  const std::vector<std::string> got = linesOf(record);
+  ASSERT_EQ(got.size(), expected.size());
+  std::size_t at = 0;
+  for (const TypedKey& typed : viewerKeys()) {
+    if (typed.expected == 0) continue;
+    EXPECT_EQ(got[at], expected[at]) << typed.name;
+    ++at;
+  }
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
