@@ -31,6 +31,13 @@ struct PtyOptions {
   std::string workingDirectory;  // empty: the test's own
 };
 
+inline PtyOptions ofSize(int rows, int columns = 80) {
+  PtyOptions options;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
+
 enum class Key {
   kUp,
   kDown,
@@ -129,6 +136,8 @@ class PtySession {
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s);
   bool running();
   void signal(int number);
+  // Gives the pty a new size, as a terminal window being resized does.
+  void resize(int rows, int columns);
   // Closes the terminal's side of the pty, as a terminal window closing does.
   void hangUp();
 

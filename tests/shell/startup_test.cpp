@@ -1,6 +1,9 @@
 // Start-up: the first page, the two bars, the start-up errors, and what the
 // settings block decides before anything is shown.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/viewer_session.h"
@@ -108,6 +111,32 @@ TEST(StartUp, NameWithBlanksIsOneWord) {
   ViewerSession session(options);
   EXPECT_EQ(session.Text(1), " hello");
   EXPECT_TRUE(session.Viewer().TheBars().TitleBar.find("/MY NOTES.TXT") != std::string::npos);
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
+
+namespace inkpeek::testing {
+namespace {
+
+TEST(StartUp, FifoIsRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  SessionOptions options;
+  options.word = fifo;
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), kFileNotFound);
+}
+
+TEST(StartUp, UnreadableFileIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  SessionOptions options;
+  options.word = dir.write("secret.txt", "hidden\r\n");
+  chmod(options.word->c_str(), 0);
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), kFileNotFound);
 }
 
 }  // namespace

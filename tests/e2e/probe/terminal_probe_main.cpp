@@ -64,12 +64,17 @@ void drawPicture(VideoAdapter& adapter) {
   }
   writeText(adapter, 21, 0, "\xC9\xCD\xCD\xBB \xDA\xC4\xBF \xB0\xB1\xB2\xDB", 0x1E);
   adapter.setCursorShape(0x20, 0x20);
+  adapter.setBlinking(false);
 }
 
+// Leaves the cursor where it was.
 void showStatus(VideoAdapter& adapter, int count, KeyCode code) {
+  const int row = adapter.cursorRow();
+  const int column = adapter.cursorColumn();
   char status[64];
   std::snprintf(status, sizeof status, " Keys: %d last %04X", count, code);
   writeBar(adapter, adapter.rows() - 1, status);
+  adapter.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
 }
 
 void writeNewLine(VideoAdapter& adapter, int row, int number) {

@@ -1,0 +1,51 @@
+// The main loop: keys through the key table, and typeahead thrown away from
+// the 19th key on.
+
+#include <gtest/gtest.h>
+
+#include "shell/key_table.h"
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+TEST(MainLoop, KeyTableHasEveryKeyOnce) {
+  EXPECT_EQ(shell::kKeyTable.size(), 29u);
+  for (std::size_t i = 0; i < shell::kKeyTable.size(); ++i) {
+    for (std::size_t j = i + 1; j < shell::kKeyTable.size(); ++j) {
+      EXPECT_NE(shell::kKeyTable[i].code, shell::kKeyTable[j].code);
+    }
+  }
+  EXPECT_EQ(shell::LookUpKey('a'), shell::LookUpKey('n'));
+  EXPECT_FALSE(shell::LookUpKey(kF1).has_value());
+}
+
+TEST(MainLoop, UnboundKeysDoNothing) {
+  ViewerSession session(numberedLines(100));
+  session.Press({kDown, 0x0141, 0x0142, 0x0144, '5', 0x0001, kTab, kEnter, 'z'});
+  EXPECT_EQ(session.Position(), (ViewPosition{0, 1, 1, 0}));
+  EXPECT_FALSE(session.Finished());
+}
+
+TEST(MainLoop, TypeaheadIsKeptForEighteenKeysThenThrownAway) {
+  ViewerSession session(numberedLines(200));
+  // Keys 1 to 17 one by one, then three typed ahead while the 18th runs.
+  for (int i = 0; i < 17; ++i) session.Press('x');
+  session.TypeAhead({kDown, kDown, kDown});
+  // The 18th key (Down) ran; the two typed behind it were thrown away
+  // before the 19th was awaited.
+  EXPECT_EQ(session.Position().TopLine, 1u);
+  session.Press(kDown);
+  EXPECT_EQ(session.Position().TopLine, 2u);
+}
+
+TEST(MainLoop, EarlyTypeaheadIsKept) {
+  ViewerSession session(numberedLines(200));
+  session.TypeAhead({kDown, kDown, kDown});
+  EXPECT_EQ(session.Position().TopLine, 3u);
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
