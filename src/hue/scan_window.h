@@ -30,7 +30,7 @@ class ScanWindow {
   // for that.
   void TakeMatch(std::size_t length) {
     if (left_ == 0) return;
-    left_ = left_ > 1 ? left_ - 1 : 1;
+    left_ = left_ > length - 1 ? left_ - (length - 1) : 1;
   }
 
   // Pays for the position of one attempt. False when the window is used up.

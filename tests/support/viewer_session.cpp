@@ -29,8 +29,9 @@ ViewerSession::ViewerSession(SessionOptions options) {
   std::optional<std::string> word = options.word ? options.word : std::optional<std::string>(filePath_);
   if (!options.text && !options.word) word.reset();
   bios_ = std::make_unique<platform::Bios>(options.video);
-  dos_ = std::make_unique<platform::PosixDos>(
+  posixDos_ = std::make_unique<platform::PosixDos>(
       word, options.programPath.value_or((dir_.path() / "no-such-program").string()), options.printerCommand);
+  dos_ = options.dos != nullptr ? options.dos : posixDos_.get();
   if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
   bios_->keyboard.attach(&keys_);
   viewer_ = std::make_unique<shell::Viewer>(shell::ViewerPlatform{*dos_, memory_, *bios_}, options.settings,

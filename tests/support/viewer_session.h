@@ -31,6 +31,9 @@ struct SessionOptions {
   std::optional<std::string> programPath;   // where the write-back goes; nowhere by default
   std::vector<std::string> printerCommand{"false"};
   std::function<bool(std::size_t)> refuseMemory;
+  // DOS services of the test's own instead of the real files (the word and
+  // the printer then come from them too).
+  platform::Dos* dos = nullptr;
 };
 
 inline SessionOptions WithText(std::string text) {
@@ -73,7 +76,8 @@ class ViewerSession {
   TempDir dir_;
   std::string filePath_;
   std::unique_ptr<platform::Bios> bios_;
-  std::unique_ptr<platform::PosixDos> dos_;
+  std::unique_ptr<platform::PosixDos> posixDos_;
+  platform::Dos* dos_ = nullptr;
   platform::Allocator memory_;
   std::unique_ptr<shell::Viewer> viewer_;
   ScriptedKeys keys_;

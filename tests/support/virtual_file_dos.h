@@ -1,0 +1,49 @@
+#pragma once
+// DOS services over one virtual file: NUL bytes except where the test puts
+// text. Files of many gigabytes cost no disk and no kernel time, and every
+// read is counted.
+
+#include <map>
+#include <string>
+
+#include "document/view_position.h"
+#include "platform/dos.h"
+
+namespace inkpeek::testing {
+
+class VirtualFileDos final : public platform::Dos {
+ public:
+  VirtualFileDos(std::string name, FileOffset size) : name_(std::move(name)), size_(size) {}
+
+  // Puts `bytes` at `offset`; the file grows to hold them.
+  void Put(FileOffset offset, std::string bytes);
+  void Truncate(FileOffset size) { size_ = size; }
+  FileOffset Size() const { return size_; }
+
+  std::size_t Reads() const { return reads_; }
+  std::uint64_t BytesRead() const { return bytesRead_; }
+
+  platform::DosResult<platform::DosHandle> open(const std::string& path, platform::Access access) override;
+  platform::DosResult<bool> close(platform::DosHandle handle) override;
+  platform::DosResult<std::size_t> read(platform::DosHandle handle, std::span<std::uint8_t> into) override;
+  platform::DosResult<std::size_t> write(platform::DosHandle, std::span<const std::uint8_t> bytes) override {
+    return platform::DosResult<std::size_t>::success(bytes.size());
+  }
+  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
+                                       std::int64_t offset) override;
+  std::optional<std::string> commandLineWord() const override { return name_; }
+  std::optional<std::string> programPath() const override { return std::nullopt; }
+
+ private:
+  static constexpr platform::DosHandle kHandle = 5;
+
+  std::string name_;
+  FileOffset size_;
+  std::map<FileOffset, std::string> extents_;
+  FileOffset position_ = 0;
+  bool open_ = false;
+  std::size_t reads_ = 0;
+  std::uint64_t bytesRead_ = 0;
+};
+
+}  // namespace inkpeek::testing
