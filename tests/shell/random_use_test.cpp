@@ -1,0 +1,125 @@
+// Long random key sequences over random files: after every key the view
+// position keeps its invariants, the bars are whole, and every text row shows
+// what an independent reading of the file gives at that position.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+// The file's lines, read independently of the viewer: a CR ends a line and
+// takes a following LF; pieces of 4,096 bytes; a Ctrl-Z at the very end is no text.
+std::vector<std::string> ReferenceLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t cr = bytes.find('\r', at);
+    const std::size_t end = cr == std::string::npos ? bytes.size() : cr;
+    if (end - at > 4096) {
+      lines.push_back(bytes.substr(at, 4096));
+      at += 4096;
+      continue;
+    }
+    std::string line = bytes.substr(at, end - at);
+    if (cr == std::string::npos && !line.empty() && line.back() == '\x1A') line.pop_back();
+    lines.push_back(line);
+    at = end + (cr == std::string::npos ? 0 : 1);
+    if (cr != std::string::npos && at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  return lines;
+}
+
+// A text row as the PC draws it: from the first text column, tabs to stops
+// of 8 (or as their glyph), the first `column` display columns skipped, cut at 79.
+std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn column, int firstColumn) {
+  std::string shown;
+  for (char c : line) {
+    if (c == '\t' && expandTabs) {
+      shown.append(8 - shown.size() % 8, ' ');
+    } else {
+      shown += c;
+    }
+  }
+  shown = column < shown.size() ? shown.substr(column) : "";
+  std::string row(static_cast<std::size_t>(firstColumn), ' ');
+  row += shown;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string RandomFile(std::mt19937& random) {
+  const char* pieces[] = {"word ", "\t", "\r\n", "\r", "\n", std::string(1, '\0').c_str(), "\xB0\xC4", "1. ",
+                          "* ", "> ", "x"};
+  std::string bytes;
+  switch (random() % 6) {
+    case 0:
+      return "";
+    case 1:
+      return "just one line";
+    case 2:
+      return numberedLines(23);
+    case 3:
+      bytes = std::string(5000, 'L') + "\r\n" + numberedLines(30) + std::string(4097, 'M');
+      break;
+    default:
+      for (int n = static_cast<int>(random() % 3000); n > 0; --n) {
+        const std::size_t pick = random() % std::size(pieces);
+        bytes += pick == 5 ? std::string(1, '\0') : std::string(pieces[pick]);
+      }
+  }
+  if (random() % 3 == 0) bytes += "\x1A";
+  return bytes;
+}
+
+void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, bool expandTabs,
+                 const std::string& context) {
+  const auto& viewer = session.Viewer();
+  const ViewPosition& at = session.Position();
+  const auto rows = viewer.CurrentLayout().RowsPerPage;
+  ASSERT_EQ(at.TopLine, at.Page * rows + at.LineInPage) << context;
+  ASSERT_LT(at.LineInPage, rows) << context;
+  ASSERT_LE(at.Page, viewer.Index().LastPage) << context;
+  ASSERT_EQ(session.Row(0).substr(0, 9), " Ink-Peek") << context;
+  ASSERT_EQ(session.Row(rows + 1).substr(54, 24), "B(ookmark) Q(uit) ?=Help") << context;
+  const int firstColumn = viewer.CurrentView().FirstTextColumn;
+  for (int row = 1; row <= rows; ++row) {
+    const LineNumber line = at.TopLine + static_cast<LineNumber>(row - 1);
+    const std::string expected =
+        line < lines.size() ? ReferenceRow(lines[line], expandTabs, at.Column, firstColumn) : std::string(80, ' ');
+    ASSERT_EQ(session.Row(row), expected) << context << " row " << row;
+  }
+}
+
+TEST(RandomUse, InvariantsHoldAfterEveryKey) {
+  const KeyCode keys[] = {kUp, kDown, kDown, kDown, kPageUp, kPageDown, kPageDown, kHome, kEnd, kLeft,
+                          kRight, '<', 'b', 'j', 'w', 't', 'h', 'r', 'n', 'p', 'l', kAltL, kF1, kF9, 'x'};
+  std::mt19937 random(20261212);
+  for (int file = 0; file < 24; ++file) {
+    const std::string bytes = RandomFile(random);
+    const std::vector<std::string> lines = ReferenceLines(bytes);
+    SessionOptions options = WithText(bytes);
+    if (file % 3 == 0) options.video = {platform::AdapterKind::kVga, 50, 50, 9};
+    ViewerSession session(options);
+    bool expandTabs = true;
+    std::string history;
+    for (int step = 0; step < 150; ++step) {
+      const KeyCode k = keys[random() % std::size(keys)];
+      history += std::to_string(k) + " ";
+      session.Press(k);
+      if (k == 't') expandTabs = !expandTabs;
+      // A message that waits for a key: the key dismisses it.
+      if (session.Text(session.Viewer().CurrentLayout().BottomRow()) == " Text Not Found!") session.Press('x');
+      CheckScreen(session, lines, expandTabs, "file " + std::to_string(file) + " keys " + history);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
