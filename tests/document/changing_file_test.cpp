@@ -1,0 +1,69 @@
+// A file that changes while it is viewed: every command goes on working on
+// what can be read, and rows that cannot be read stay blank.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/virtual_file_dos.h"
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+void EveryCommand(ViewerSession& session) {
+  session.Press({kEnd, kPageUp, kPageDown, kUp, kDown, kDown, kHome, kRight, kLeft, '<', 'b', kEnd, 'j', 'w'});
+  session.Press('f');
+  session.Type("Line 150");
+  session.Press(kEnter);
+  if (session.Text(24) == " Text Not Found!") session.Press('x');
+  session.Press({'n'});
+  if (session.Text(24) == " Text Not Found!") session.Press('x');
+  session.Press({'p'});
+  if (session.Text(24) == " Text Not Found!") session.Press('x');
+  session.Press({kHome, 'l', kAltL, kAltP, kAltT, kDown, 'h', 't', 't', '?', 'x', kF9, 'r', 'r', kEnd});
+  ASSERT_FALSE(session.Finished());
+  EXPECT_EQ(session.Row(0).substr(0, 9), " Ink-Peek");
+  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+}
+
+TEST(ChangingFile, TruncatedWhileViewed) {
+  VirtualFileDos dos("shrinking.txt", 0);
+  dos.Put(0, numberedLines(200));
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  session.Press({kPageDown, kPageDown, kPageDown});
+  dos.Truncate(40);
+  session.Press({kPageUp, kDown});
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(session.Text(row), "") << row;
+  EveryCommand(session);
+  dos.Truncate(0);
+  EveryCommand(session);
+  EXPECT_EQ(session.Viewer().Index().LineCount, 0u);
+}
+
+TEST(ChangingFile, AppendedWhileViewed) {
+  VirtualFileDos dos("growing.txt", 0);
+  dos.Put(0, numberedLines(30));
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  dos.Put(dos.Size(), numberedLines(300, "More "));
+  EveryCommand(session);
+  session.Press({'r', 'r', kEnd});  // a rebuilt index takes in what was appended
+  EXPECT_EQ(session.Viewer().Index().LineCount, 330u);
+  EXPECT_EQ(session.Text(330 - static_cast<int>(session.Position().TopLine)), " More 300");
+}
+
+TEST(ChangingFile, DeletedWhileViewed) {
+  ViewerSession session(numberedLines(200));
+  ASSERT_EQ(::unlink(session.FilePath().c_str()), 0);
+  EveryCommand(session);
+  EXPECT_EQ(session.Viewer().Index().LineCount, 200u);
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
