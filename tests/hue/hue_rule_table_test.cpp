@@ -11,7 +11,7 @@
 namespace inkpeek::hue {
 namespace {
 
-using testing::RuleSpec;
+using testing::RuleFields;
 using testing::TableBytes;
 
 TEST(HueRuleTableTest, TableWithoutRulesIsValid) {

@@ -25,7 +25,7 @@ constexpr std::uint8_t FlagBits(Flags... flags) {
 }
 
 // The fields of one record; the length is worked out from the pattern.
-struct RuleSpec {
+struct RuleFields {
   std::uint8_t lineLimit = 0;
   std::uint8_t flags = 0;
   std::uint8_t column = 0;
@@ -35,7 +35,7 @@ struct RuleSpec {
   std::vector<std::uint8_t> pattern;
 };
 
-inline std::vector<std::uint8_t> Record(const RuleSpec& rule) {
+inline std::vector<std::uint8_t> Record(const RuleFields& rule) {
   std::vector<std::uint8_t> record{
       static_cast<std::uint8_t>(HueRule::kHeaderSize + rule.pattern.size()),
       rule.lineLimit,
@@ -48,17 +48,17 @@ inline std::vector<std::uint8_t> Record(const RuleSpec& rule) {
   return record;
 }
 
-inline std::vector<std::uint8_t> TableBytes(const std::vector<RuleSpec>& rules) {
+inline std::vector<std::uint8_t> TableBytes(const std::vector<RuleFields>& rules) {
   std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(rules.size()),
                                   static_cast<std::uint8_t>(rules.size() >> 8), 4, 0};
-  for (const RuleSpec& rule : rules) {
+  for (const RuleFields& rule : rules) {
     const std::vector<std::uint8_t> record = Record(rule);
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
   return bytes;
 }
 
-inline HueRuleTable TableOf(const std::vector<RuleSpec>& rules) {
+inline HueRuleTable TableOf(const std::vector<RuleFields>& rules) {
   return HueRuleTable::Load(TableBytes(rules)).value();
 }
 
@@ -108,9 +108,9 @@ inline Colouring ColourLine(const HueRuleTable& table, std::string_view line, Li
 }
 
 // The positions at which one rule tries its pattern on a line.
-inline std::vector<std::uint16_t> Attempts(const RuleSpec& spec, std::string_view line,
+inline std::vector<std::uint16_t> Attempts(const RuleFields& fields, std::string_view line,
                                            LineNumber lineNumber = 0) {
-  const HueRuleTable table = TableOf({spec});
+  const HueRuleTable table = TableOf({fields});
   std::string buffer(line);
   SpanList spans;
   spans.Reset(static_cast<std::uint16_t>(line.size()), 0xF0);

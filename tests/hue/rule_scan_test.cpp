@@ -15,7 +15,7 @@ namespace {
 using testing::Attempts;
 using testing::ColourLine;
 using testing::FlagBits;
-using testing::RuleSpec;
+using testing::RuleFields;
 using testing::TableOf;
 using Positions = std::vector<std::uint16_t>;
 
@@ -28,7 +28,7 @@ std::string Blanks(std::size_t count) {
 
 struct AttemptCase {
   std::string name;
-  RuleSpec rule;
+  RuleFields rule;
   std::string line;
   Positions expected;
   friend void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.name; }
@@ -40,7 +40,7 @@ TEST_P(AttemptTest, TriesThePatternAt) {
   EXPECT_EQ(Attempts(GetParam().rule, GetParam().line), GetParam().expected);
 }
 
-const RuleSpec kIndentedA{.flags = kSkip, .column = 2, .window = 4, .pattern = {'a'}};
+const RuleFields kIndentedA{.flags = kSkip, .column = 2, .window = 4, .pattern = {'a'}};
 
 INSTANTIATE_TEST_SUITE_P(
     WindowAndIndent, AttemptTest,
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(RuleScanTest, LineLimitKeepsARuleToTheFirstLines) {
-  const RuleSpec rule{.lineLimit = 5, .pattern = {'a'}};
+  const RuleFields rule{.lineLimit = 5, .pattern = {'a'}};
   EXPECT_EQ(Attempts(rule, "b", 4), Positions{0});
   EXPECT_EQ(Attempts(rule, "b", 5), Positions{});
   EXPECT_EQ(Attempts(rule, "b", 65536 + 4), Positions{});
@@ -130,7 +130,7 @@ TEST(RuleScanTest, LineEndsAtItsLengthWhateverFollows) {
 
 struct LineCase {
   std::string name;
-  std::vector<RuleSpec> rules;
+  std::vector<RuleFields> rules;
   std::string line;
   Attribute text;
   testing::Colouring expected;
@@ -144,8 +144,8 @@ TEST_P(LineTest, ColoursTheLine) {
   EXPECT_EQ(ColourLine(TableOf(c.rules), c.line, 0, c.text), c.expected);
 }
 
-const RuleSpec kPaintAb{.flags = kKeep, .window = 5, .attribute = 0x1E, .pattern = {'a', 'b'}};
-const RuleSpec kFirstTwo{.flags = kKeep, .window = 1, .attribute = 0x1E, .pattern = {0xF0, 2}};
+const RuleFields kPaintAb{.flags = kKeep, .window = 5, .attribute = 0x1E, .pattern = {'a', 'b'}};
+const RuleFields kFirstTwo{.flags = kKeep, .window = 1, .attribute = 0x1E, .pattern = {0xF0, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
     WindowCounting, LineTest,
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0-2:74 2-6:70", "74", "off"}}),
     [](const auto& info) { return info.param.name; });
 
-const RuleSpec kPaintC{.attribute = 0x2F, .pattern = {'c'}};
+const RuleFields kPaintC{.attribute = 0x2F, .pattern = {'c'}};
 
 INSTANTIATE_TEST_SUITE_P(
     RuleOrder, LineTest,
@@ -277,9 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Each "ab" of "xab..." falls strictly inside the last span, adding two entries.
-const RuleSpec kPaintEveryAb{.flags = kKeep, .attribute = 0x1E, .pattern = {'a', 'b'}};
+const RuleFields kPaintEveryAb{.flags = kKeep, .attribute = 0x1E, .pattern = {'a', 'b'}};
 // Paints the x at byte 30, when it is tried.
-const RuleSpec kPaintX30{.flags = kKeep, .column = 30, .attribute = 0x2F, .pattern = {'x'}};
+const RuleFields kPaintX30{.flags = kKeep, .column = 30, .attribute = 0x2F, .pattern = {'x'}};
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
