@@ -140,7 +140,8 @@ void BM_SearchFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window scan alone, on data already in memory: 64 KB of text with no hit.
+// The window scan alone, on data already in memory: 64 KB of text with no hit,
+// copied afresh for each iteration.
 void BM_UpperCaseAndFindInWindow(benchmark::State& state) {
   std::string text;
   Words words;

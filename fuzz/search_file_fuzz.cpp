@@ -55,10 +55,12 @@ Bytes MakeFile(FuzzedDataProvider& input) {
   return file;
 }
 
-// A slice of the file from near `start` or near a window boundary after it.
+// A slice of the file from near `start`, or near a window boundary after it,
+// or near the boundary of an 8 KiB slice within such a window.
 Bytes SliceOf(FuzzedDataProvider& input, const Bytes& file, std::size_t start, std::size_t n) {
   const std::size_t step = inkpeek::search::kWorkAreaSize - 2 * n;
   std::size_t at = start + input.ConsumeIntegralInRange<std::size_t>(0, 3) * step;
+  at += input.ConsumeIntegralInRange<std::size_t>(0, 7) * 0x2000;
   at += input.ConsumeIntegralInRange<std::size_t>(0, 2 * kLongestFindText);
   at = at >= kLongestFindText ? at - kLongestFindText : 0;
   if (file.empty()) return Bytes(n, 'a');

@@ -23,10 +23,10 @@ class Field {
     std::fill(buffer_ + length_, buffer_ + max_, kBlank);
   }
 
-  int cursor() const { return cursor_; }
-  int firstShown() const { return firstShown_; }
-  const std::uint8_t* shown() const { return &At(firstShown_); }
-  bool editable() const { return max_ > 0; }
+  int Cursor() const { return cursor_; }
+  int FirstShown() const { return firstShown_; }
+  const std::uint8_t* Shown() const { return &At(firstShown_); }
+  bool Editable() const { return max_ > 0; }
 
   void Right() {
     if (cursor_ > length_ || cursor_ == max_) return;
@@ -104,14 +104,14 @@ void DrawField(console::Screen& screen, Attribute attribute, const Field& field,
                std::uint8_t column, int width) {
   const bool expanding = screen.TabExpansion;
   screen.TabExpansion = false;
-  screen.TextWriter(field.shown(), static_cast<std::size_t>(width), row, column, attribute);
+  screen.TextWriter(field.Shown(), static_cast<std::size_t>(width), row, column, attribute);
   screen.TabExpansion = expanding;
-  const int cursorColumn = column + field.cursor() - field.firstShown();
+  const int cursorColumn = column + field.Cursor() - field.FirstShown();
   screen.Adapter().setCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
 }
 
 void ActOn(Field& field, KeyCode key, bool insert, std::uint8_t mode) {
-  if (!field.editable()) return;
+  if (!field.Editable()) return;
   switch (key) {
     case key::kRight:
       return field.Right();
@@ -148,7 +148,8 @@ std::size_t TrimTrailingBlanks(std::uint8_t* text) {
 
 KeyCode LineEditor::EditLine(std::uint8_t* buffer, std::uint8_t maxLength, std::uint8_t fieldWidth,
                              std::uint8_t row, std::uint8_t column, std::uint8_t mode) {
-  // The field is never wider than the text it can hold, and at least one cell.
+  // The field is never wider than the text it can hold, and has at least one
+  // cell unless it can hold no text at all (then it takes no characters).
   const int width = std::clamp<int>(fieldWidth, std::min<int>(1, maxLength), maxLength);
   const Attribute attribute = settings_.MessageAttr;
   ClearField(screen_, attribute, row, column, width);

@@ -16,16 +16,18 @@ namespace {
 // instructions whatever the optimisation level's cost model decides: two SSE2
 // operations each, or one where AVX2 is enabled.
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using SignedBytes32 = std::int8_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline void UpperCaseLanes(std::uint8_t* area, std::size_t count) {
   constexpr std::size_t kLanes = sizeof(Bytes32);
   std::size_t i = 0;
+#pragma GCC unroll 4
   for (; i + kLanes <= count; i += kLanes) {
     Bytes32 bytes;
     std::memcpy(&bytes, area + i, kLanes);
-    // Unsigned: bytes below 'a' wrap to large values and fail the test.
-    const auto isLower = reinterpret_cast<Bytes32>(static_cast<Bytes32>(bytes - 'a') < 26);
-    bytes -= isLower & 0x20;
+    // Moves 'a' to 'z' to -128 to -103, the only bytes below -102 as signed.
+    const auto shifted = reinterpret_cast<SignedBytes32>(bytes + 0x1F);
+    bytes -= reinterpret_cast<Bytes32>(shifted < -102) & 0x20;
     std::memcpy(area + i, &bytes, kLanes);
   }
   for (; i < count; ++i) area[i] = upperCase(area[i]);
@@ -67,36 +69,44 @@ std::optional<std::size_t> FindByFirstByte(std::span<const std::uint8_t> window,
 #if defined(__x86_64__)
 // `candidates` has bit i set where place `at` + i may hold a match.
 std::optional<std::size_t> TakeCandidates(const std::uint8_t* data, std::size_t at,
-                                          std::uint32_t candidates,
+                                          std::uint64_t candidates,
                                           std::span<const std::uint8_t> pattern) {
   for (; candidates != 0; candidates &= candidates - 1) {
-    const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+    const std::size_t place = at + static_cast<std::size_t>(__builtin_ctzll(candidates));
     if (RestMatches(data + place, pattern)) return place;
   }
   return std::nullopt;
 }
 
+// Bit i set where place i may hold a match: its first and last bytes agree.
+[[gnu::target("avx2")]] inline std::uint32_t PairsAt(const std::uint8_t* place, std::size_t tail,
+                                                     __m256i first, __m256i last) {
+  const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(place));
+  const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(place + tail));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(tails, last))));
+}
+
 // In text the pattern's first letter is common (after upper-casing, both cases
 // of it), so stopping at each one costs a branch every few bytes. Testing the
-// first and the last byte of 32 places at once leaves few places to compare.
+// first and the last byte of 64 places at once leaves few places to compare.
 // Candidates are taken in order, so the first match wins. Stops where a load
 // would pass the window's end, leaving in `next` the place for the plain scan
 // to go on from.
 [[gnu::target("avx2")]] std::optional<std::size_t> ScanPairsAvx2(
     std::span<const std::uint8_t> window, std::span<const std::uint8_t> pattern,
     std::size_t& next) {
-  constexpr std::size_t kLanes = 32;
+  constexpr std::size_t kPlaces = 64;
   const std::size_t tail = pattern.size() - 1;
   const std::size_t lastStart = window.size() - pattern.size();
   const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern[0]));
   const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern[tail]));
   const std::uint8_t* data = window.data();
   std::size_t at = 0;
-  for (; at + kLanes - 1 <= lastStart; at += kLanes) {
-    const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-    const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + tail));
-    const auto candidates = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(heads, first), _mm256_cmpeq_epi8(tails, last))));
+  for (; at + kPlaces - 1 <= lastStart; at += kPlaces) {
+    const std::uint64_t candidates = PairsAt(data + at, tail, first, last) |
+                                     std::uint64_t{PairsAt(data + at + 32, tail, first, last)}
+                                         << 32;
     if (candidates == 0) continue;
     if (const auto place = TakeCandidates(data, at, candidates, pattern)) return place;
   }
@@ -104,6 +114,30 @@ std::optional<std::size_t> TakeCandidates(const std::uint8_t* data, std::size_t 
   return std::nullopt;
 }
 #endif
+
+// Upper-cases the window's new bytes (the carried ones are already) and finds
+// the pattern in it. This goes a slice at a time, so that the search reads
+// bytes that upper-casing has just brought into the first-level cache; each
+// slice's search takes in the n - 1 bytes before the slice, as each window's
+// takes in the bytes carried, so the window's first match is the one found.
+std::optional<std::size_t> UpperCaseAndFind(std::uint8_t* window, std::size_t carried,
+                                            std::size_t available,
+                                            std::span<const std::uint8_t> pattern) {
+  constexpr std::size_t kSlice = 0x2000;
+  const std::size_t kept = pattern.size() - 1;
+  std::size_t upper = carried;
+  std::size_t from = 0;  // the first place not searched yet
+  do {
+    const std::size_t slice = std::min(kSlice, available - upper);
+    UpperCaseBytes(window + upper, slice);
+    upper += slice;
+    if (const auto k = FindInWindow(std::span(window + from, upper - from), pattern)) {
+      return from + *k;
+    }
+    from = upper > kept ? upper - kept : 0;
+  } while (upper < available);
+  return std::nullopt;
+}
 
 SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
                          std::span<const std::uint8_t> pattern) {
@@ -121,10 +155,8 @@ SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::ui
   for (;;) {
     const auto read = dos.read(handle, std::span(window + carried, capacity - carried));
     if (!read) return Failed(kReadError);
-    // The carried bytes are upper-cased already.
-    UpperCaseBytes(window + carried, read.value());
     const std::size_t available = carried + read.value();
-    if (const auto k = FindInWindow(std::span(window, available), upperPattern)) {
+    if (const auto k = UpperCaseAndFind(window, carried, available, upperPattern)) {
       return Found(consumed + *k);
     }
     // Only the end of the file gives a short read.

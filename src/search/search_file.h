@@ -14,10 +14,11 @@
 
 namespace inkpeek::search {
 
-// Failure codes, as the callers of the DOS program received them.
+// Failure codes: both 16-bit halves of the 32-bit value alike, as DOS callers test them.
 inline constexpr std::uint32_t kNotFound = 0xFFFFFFFF;
 inline constexpr std::uint32_t kReadError = 0xFFFEFFFE;
-// The work area was refused. The original left the value undefined; ours is 0.
+// The work area was refused. No caller tells the failures apart, so this one
+// has no value of its own.
 inline constexpr std::uint32_t kNoWorkArea = 0;
 
 // The work area: the pattern copy, then the window, then one byte never written.

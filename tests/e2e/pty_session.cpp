@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -162,6 +163,8 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
+    const rlimit noCore{0, 0};  // the tests end programs with fatal signals on purpose
+    setrlimit(RLIMIT_CORE, &noCore);
     if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
       _exit(126);
@@ -338,6 +341,11 @@ void PtySession::resize(int rows, int columns) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
+}
+
+void PtySession::blankLocally() {
+  constexpr std::string_view kEraseDisplay = "\x1b[2J";
+  vterm_input_write(vterm_, kEraseDisplay.data(), kEraseDisplay.size());
 }
 
 void PtySession::hangUp() {

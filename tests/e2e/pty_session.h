@@ -138,6 +138,9 @@ class PtySession {
   void signal(int number);
   // Gives the pty a new size, as a terminal window being resized does.
   void resize(int rows, int columns);
+  // Blanks what this side shows, as a terminal that reflows or clears on a
+  // resize does; only a repaint brings the content back.
+  void blankLocally();
   // Closes the terminal's side of the pty, as a terminal window closing does.
   void hangUp();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -76,10 +77,15 @@ const std::vector<TypedKey>& viewerKeys() {
   return keys;
 }
 
-class TerminalKeysTest : public ::testing::Test {
+// The terminal here is libvterm, which sends xterm's sequences whatever TERM
+// says, as many terminals do: for the other types the keys their terminfo
+// entry lacks must still arrive.
+class TerminalKeysTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    if (!terminalTypeKnown(GetParam())) {
+      GTEST_SKIP() << GetParam() << " is not in terminfo (ncurses-base, ncurses-term)";
+    }
   }
   TempDir dir_;
 };
@@ -97,9 +103,11 @@ std::string hex(KeyCode code) {
   return text;
 }
 
-TEST_F(TerminalKeysTest, EveryViewerKeyArrivesAsItsKeyCode) {
+TEST_P(TerminalKeysTest, EveryViewerKeyArrivesAsItsKeyCode) {
   const std::string record = (dir_.path() / "keys.txt").string();
-  PtySession session(INKPEEK_TERMINAL_PROBE, {"keys", record});
+  PtyOptions options;
+  options.term = GetParam();
+  PtySession session(INKPEEK_TERMINAL_PROBE, {"keys", record}, options);
   ASSERT_TRUE(session.waitForText("Keys: 0")) << session.screenText();
 
   int count = 0;
@@ -129,6 +137,15 @@ TEST_F(TerminalKeysTest, EveryViewerKeyArrivesAsItsKeyCode) {
     ++at;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalKeysTest,
+                         ::testing::Values("xterm-256color", "xterm", "linux", "screen",
+                                           "tmux-256color", "rxvt-unicode", "vt220"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace inkpeek::testing

@@ -30,11 +30,13 @@ class TerminalScreenTest : public ::testing::Test {
     return session;
   }
 
-  // Types `c` and waits until the probe has taken it.
+  // Types `c` and waits until the probe has taken it and the terminal has
+  // all of its answer (the cursor comes after the cells).
   static void press(PtySession& session, char32_t c, int count) {
     session.sendCharacter(c);
     ASSERT_TRUE(session.waitForText("Keys: " + std::to_string(count) + " "))
         << session.screenText();
+    ASSERT_TRUE(session.waitQuiet(50ms));
   }
 };
 
@@ -150,7 +152,10 @@ TEST_F(TerminalScreenTest, AProgramThatNeverWaitsForAKeyLeavesTheScreenAlone) {
 
 TEST_F(TerminalScreenTest, ResizingRepaintsTheWholeScreen) {
   auto session = startPicture();
+  ASSERT_TRUE(session->waitQuiet());
+  session->blankLocally();
   session->resize(30, 100);
+  ASSERT_TRUE(session->waitForText("Terminal probe")) << session->screenText();
   ASSERT_TRUE(session->waitQuiet());
   EXPECT_TRUE(session->rowText(0).starts_with(" Terminal probe")) << session->screenText();
   EXPECT_TRUE(session->rowText(24).starts_with(" Keys: 0")) << session->screenText();

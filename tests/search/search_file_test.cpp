@@ -167,6 +167,24 @@ TEST_F(SearchFileTest, MatchStraddlingTwoWindowsIsFoundAtItsExactOffset) {
   }
 }
 
+// A window is upper-cased and searched in slices of 8 KiB; a match across the
+// end of a slice is found like one across the end of a window.
+TEST_F(SearchFileTest, MatchAcrossTheSlicesOfAWindow) {
+  std::string longest;  // as long as the find text can be: 79 letters
+  while (longest.size() < 79) longest += static_cast<char>('a' + longest.size() % 26);
+  for (const std::string& pattern : {std::string("zq"), longest}) {
+    const std::size_t n = pattern.size();
+    for (const std::size_t sliceEnd : {std::size_t{0x2000}, std::size_t{0x6000}}) {
+      for (std::size_t at = sliceEnd - n - 1; at <= sliceEnd + 1; ++at) {
+        SCOPED_TRACE(std::to_string(n) + " at " + std::to_string(at));
+        std::string content(0x8000, '.');
+        content.replace(at, n, pattern);
+        ExpectFoundAt(Search(content, pattern), at);
+      }
+    }
+  }
+}
+
 TEST_F(SearchFileTest, MatchInALaterWindowCountsTheWindowsBefore) {
   const std::size_t cap = Capacity(4);
   std::string content(5 * cap, '-');

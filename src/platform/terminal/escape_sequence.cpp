@@ -42,12 +42,6 @@ Parameters parseParameters(std::string_view text) {
   return parameters;
 }
 
-// xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
-Modifiers modifiersOf(int parameter) {
-  const int bits = parameter > 1 ? parameter - 1 : 0;
-  return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
-}
-
 // "CSI n ~": the editing keys of a VT220 keypad and the function keys.
 std::optional<PcKey> numberedKey(int number) {
   switch (number) {
@@ -145,7 +139,7 @@ std::optional<std::uint16_t> withModifiers(std::optional<PcKey> key, Modifiers m
 std::optional<std::uint16_t> csiKey(const Parameters& p, char final) {
   switch (final) {
     case '~':
-      return withModifiers(numberedKey(p.values[0]), modifiersOf(p.values[1]));
+      return withModifiers(numberedKey(p.values[0]), xtermModifiers(p.values[1]));
     // rxvt marks Ctrl, Shift and both with the final byte instead.
     case '^':
       return withModifiers(numberedKey(p.values[0]), Modifiers{false, true, false});
@@ -164,7 +158,7 @@ std::optional<std::uint16_t> csiKey(const Parameters& p, char final) {
     case 'Z':
       return kShiftTab;
     default:
-      return withModifiers(letterKey(final), modifiersOf(p.values[1]));
+      return withModifiers(letterKey(final), xtermModifiers(p.values[1]));
   }
 }
 
@@ -198,7 +192,7 @@ SequenceMatch matchSs3(std::string_view s) {
   if (end == s.size()) return SequenceMatch{end == 1 ? 0 : end, std::nullopt};
   const char final = s[end];
   if (!isFinalByte(final)) return SequenceMatch{end, std::nullopt};
-  const Modifiers modifiers = modifiersOf(parseParameters(s.substr(1, end - 1)).values[0]);
+  const Modifiers modifiers = xtermModifiers(parseParameters(s.substr(1, end - 1)).values[0]);
   std::optional<std::uint16_t> word = withModifiers(letterKey(final), modifiers);
   if (!word) word = keypadKey(final);
   return SequenceMatch{end + 1, word};

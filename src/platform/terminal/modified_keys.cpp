@@ -11,39 +11,33 @@ namespace {
 struct GreyKey {
   std::string_view terminfoName;
   PcKey key;
-  char csiFinal;    // CSI 1;m <final>, or 0
-  int tildeNumber;  // CSI n;m ~, or 0
+  std::string_view csiFinals;       // CSI 1;m <final>
+  std::array<int, 2> tildeNumbers;  // CSI n;m ~, 0 for none
 };
 
 constexpr std::array<GreyKey, 10> kGreyKeys = {{
-    {"UP", PcKey::kUp, 'A', 0},
-    {"DN", PcKey::kDown, 'B', 0},
-    {"RIT", PcKey::kRight, 'C', 0},
-    {"LFT", PcKey::kLeft, 'D', 0},
-    {"HOM", PcKey::kHome, 'H', 0},
-    {"END", PcKey::kEnd, 'F', 0},
-    {"IC", PcKey::kInsert, 0, 2},
-    {"DC", PcKey::kDelete, 0, 3},
-    {"PRV", PcKey::kPageUp, 0, 5},
-    {"NXT", PcKey::kPageDown, 0, 6},
+    {"UP", PcKey::kUp, "A", {0, 0}},
+    {"DN", PcKey::kDown, "B", {0, 0}},
+    {"RIT", PcKey::kRight, "C", {0, 0}},
+    {"LFT", PcKey::kLeft, "D", {0, 0}},
+    {"HOM", PcKey::kHome, "H", {1, 7}},
+    {"END", PcKey::kEnd, "F", {4, 8}},
+    {"IC", PcKey::kInsert, "", {2, 0}},
+    {"DC", PcKey::kDelete, "", {3, 0}},
+    {"PRV", PcKey::kPageUp, "", {5, 0}},
+    {"NXT", PcKey::kPageDown, "", {6, 0}},
 }};
-
-// xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
-Modifiers modifiersOf(int parameter) {
-  const int bits = parameter - 1;
-  return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
-}
 
 }  // namespace
 
 std::vector<NamedSequence> modifiedKeyCapabilities() {
   std::vector<NamedSequence> names;
-  names.push_back({"kUP", keyWord(PcKey::kUp, modifiersOf(2))});
-  names.push_back({"kDN", keyWord(PcKey::kDown, modifiersOf(2))});
+  names.push_back({"kUP", keyWord(PcKey::kUp, xtermModifiers(2))});
+  names.push_back({"kDN", keyWord(PcKey::kDown, xtermModifiers(2))});
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
       names.push_back({"k" + std::string(grey.terminfoName) + std::to_string(parameter),
-                       keyWord(grey.key, modifiersOf(parameter))});
+                       keyWord(grey.key, xtermModifiers(parameter))});
     }
   }
   return names;
@@ -54,12 +48,13 @@ std::vector<std::string> fallbackKeySequences() {
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 2; parameter <= 8; ++parameter) {
       const std::string modifier = ";" + std::to_string(parameter);
-      sequences.push_back(grey.csiFinal != 0
-                              ? "\033[1" + modifier + grey.csiFinal
-                              : "\033[" + std::to_string(grey.tildeNumber) + modifier + "~");
+      for (const char final : grey.csiFinals) sequences.push_back("\033[1" + modifier + final);
+      for (const int number : grey.tildeNumbers) {
+        if (number != 0) sequences.push_back("\033[" + std::to_string(number) + modifier + "~");
+      }
     }
   }
-  // Home and End as the Linux console, screen and tmux send them.
+  // Home and End as the Linux console, screen, tmux and rxvt send them.
   for (const std::string_view plain :
        {"\033[1~", "\033[4~", "\033[7~", "\033[8~", "\033[H", "\033[F", "\033OH", "\033OF"}) {
     sequences.emplace_back(plain);

@@ -107,6 +107,11 @@ std::optional<PcKey> functionKey(int number) {
   return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + number - 1);
 }
 
+Modifiers xtermModifiers(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
+}
+
 std::uint16_t keyWord(PcKey key, Modifiers modifiers) {
   const int index = static_cast<int>(key);
   if (key < PcKey::kF1) {

@@ -43,6 +43,10 @@ struct Modifiers {
   bool alt = false;
 };
 
+// The modifiers in xterm's parameter for them: 1 plus Shift 1, Alt 2, Ctrl 4
+// (so 5 is Ctrl, 3 Alt). Anything below 2 is none.
+Modifiers xtermModifiers(int parameter);
+
 // What the BIOS gives for `key` with `modifiers` held. Alt wins over Ctrl and
 // Ctrl over Shift, as in the BIOS's own tables; Shift leaves a grey key as it is.
 std::uint16_t keyWord(PcKey key, Modifiers modifiers = {});

@@ -140,12 +140,15 @@ void ScreenPainter::forgetRow(int row) {
 }
 
 // The notice goes on top of the cells just painted, in the terminal's own
-// colours reversed, which every terminal can show.
+// colours reversed, which every terminal can show. It stops short of the
+// bottom right corner: some terminals scroll when a run of repeated
+// characters ends there.
 void ScreenPainter::paintNotice(const std::string& notice) {
   noticeRow_ = LINES - 1;
-  mvwhline(stdscr, noticeRow_, 0, ' ' | A_REVERSE, COLS);
+  const int width = COLS - 1;
+  mvwhline(stdscr, noticeRow_, 0, ' ' | A_REVERSE, width);
   wattr_set(stdscr, A_REVERSE, 0, nullptr);
-  mvwaddnstr(stdscr, noticeRow_, 0, notice.c_str(), COLS);
+  mvwaddnstr(stdscr, noticeRow_, 0, notice.c_str(), width);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 

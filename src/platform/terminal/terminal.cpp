@@ -74,11 +74,11 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, size.ws_col, modes));
+  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, modes));
 }
 
-Terminal::Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes)
-    : fd_(fd), file_(file), startRows_(rows), startColumns_(columns), shellModes_(modes) {}
+Terminal::Terminal(int fd, std::FILE* file, int rows, const termios& modes)
+    : fd_(fd), file_(file), startRows_(rows), shellModes_(modes) {}
 
 Terminal::~Terminal() {
   restore();

@@ -52,7 +52,7 @@ class Terminal final : public KeySource {
   void restore();
 
  private:
-  Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes);
+  Terminal(int fd, std::FILE* file, int rows, const termios& modes);
 
   void start();
   void present();
@@ -64,7 +64,6 @@ class Terminal final : public KeySource {
   int fd_;
   std::FILE* file_;
   int startRows_;
-  int startColumns_;
   termios shellModes_;
   Bios* bios_ = nullptr;
 

@@ -67,14 +67,15 @@ void drawPicture(VideoAdapter& adapter) {
   adapter.setBlinking(false);
 }
 
-// Leaves the cursor where it was.
-void showStatus(VideoAdapter& adapter, int count, KeyCode code) {
-  const int row = adapter.cursorRow();
-  const int column = adapter.cursorColumn();
+// On `row`, by default the bottom one. Leaves the cursor where it was.
+void showStatus(VideoAdapter& adapter, int count, KeyCode code, int row = -1) {
+  const int cursorRow = adapter.cursorRow();
+  const int cursorColumn = adapter.cursorColumn();
   char status[64];
   std::snprintf(status, sizeof status, " Keys: %d last %04X", count, code);
-  writeBar(adapter, adapter.rows() - 1, status);
-  adapter.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+  writeBar(adapter, row >= 0 ? row : adapter.rows() - 1, status);
+  adapter.setCursorPosition(static_cast<std::uint8_t>(cursorRow),
+                            static_cast<std::uint8_t>(cursorColumn));
 }
 
 void writeNewLine(VideoAdapter& adapter, int row, int number) {
@@ -149,7 +150,7 @@ int runKeys(Bios& bios, const char* path) {
   writeBar(bios.adapter, 0, " Key probe");
   int count = 0;
   for (;;) {
-    showStatus(bios.adapter, count, 0);
+    showStatus(bios.adapter, count, 0, 1);  // clear of a notice on the last row
     KeyCode code = 0;
     try {
       code = keys.ReadKey();

@@ -1,0 +1,119 @@
+// However the program ends, the user's terminal comes back as it was: the
+// main screen, a visible cursor, no colours left over.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerCatchesFaults = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerCatchesFaults = true;
+#else
+constexpr bool kSanitizerCatchesFaults = false;
+#endif
+#else
+constexpr bool kSanitizerCatchesFaults = false;
+#endif
+
+// The signal's earlier action ran: the default one ends the program by the
+// signal; a sanitizer's reports the fault and exits with an error.
+bool endedAsBefore(std::optional<int> status, int signal) {
+  if (endingSignal(status) == signal) return true;
+  return kSanitizerCatchesFaults && signal == SIGSEGV && exitCode(status) > 0;
+}
+
+class TerminalExitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+  }
+
+  static std::unique_ptr<PtySession> startPicture() {
+    auto session =
+        std::make_unique<PtySession>(INKPEEK_TERMINAL_PROBE, std::vector<std::string>{"screen"});
+    EXPECT_TRUE(session->waitForText("Keys: 0 last 0000")) << session->screenText();
+    return session;
+  }
+
+  // What came after `from` puts the terminal back: the main screen, the
+  // cursor shown, the terminal's own colours.
+  static void expectRestored(PtySession& session, std::size_t from) {
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.cursor().visible);
+    const std::string ending = session.output().substr(from);
+    for (const std::string_view reset : {"\x1b[?1049l", "\x1b[?25h", "\x1b[39;49m"}) {
+      EXPECT_NE(ending.find(reset), std::string::npos) << "missing " << reset.substr(1);
+    }
+  }
+};
+
+TEST_F(TerminalExitTest, TerminationSignalsRestoreTheTerminalAndEndWithCodeZero) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    auto session = startPicture();
+    session->sendCharacter('i');  // a block cursor, which must go too
+    ASSERT_TRUE(session->waitForText("Keys: 1 "));
+    ASSERT_TRUE(session->waitQuiet());
+    const std::size_t mark = session->bytesReceived();
+    session->signal(signal);
+    EXPECT_EQ(exitCode(session->waitForExit()), 0) << "signal " << signal;
+    expectRestored(*session, mark);
+    EXPECT_NE(session->output().find("\x1b[2 q", mark), std::string::npos) << "cursor shape reset";
+  }
+}
+
+TEST_F(TerminalExitTest, QuitAndFatalSignalsRestoreTheTerminalAndStillEndTheProgram) {
+  for (const int signal : {SIGQUIT, SIGSEGV}) {
+    auto session = startPicture();
+    ASSERT_TRUE(session->waitQuiet());
+    const std::size_t mark = session->bytesReceived();
+    session->signal(signal);
+    EXPECT_TRUE(endedAsBefore(session->waitForExit(), signal)) << "signal " << signal;
+    expectRestored(*session, mark);
+  }
+}
+
+TEST_F(TerminalExitTest, AnAbortRestoresTheTerminal) {
+  auto session = startPicture();
+  ASSERT_TRUE(session->waitQuiet());
+  const std::size_t mark = session->bytesReceived();
+  session->sendCharacter('a');
+  EXPECT_EQ(endingSignal(session->waitForExit()), SIGABRT);
+  expectRestored(*session, mark);
+}
+
+TEST_F(TerminalExitTest, AHangUpEndsTheProgram) {
+  auto session = startPicture();
+  session->hangUp();
+  EXPECT_FALSE(exitCode(session->waitForExit()) == -1 && endingSignal(session->waitForExit()) == 0)
+      << "still running after the hang-up";
+}
+
+// With SIGHUP ignored the program only learns of the hang-up from the failed
+// read: it must unwind, not spin.
+TEST_F(TerminalExitTest, AReadFromAHungUpTerminalEndsTheWaitForKeys) {
+  TempDir dir;
+  const std::string record = (dir.path() / "keys.txt").string();
+  PtyOptions options;
+  options.ignoreHangup = true;
+  PtySession session(INKPEEK_TERMINAL_PROBE, {"keys", record}, options);
+  ASSERT_TRUE(session.waitForText("Keys: 0"));
+  session.hangUp();
+  EXPECT_EQ(exitCode(session.waitForExit()), 3);
+  std::ifstream in(record);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "closed");
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
