@@ -27,6 +27,8 @@ class TerminalScreenTest : public ::testing::Test {
     auto session = std::make_unique<PtySession>(INKPEEK_TERMINAL_PROBE,
                                                 std::vector<std::string>{"screen"}, options);
     EXPECT_TRUE(session->waitForText("Keys: 0 last 0000")) << session->screenText();
+    // The cursor comes after the cells: let the whole first frame arrive.
+    EXPECT_TRUE(session->waitQuiet(50ms));
     return session;
   }
 
