@@ -36,8 +36,9 @@ std::vector<NamedSequence> modifiedKeyCapabilities() {
   names.push_back({"kDN", keyWord(PcKey::kDown, xtermModifiers(2))});
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
-      names.push_back({"k" + std::string(grey.terminfoName) + std::to_string(parameter),
-                       keyWord(grey.key, xtermModifiers(parameter))});
+      std::string name(1, 'k');
+      name.append(grey.terminfoName).append(std::to_string(parameter));
+      names.push_back({name, keyWord(grey.key, xtermModifiers(parameter))});
     }
   }
   return names;
@@ -47,7 +48,8 @@ std::vector<std::string> fallbackKeySequences() {
   std::vector<std::string> sequences;
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 2; parameter <= 8; ++parameter) {
-      const std::string modifier = ";" + std::to_string(parameter);
+      std::string modifier(1, ';');
+      modifier.append(std::to_string(parameter));
       for (const char final : grey.csiFinals) sequences.push_back("\033[1" + modifier + final);
       for (const int number : grey.tildeNumbers) {
         if (number != 0) sequences.push_back("\033[" + std::to_string(number) + modifier + "~");
