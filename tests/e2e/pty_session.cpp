@@ -272,9 +272,10 @@ TerminalCell PtySession::cell(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   TerminalCell result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    result.text += platform::utf8(cell.chars[i]);
+    const std::string glyph = platform::utf8(cell.chars[i]);
+    result.text.insert(result.text.end(), glyph.begin(), glyph.end());
   }
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');
   result.foreground = colourOf(cell.fg, true);
   result.background = colourOf(cell.bg, false);
   result.bold = cell.attrs.bold != 0;
