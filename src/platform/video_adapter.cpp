@@ -91,29 +91,27 @@ bool clip(Window& w, int rows) {
 }  // namespace
 
 void VideoAdapter::scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w) {
-  if (!clip(w, rows_)) return;
-  const int height = w.bottom - w.top + 1;
-  if (lines == 0 || lines >= height) {
-    blankRows(w, w.top, w.bottom, attribute);
-    lines = 0;
-  } else {
-    for (int row = w.top; row + lines <= w.bottom; ++row) copyRow(w, row + lines, row);
-    blankRows(w, w.bottom - lines + 1, w.bottom, attribute);
-  }
-  scrolls_.push_back(ScrollRecord{w, lines, true});
+  scroll(lines, attribute, w, true);
 }
 
 void VideoAdapter::scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w) {
+  scroll(lines, attribute, w, false);
+}
+
+void VideoAdapter::scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up) {
   if (!clip(w, rows_)) return;
   const int height = w.bottom - w.top + 1;
   if (lines == 0 || lines >= height) {
     blankRows(w, w.top, w.bottom, attribute);
     lines = 0;
+  } else if (up) {
+    for (int row = w.top; row + lines <= w.bottom; ++row) copyRow(w, row + lines, row);
+    blankRows(w, w.bottom - lines + 1, w.bottom, attribute);
   } else {
     for (int row = w.bottom; row - lines >= w.top; --row) copyRow(w, row - lines, row);
     blankRows(w, w.top, w.top + lines - 1, attribute);
   }
-  scrolls_.push_back(ScrollRecord{w, lines, false});
+  scrolls_.push_back(ScrollRecord{w, lines, up});
 }
 
 void VideoAdapter::writeCharacters(std::uint8_t character, std::uint8_t attribute,

@@ -99,6 +99,7 @@ class VideoAdapter {
   }
   std::uint16_t crtcPort() const;
   void resize(int rows);
+  void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
   void blankRows(Window w, int from, int to, std::uint8_t attribute);
   void copyRow(Window w, int from, int to);
 
