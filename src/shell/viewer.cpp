@@ -94,6 +94,9 @@ bool Viewer::StartUp() {
     AskAboutMonitor();
     modes_.DetectRows();
   }
+  // A block edited from outside may hold a mode this program never writes:
+  // such a mode means the shipped one, hues on.
+  if (settings_.Block.HueMode > hue_mode::kOn) settings_.Block.HueMode = hue_mode::kOn;
   if (!index_.AllocateIndexBlock()) {
     StartUpError(message::kInsufficientMemory);
     return false;

@@ -141,3 +141,22 @@ TEST(StartUp, UnreadableFileIsRefused) {
 
 }  // namespace
 }  // namespace inkpeek::testing
+
+namespace inkpeek::testing {
+namespace {
+
+TEST(StartUp, UnknownHueModesMeanHuesOn) {
+  for (std::uint8_t mode : {3, 4, 6, 0xFF}) {
+    SessionOptions options = WithText("1. numbered\r\n");
+    options.settings.HueMode = mode;
+    ViewerSession session(options);
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, 1) << int{mode};
+    EXPECT_FALSE(session.Viewer().CurrentSettings().SettingsChanged);
+    EXPECT_EQ(session.AttrAt(1, 1), 0xF1);
+    session.Press('h');
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, 0);
+  }
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
