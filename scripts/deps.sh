@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev
-          libbenchmark-dev ncurses-term groff-base man-db)
+          libbenchmark-dev ncurses-term groff-base man-db dpkg-dev bsdutils)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
