@@ -19,8 +19,4 @@ constexpr std::uint8_t upperCase(std::uint8_t c) {
 // Printable: 20h to 7Eh, and the tab.
 constexpr bool isPrintable(std::uint8_t c) { return (c >= 0x20 && c <= 0x7E) || c == 0x09; }
 
-inline void upperCaseBytes(std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = upperCase(bytes[i]);
-}
-
 }  // namespace inkpeek

@@ -160,7 +160,7 @@ TEST_F(SearchFileTest, MatchStraddlingTwoWindowsIsFoundAtItsExactOffset) {
       SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(at));
       std::string content(cap + 1000, '.');
       std::string upper(pattern);
-      upperCaseBytes(reinterpret_cast<std::uint8_t*>(upper.data()), upper.size());
+      for (char& c : upper) c = static_cast<char>(upperCase(static_cast<std::uint8_t>(c)));
       content.replace(at, n, upper);
       ExpectFoundAt(Search(content, pattern), at);
     }
