@@ -65,23 +65,46 @@ const VTermScreenCallbacks kScreenCallbacks = {
     .sb_popline = nullptr,
 };
 
-// The child's environment: ours, with the terminal type and locale the test
-// chose, and no size variables that would override the pty's.
+// The child's environment: ours, with the terminal type, colours and locale
+// the test chose, and no size variables that would override the pty's.
 std::vector<std::string> childEnvironment(const PtyOptions& options) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
     const std::string_view name = variable.substr(0, variable.find('='));
-    if (name == "TERM" || name == "LANG" || name == "LINES" || name == "COLUMNS" ||
-        name.starts_with("LC_")) {
+    if (name == "TERM" || name == "COLORTERM" || name == "LANG" || name == "LINES" ||
+        name == "COLUMNS" || name.starts_with("LC_")) {
       continue;
     }
     environment.emplace_back(variable);
   }
   environment.push_back("TERM=" + options.term);
+  if (!options.colourTerm.empty()) environment.push_back("COLORTERM=" + options.colourTerm);
   environment.push_back("LANG=" + options.locale);
   environment.push_back("LC_ALL=" + options.locale);
   return environment;
+}
+
+// libvterm takes the three numbers after "38:2" (or "48:2") as red, green and
+// blue, but the ITU form that xterm-direct sends puts an empty colour-space
+// field first ("38:2::R:G:B"), which would shift them. Rewrites that form to
+// the one libvterm reads; returns how many bytes at the end may be the start
+// of one whose rest is still to come.
+std::size_t rewriteItuColours(std::string& bytes) {
+  constexpr std::string_view kForms[] = {"\x1b[38:2::", "\x1b[48:2::"};
+  for (const std::string_view form : kForms) {
+    for (std::size_t at = bytes.find(form); at != std::string::npos;
+         at = bytes.find(form, at + 1)) {
+      bytes.erase(at + form.size() - 1, 1);
+    }
+  }
+  const std::size_t escape = bytes.rfind('\x1b');
+  if (escape == std::string::npos) return 0;
+  const std::string_view tail = std::string_view(bytes).substr(escape);
+  for (const std::string_view form : kForms) {
+    if (tail.size() < form.size() && form.starts_with(tail)) return tail.size();
+  }
+  return 0;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
@@ -232,13 +255,21 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     received = true;
     bytesReceived_ += static_cast<std::size_t>(count);
     output_.append(buffer, static_cast<std::size_t>(count));
-    vterm_input_write(vterm_, buffer, static_cast<std::size_t>(count));
+    decode(std::string_view(buffer, static_cast<std::size_t>(count)));
   }
   if (!received) {
     // Readable without data: hung up. Wait out the timeout here rather than spin.
     poll(nullptr, 0, static_cast<int>(std::min(timeout, 10ms).count()));
   }
   return received;
+}
+
+void PtySession::decode(std::string_view bytes) {
+  std::string text = std::move(undecoded_);
+  text.append(bytes);
+  const std::size_t held = rewriteItuColours(text);
+  undecoded_ = text.substr(text.size() - held);
+  vterm_input_write(vterm_, text.data(), text.size() - held);
 }
 
 bool PtySession::waitUntil(const std::function<bool()>& condition,

@@ -27,6 +27,7 @@ struct PtyOptions {
   int columns = 80;
   std::string term = "xterm-256color";
   std::string locale = "C.UTF-8";
+  std::string colourTerm;        // COLORTERM ("truecolor"...); empty: not set
   bool ignoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
   std::string workingDirectory;  // empty: the test's own
 };
@@ -149,6 +150,7 @@ class PtySession {
   bool pump(std::chrono::milliseconds timeout);
   void write(std::string_view bytes);
   void reap(int options);
+  void decode(std::string_view bytes);
 
   pid_t pid_ = -1;
   int master_ = -1;
@@ -159,6 +161,7 @@ class PtySession {
   std::optional<int> status_;
   std::size_t bytesReceived_ = 0;
   std::string output_;
+  std::string undecoded_;  // the start of a colour sequence whose rest is still to come
   int movedRectangles_ = 0;
   bool alternateScreen_ = false;
   bool alternateScreenEverUsed_ = false;

@@ -46,12 +46,13 @@ class TerminalExitTest : public ::testing::Test {
   }
 
   // What came after `from` puts the terminal back: the main screen, the
-  // cursor shown, the terminal's own colours.
+  // cursor shown, the terminal's own colours, the wheel's mode off.
   static void expectRestored(PtySession& session, std::size_t from) {
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.cursor().visible);
     const std::string ending = session.output().substr(from);
-    for (const std::string_view reset : {"\x1b[?1049l", "\x1b[?25h", "\x1b[39;49m"}) {
+    for (const std::string_view reset :
+         {"\x1b[?1049l", "\x1b[?25h", "\x1b[39;49m", "\x1b[?1007l"}) {
       EXPECT_NE(ending.find(reset), std::string::npos) << "missing " << reset.substr(1);
     }
   }

@@ -18,25 +18,33 @@ std::unique_ptr<PtySession> startPicture(const PtyOptions& options) {
   return session;
 }
 
-TEST(TerminalLimitsTest, EightColoursShowBrightTextBoldAndBrightBackgroundsDim) {
-  ASSERT_TRUE(terminalTypeKnown("xterm")) << "install ncurses-base for xterm";
-  PtyOptions options;
-  options.term = "xterm";
-  auto session = startPicture(options);
-
-  const TerminalCell yellowOnBrightBlue = session->cell(5 + 9, 14 * 2);  // attribute 9Eh
+// Bright foregrounds bold over their dim colour, bright backgrounds dim; the
+// notice says so until the next key.
+void expectEightColours(PtySession& session) {
+  const TerminalCell yellowOnBrightBlue = session.cell(5 + 9, 14 * 2);  // attribute 9Eh
   EXPECT_EQ(yellowOnBrightBlue.foreground, TerminalColour::indexed(3));
   EXPECT_TRUE(yellowOnBrightBlue.bold);
   EXPECT_EQ(yellowOnBrightBlue.background, TerminalColour::indexed(4));
-  const TerminalCell redOnBlack = session->cell(5, 4 * 2);  // attribute 04h
+  const TerminalCell redOnBlack = session.cell(5, 4 * 2);  // attribute 04h
   EXPECT_EQ(redOnBlack.foreground, TerminalColour::indexed(1));
   EXPECT_FALSE(redOnBlack.bold);
 
-  EXPECT_NE(session->rowText(24).find("8 colours only"), std::string::npos)
-      << session->screenText();
-  session->sendCharacter('x');
-  ASSERT_TRUE(session->waitForText("Keys: 1 last 0078")) << session->screenText();
-  EXPECT_EQ(session->rowText(24).find("8 colours"), std::string::npos);
+  EXPECT_NE(session.rowText(24).find("8 colours only"), std::string::npos) << session.screenText();
+  session.sendCharacter('x');
+  ASSERT_TRUE(session.waitForText("Keys: 1 last 0078")) << session.screenText();
+  EXPECT_EQ(session.rowText(24).find("8 colours"), std::string::npos);
+}
+
+// xterm has eight colours; xterm-direct without COLORTERM has RGB values
+// where the bright eight would be.
+TEST(TerminalLimitsTest, EightColoursShowBrightTextBoldAndBrightBackgroundsDim) {
+  for (const std::string term : {"xterm", "xterm-direct"}) {
+    if (!terminalTypeKnown(term))
+      GTEST_SKIP() << term << " is not in terminfo: install ncurses-term";
+    PtyOptions options;
+    options.term = term;
+    expectEightColours(*startPicture(options));
+  }
 }
 
 TEST(TerminalLimitsTest, WithoutUtf8LineDrawingAndLookAlikesStandIn) {

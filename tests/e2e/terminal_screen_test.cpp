@@ -69,6 +69,36 @@ TEST_F(TerminalScreenTest, EveryAttributeShowsItsSixteenColours) {
   EXPECT_EQ(session->cell(5 + 1, 4 * 2).foreground, TerminalColour::indexed(1));
 }
 
+// xterm-direct takes RGB values for colour numbers; with COLORTERM saying the
+// terminal shows them, every colour is the VGA's own.
+TEST_F(TerminalScreenTest, OnATrueColourTerminalTheColoursAreTheVgaPalettes) {
+  if (!terminalTypeKnown("xterm-direct")) {
+    GTEST_SKIP() << "xterm-direct is not in terminfo: install ncurses-term";
+  }
+  // Black and blue one step of green off, clear of the terminal's palette numbers.
+  const std::uint32_t shown[16] = {0x000100, 0x0001AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const auto rgb = [](std::uint32_t value) {
+    return TerminalColour{TerminalColour::Kind::kRgb, 0, value};
+  };
+  PtyOptions options;
+  options.term = "xterm-direct";
+  options.colourTerm = "truecolor";
+  auto session = startPicture(options);
+  for (int background = 0; background < 16; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      const TerminalCell cell = session->cell(5 + background, foreground * 2);
+      EXPECT_EQ(cell.foreground, rgb(shown[foreground]))
+          << "attribute " << background * 16 + foreground;
+      EXPECT_EQ(cell.background, rgb(shown[background]))
+          << "attribute " << background * 16 + foreground;
+    }
+  }
+  EXPECT_EQ(session->cell(0, 1).background, rgb(0x00AAAA));  // the cyan bar
+  EXPECT_EQ(session->rowText(24).find("Ink-Peek:"), std::string::npos) << session->screenText();
+}
+
 TEST_F(TerminalScreenTest, WithBlinkingSelectedBitSevenBlinksOverADimBackground) {
   auto session = startPicture();
   press(*session, 'b', 1);
@@ -139,10 +169,38 @@ TEST_F(TerminalScreenTest, AModeChangeRepaintsTheTallerScreen) {
 TEST_F(TerminalScreenTest, QuittingRestoresTheMainScreenAndCursor) {
   auto session = startPicture();
   EXPECT_TRUE(session->alternateScreen());
+  const std::size_t mark = session->bytesReceived();
   session->sendCharacter('q');
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
   EXPECT_FALSE(session->alternateScreen());
   EXPECT_TRUE(session->cursor().visible);
+  EXPECT_NE(session->output().find("\x1b[?1007l", mark), std::string::npos)
+      << "the wheel's alternate-scroll mode left on";
+}
+
+// The wheel sends arrow keys on the alternate screen (alternate-scroll mode);
+// no mouse reporting, which would take selection away from the user.
+TEST_F(TerminalScreenTest, TheWheelTurnsIntoArrowKeysWithoutCapturingTheMouse) {
+  auto session = startPicture();
+  const std::string& output = session->output();
+  const std::size_t alternateScreen = output.find("\x1b[?1049h");
+  ASSERT_NE(alternateScreen, std::string::npos);
+  EXPECT_NE(output.find("\x1b[?1007h", alternateScreen), std::string::npos);
+  for (const std::string_view reporting : {"?1000h", "?1002h", "?1003h", "?1006h", "?1015h"}) {
+    EXPECT_EQ(output.find(reporting), std::string::npos) << reporting;
+  }
+}
+
+TEST_F(TerminalScreenTest, TerminalsWithoutTheModeAreNotAskedForIt) {
+  for (const std::string term : {"screen", "linux"}) {
+    ASSERT_TRUE(terminalTypeKnown(term)) << "install ncurses-base for " << term;
+    PtyOptions options;
+    options.term = term;
+    PtySession session(INKPEEK_TERMINAL_PROBE, {"screen"}, options);
+    ASSERT_TRUE(session.waitForText("Terminal probe")) << term;
+    ASSERT_TRUE(session.waitQuiet());
+    EXPECT_EQ(session.output().find("?1007"), std::string::npos) << term;
+  }
 }
 
 TEST_F(TerminalScreenTest, AProgramThatNeverWaitsForAKeyLeavesTheScreenAlone) {

@@ -1,7 +1,9 @@
 #include "platform/terminal/cursor_style.h"
 
 #include <ncursesw/curses.h>
-#include <unistd.h>
+
+#include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/tty_write.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
@@ -11,25 +13,10 @@ namespace {
 constexpr int kSteadyBlock = 2;
 constexpr int kSteadyUnderline = 4;
 
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
-void writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written <= 0) return;
-    done += static_cast<std::size_t>(written);
-  }
-}
-
 }  // namespace
 
 CursorStyle::CursorStyle(int fd)
-    : fd_(fd), setShape_(capability("Ss")), resetShape_(capability("Se")) {}
+    : fd_(fd), setShape_(terminfoString("Ss")), resetShape_(terminfoString("Se")) {}
 
 void CursorStyle::show(CursorState state) {
   const bool decscusr = !setShape_.empty();

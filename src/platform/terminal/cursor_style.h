@@ -5,9 +5,12 @@
 
 #include <string>
 
-#include "platform/terminal/screen_painter.h"
-
 namespace inkpeek::platform::terminal {
+
+struct CursorState {
+  bool visible = false;
+  bool block = false;  // a taller shape than the usual underline (Insert on)
+};
 
 class CursorStyle {
  public:

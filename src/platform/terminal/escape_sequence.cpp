@@ -8,7 +8,6 @@ namespace inkpeek::platform::terminal {
 namespace {
 
 constexpr char kEscape = '\x1B';
-constexpr std::uint16_t kShiftTab = 0x0F00;
 
 struct Parameters {
   int count = 0;
@@ -111,7 +110,7 @@ std::optional<std::uint16_t> keypadKey(char final) {
   }
   switch (final) {
     case 'M':
-      return 0xE00D;  // keypad Enter
+      return kKeypadEnterWord;
     case 'j':
       return 0x372A;  // *
     case 'k':
@@ -156,7 +155,7 @@ std::optional<std::uint16_t> csiKey(const Parameters& p, char final) {
     case 'd':
       return keyWord(PcKey::kLeft);
     case 'Z':
-      return kShiftTab;
+      return kShiftTabWord;
     default:
       return withModifiers(letterKey(final), xtermModifiers(p.values[1]));
   }

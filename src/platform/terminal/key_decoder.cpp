@@ -15,8 +15,6 @@ constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kDelete = 0x7F;
 constexpr std::uint16_t kEscapeWord = 0x011B;
 constexpr std::uint16_t kBackspaceWord = 0x0E08;
-constexpr std::uint16_t kKeypadEnterWord = 0xE00D;
-constexpr std::uint16_t kShiftTabWord = 0x0F00;
 // Escape sequences are short; a longer run of bytes after ESC is not one.
 constexpr std::size_t kLongestSequence = 16;
 

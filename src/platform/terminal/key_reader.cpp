@@ -8,6 +8,7 @@
 #include "platform/bios_keyboard.h"
 #include "platform/terminal/escape_sequence.h"
 #include "platform/terminal/modified_keys.h"
+#include "platform/terminal/terminfo_string.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
@@ -18,11 +19,6 @@ constexpr int kEscapeDelay = 25;
 // Codes of our own for sequences we define, clear of ncurses' KEY_ codes and
 // of the codes it gives extended terminfo keys.
 constexpr int kFirstOwnKeyCode = 0x1000;
-
-bool isString(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1) &&
-         *capability != '\0';
-}
 
 }  // namespace
 
@@ -44,12 +40,12 @@ int KeyReader::unusedKeyCode() {
 
 void KeyReader::bindCapabilities() {
   for (const NamedSequence& named : modifiedKeyCapabilities()) {
-    const char* sequence = tigetstr(named.capability.c_str());
-    if (!isString(sequence)) continue;
-    int code = key_defined(sequence);
+    const std::string sequence = terminfoString(named.capability.c_str());
+    if (sequence.empty()) continue;
+    int code = key_defined(sequence.c_str());
     if (code == 0) {
       code = unusedKeyCode();
-      if (define_key(sequence, code) != OK) continue;
+      if (define_key(sequence.c_str(), code) != OK) continue;
     }
     if (code > 0) decoder_.bind(code, named.word);
   }

@@ -34,6 +34,11 @@ enum class PcKey : std::uint8_t {
   kF12,
 };
 
+// Keys whose words no table gives: Shift+Tab has no character, and the
+// keypad's Enter carries the grey keys' E0h where a scan code would be.
+inline constexpr std::uint16_t kShiftTabWord = 0x0F00;
+inline constexpr std::uint16_t kKeypadEnterWord = 0xE00D;
+
 // F1 for 1, up to F12; nothing for numbers outside that range.
 std::optional<PcKey> functionKey(int number);
 

@@ -34,7 +34,8 @@ bool isTallCursor(std::uint8_t start, std::uint8_t end) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(ColourDepth depth, bool unicodeLocale) : depth_(depth) {
+ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
+    : depth_(depth), pairs_(palette) {
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[static_cast<std::size_t>(byte)] =
         glyphFor(static_cast<std::uint8_t>(byte), unicodeLocale);

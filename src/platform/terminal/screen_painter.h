@@ -11,20 +11,16 @@
 
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/colour_pairs.h"
+#include "platform/terminal/cursor_style.h"
 #include "platform/terminal/glyph_fallback.h"
 #include "platform/video_adapter.h"
 
 namespace inkpeek::platform::terminal {
 
-struct CursorState {
-  bool visible = false;
-  bool block = false;  // a taller shape than the usual underline (Insert on)
-};
-
 class ScreenPainter {
  public:
   // Needs curses started. `unicodeLocale`: the locale can encode every glyph.
-  ScreenPainter(ColourDepth depth, bool unicodeLocale);
+  ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale);
 
   // The terminal's content is unknown (a resize): paint everything next time.
   void forget() { fullPaint_ = true; }

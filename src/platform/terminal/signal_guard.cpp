@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/terminal/tty_write.h"
+
 namespace inkpeek::platform::terminal {
 namespace {
 
@@ -57,12 +59,7 @@ void SignalGuard::release() {
 
 void SignalGuard::restoreTerminal() const {
   const Reset& reset = resets_[static_cast<std::size_t>(current_.load())];
-  std::size_t done = 0;
-  while (done < reset.length) {
-    const ssize_t written = ::write(fd_, reset.bytes.data() + done, reset.length - done);
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
+  writeAll(fd_, std::string_view(reset.bytes.data(), reset.length));
   tcsetattr(fd_, TCSANOW, &modes_);
 }
 

@@ -8,14 +8,18 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/terminal/adapter_config.h"
+#include "platform/terminal/alternate_scroll.h"
+#include "platform/terminal/colour_palette.h"
 #include "platform/terminal/cursor_style.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/limitation_notice.h"
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_type.h"
+#include "platform/terminal/terminfo_string.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
@@ -26,16 +30,43 @@ constexpr int kFallbackColumns = 80;
 // reset after a signal is not taken as the rest of one.
 constexpr char kCancel = '\x18';
 
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+// Whether setaf still gives colour number 15 as the terminal's bright white:
+// direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
+// RGB value, a near black).
+bool brightColoursByNumber() {
+  const std::string setForeground = terminfoString("setaf");
+  if (setForeground.empty()) return true;
+  const char* brightWhite = tiparm(setForeground.c_str(), 15);
+  const std::string_view sequence = brightWhite != nullptr ? brightWhite : "";
+  return sequence.find("38:2") == std::string_view::npos &&
+         sequence.find("38;2") == std::string_view::npos;
 }
 
-ColourDepth colourDepth() {
-  if (!has_colors() || start_color() != OK) return ColourDepth::kNone;
-  if (COLORS >= 16) return ColourDepth::kSixteen;
-  return COLORS >= 8 ? ColourDepth::kEight : ColourDepth::kNone;
+// Starts curses' colours where the terminal has them.
+ColourChoice startColours() {
+  ColourCapabilities terminal;
+  if (has_colors() && start_color() == OK) {
+    terminal.colours = COLORS;
+    terminal.rgb = tigetflag("RGB") > 0;
+    terminal.brightByNumber = brightColoursByNumber();
+  }
+  const char* colorTerm = std::getenv("COLORTERM");
+  terminal.colorTerm = colorTerm != nullptr ? colorTerm : "";
+  return chooseColours(terminal);
+}
+
+// Keys as the PC keyboard gives them, untranslated; the screen sent whole.
+void setCursesModes() {
+  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S are keys, as on the PC
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  idlok(stdscr, TRUE);  // lets ncurses scroll the terminal rather than repaint
+  typeahead(-1);        // always finish the screen before reading keys
+}
+
+bool xtermAlternateScroll() {
+  return wantsAlternateScroll(termname(), tigetflag("XT") > 0, !terminfoString("smcup").empty());
 }
 
 std::string systemError(const std::string& what) {
@@ -131,33 +162,36 @@ void Terminal::start() {
   }
   set_term(screen_);
   inFullScreen_ = true;
-  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S are keys, as on the PC
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  idlok(stdscr, TRUE);  // lets ncurses scroll the terminal rather than repaint
-  typeahead(-1);        // always finish the screen before reading keys
-  colours_ = colourDepth();
+  setCursesModes();
+  const ColourChoice colours = startColours();
+  colours_ = colours.depth;
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  painter_ = std::make_unique<ScreenPainter>(colours_, unicode_);
+  painter_ = std::make_unique<ScreenPainter>(colours.depth, colours.palette, unicode_);
   cursor_ = std::make_unique<CursorStyle>(fd_);
+  wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
   reader_ = std::make_unique<KeyReader>();
   updateNotice();
+}
+
+// After restore(): curses takes the terminal back at the next doupdate.
+void Terminal::resume() {
+  signals_.engage(fd_, shellModes_);
+  inFullScreen_ = true;
+  painter_->forget();
+  clearok(curscr, TRUE);
 }
 
 void Terminal::present() {
   if (screen_ == nullptr) {
     start();
-  } else if (!inFullScreen_) {  // after restore: curses resumes at the next doupdate
-    signals_.engage(fd_, shellModes_);
-    inFullScreen_ = true;
-    painter_->forget();
-    clearok(curscr, TRUE);
+  } else if (!inFullScreen_) {
+    resume();
   }
   CursorState cursor;
   if (bios_ != nullptr) cursor = painter_->paint(bios_->adapter, notice_);
   doupdate();
   cursor_->show(cursor);
+  wheel_->enable();
   signals_.setReset(resetSequence());
 }
 
@@ -180,13 +214,14 @@ void Terminal::updateNotice() {
 // What a signal handler writes to put the terminal back as restore() would.
 std::string Terminal::resetSequence() const {
   std::string reset(1, kCancel);
-  const std::string scrollRegion = capability("csr");
+  const std::string scrollRegion = terminfoString("csr");
   if (!scrollRegion.empty()) {
     if (const char* full = tiparm(scrollRegion.c_str(), 0, LINES - 1)) reset += full;
   }
-  for (const char* name : {"sgr0", "op", "rmkx", "cnorm"}) reset += capability(name);
+  for (const char* name : {"sgr0", "op", "rmkx", "cnorm"}) reset += terminfoString(name);
   reset += cursor_->resetSequence();
-  reset += capability("rmcup");
+  reset += wheel_->resetSequence();
+  reset += terminfoString("rmcup");
   return reset;
 }
 
@@ -194,6 +229,7 @@ void Terminal::restore() {
   if (screen_ != nullptr && inFullScreen_) {
     endwin();
     cursor_->reset();
+    wheel_->disable();
     tcsetattr(fd_, TCSADRAIN, &shellModes_);
     inFullScreen_ = false;
   }

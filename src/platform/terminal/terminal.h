@@ -21,6 +21,7 @@ typedef struct screen SCREEN;
 
 namespace inkpeek::platform::terminal {
 
+class AlternateScroll;
 class CursorStyle;
 class KeyReader;
 class ScreenPainter;
@@ -47,14 +48,16 @@ class Terminal final : public KeySource {
   // Shows the adapter's cells and takes the keys already typed.
   void pollKeys(BiosKeyboard& keyboard) override;
 
-  // Leaves the full screen: the main screen back, cursor visible, colours and
-  // tty modes as they were. Safe to call more than once; the destructor calls it.
+  // Leaves the full screen: the main screen back, cursor visible, colours,
+  // the wheel's mode and tty modes as they were. Safe to call more than once; the destructor calls
+  // it.
   void restore();
 
  private:
   Terminal(int fd, std::FILE* file, int rows, const termios& modes);
 
   void start();
+  void resume();
   void present();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
   void resized();
@@ -73,6 +76,7 @@ class Terminal final : public KeySource {
   bool unicode_ = true;
   std::unique_ptr<ScreenPainter> painter_;
   std::unique_ptr<CursorStyle> cursor_;
+  std::unique_ptr<AlternateScroll> wheel_;
   std::unique_ptr<KeyReader> reader_;
   SignalGuard signals_;
   std::string notice_;  // shown until the next key

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/terminal/terminfo_string.h"
+
 namespace inkpeek::platform::terminal {
 
 std::string checkTerminalType(int fd) {
@@ -17,8 +19,7 @@ std::string checkTerminalType(int fd) {
     if (status == 1) return "TERM=" + name + " is a hardcopy terminal, which cannot show a screen";
     return "TERM=" + name + " is not a terminal type this system knows";
   }
-  const char* cursorAddress = tigetstr("cup");
-  const bool canAddress = cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
+  const bool canAddress = !terminfoString("cup").empty();
   del_curterm(cur_term);
   if (!canAddress) return "TERM=" + name + " cannot place the cursor, which a full screen needs";
   return {};
