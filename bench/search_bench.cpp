@@ -1,20 +1,10 @@
-// SearchFile over a generated text file of CR LF lines, with the text looked
-// for placed a little before the end, so the whole file is scanned.
-//
-// Environment:
-//   INKPEEK_SEARCH_FILE  the file to search (default /tmp/inkpeek-search-<MB>m.txt);
-//                        generated when it does not exist
-//   INKPEEK_SEARCH_MB    its size in MiB when generated (default 256)
-// The planted text is "Quixotic Zephyr"; the benchmark looks for it in lower
-// case, as a user would type it.
+// SearchFile over the benchmark text file (see text_generator.h for the
+// environment that names it), looking in lower case for the text planted a
+// little before its end, so the whole file is scanned.
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +12,7 @@
 #include "platform/allocator.h"
 #include "platform/posix_dos.h"
 #include "search/search_file.h"
+#include "text_generator.h"
 
 namespace {
 
@@ -29,96 +20,15 @@ using inkpeek::platform::Access;
 using inkpeek::platform::Allocator;
 using inkpeek::platform::PosixDos;
 
-constexpr std::string_view kPlanted = "Quixotic Zephyr";
+// As a user would type it.
 constexpr std::string_view kTyped = "quixotic zephyr";
-constexpr std::size_t kPlantedBeforeEnd = 1000;
-
-constexpr std::array<std::string_view, 64> kWords{
-    "the",       "of",      "and",    "to",        "in",        "is",        "that",    "for",
-    "it",        "as",      "with",   "was",       "on",        "be",        "by",      "this",
-    "are",       "from",    "or",     "have",      "an",        "they",      "which",   "one",
-    "you",       "were",    "all",    "their",     "there",     "when",      "can",     "each",
-    "system",    "file",    "memory", "printer",   "display",   "keyboard",  "program", "disk",
-    "directory", "command", "driver", "network",   "record",    "section",   "table",   "value",
-    "Chapter",   "Manual",  "DOS",    "Appendix",  "Setting",   "Options",   "Error",   "Note",
-    "important", "between", "number", "following", "described", "reference", "returns", "page"};
-
-// A small deterministic generator: the same file on every machine.
-class Words {
- public:
-  std::uint32_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<std::uint32_t>(state_ >> 16);
-  }
-  std::string_view Word() { return kWords[Next() % kWords.size()]; }
-
- private:
-  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
-};
-
-std::string Line(Words& words, std::uint32_t number) {
-  const std::uint32_t kind = words.Next() % 16;
-  std::string line;
-  if (kind == 0) return line;
-  if (kind == 1)
-    line = std::to_string(number % 40 + 1) + "." + std::to_string(number % 9 + 1) + " ";
-  if (kind == 2) line = "  - ";
-  if (kind == 3) line = "\t";
-  const std::size_t width = 20 + words.Next() % 58;
-  while (line.size() < width) {
-    line += words.Word();
-    line += ' ';
-  }
-  line.back() = '.';
-  return line;
-}
-
-void Generate(const std::string& path, std::size_t bytes) {
-  const std::string partial = path + ".partial";
-  std::ofstream out(partial, std::ios::binary);
-  Words words;
-  std::size_t written = 0;
-  std::string chunk;
-  std::uint32_t number = 0;
-  bool planted = false;
-  while (written < bytes) {
-    chunk.clear();
-    while (chunk.size() < (1u << 20)) {
-      if (!planted && written + chunk.size() >= bytes - kPlantedBeforeEnd) {
-        chunk += "See the ";
-        chunk += kPlanted;
-        chunk += " appendix.\r\n";
-        planted = true;
-      }
-      chunk += Line(words, number++);
-      chunk += "\r\n";
-    }
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    written += chunk.size();
-  }
-  out.close();
-  std::filesystem::rename(partial, path);
-}
-
-std::string BenchFile() {
-  const char* mb = std::getenv("INKPEEK_SEARCH_MB");
-  const std::size_t megabytes = mb != nullptr ? std::strtoull(mb, nullptr, 10) : 256;
-  const char* given = std::getenv("INKPEEK_SEARCH_FILE");
-  const std::string path = given != nullptr
-                               ? std::string(given)
-                               : "/tmp/inkpeek-search-" + std::to_string(megabytes) + "m.txt";
-  if (!std::filesystem::exists(path)) Generate(path, megabytes << 20);
-  return path;
-}
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 void BM_SearchFile(benchmark::State& state) {
-  const std::string path = BenchFile();
+  const std::string path = inkpeek::bench::BenchTextFile();
   PosixDos dos(std::nullopt);
   Allocator memory;
   std::uint64_t scanned = 0;
@@ -144,9 +54,9 @@ BENCHMARK(BM_SearchFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 // copied afresh for each iteration.
 void BM_UpperCaseAndFindInWindow(benchmark::State& state) {
   std::string text;
-  Words words;
+  inkpeek::bench::Words words;
   for (std::uint32_t number = 0; text.size() < inkpeek::search::kWorkAreaSize; ++number) {
-    text += Line(words, number) + "\r\n";
+    text += inkpeek::bench::RealisticLine(words, number) + "\r\n";
   }
   text.resize(inkpeek::search::kWorkAreaSize - 1 - kTyped.size());
   std::string window = text;

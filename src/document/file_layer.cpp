@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "document/short_lines.h"
+
 namespace inkpeek::document {
 namespace {
 
@@ -95,6 +97,7 @@ Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t endi
   buffer.position += length + ending;
   buffer.count -= length + ending;
   buffer.offset = line.next;
+  ++buffer.linesRead;
   return line;
 }
 
@@ -126,6 +129,53 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
     }
     Refill(*slot);
   }
+}
+
+// Takes what the fast scan can: lines that end inside the buffer's whole
+// 64-byte blocks, no longer than a piece. It leaves ReadLine what needs its
+// care: a line longer than a piece, or the last bytes of the buffer, where a
+// CR's LF may still be unread.
+PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize,
+                                     std::uint64_t done, std::span<FileOffset> ends) {
+  const FileOffset base = buffer.offset - buffer.position;
+  const ShortLines passed = ScanShortLines(buffer.storage.get(), buffer.position,
+                                           buffer.position + buffer.count, kMaxLinePiece,
+                                           groupSize, done, base, ends);
+  const std::size_t consumed = passed.next - buffer.position;
+  buffer.position = passed.next;
+  buffer.count -= consumed;
+  buffer.offset += consumed;
+  buffer.linesRead += passed.groups * groupSize + passed.lines - done;
+  return {passed.groups, passed.lines, buffer.offset};
+}
+
+PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
+                                     std::span<FileOffset> ends) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr || groupSize == 0) return {};
+  LineBuffer& buffer = slot->buffer;
+  Restore(buffer);
+  PassResult result;
+  while (result.groups < ends.size()) {
+    const PassResult scanned =
+        PassShortLines(buffer, groupSize, result.lines, ends.subspan(result.groups));
+    result.groups += scanned.groups;
+    result.lines = scanned.lines;
+    if (result.groups == ends.size()) break;
+    const auto line = ReadLine(handle).line;
+    if (!line) break;
+    if (++result.lines == groupSize) {
+      ends[result.groups++] = line->next;
+      result.lines = 0;
+    }
+  }
+  result.next = buffer.offset;
+  return result;
+}
+
+std::uint64_t FileLayer::LinesRead(DosHandle handle) {
+  const FileSlot* slot = SlotOf(handle);
+  return slot != nullptr ? slot->buffer.linesRead : 0;
 }
 
 ReadResult FileLayer::NextLine(DosHandle handle) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "document/view_position.h"
 #include "platform/allocator.h"
@@ -29,6 +30,12 @@ struct ReadResult {
   std::uint16_t code = 0;    // the DOS error met while refilling, or 0
 };
 
+struct PassResult {
+  std::size_t groups = 0;   // whole groups passed over; where each ends is written
+  std::uint64_t lines = 0;  // lines passed over after the last whole group
+  FileOffset next = 0;      // the offset of the first byte not passed over
+};
+
 class FileLayer {
  public:
   static constexpr std::size_t kSlots = 20;
@@ -47,6 +54,14 @@ class FileLayer {
   // not yet handed out (the end of a long line's piece), the byte comes back
   // before the next read.
   ReadResult NextLine(platform::DosHandle handle);
+  // Passes over lines exactly as ReadLine would read them, without handing
+  // them out, in groups of `groupSize`: writes the offset where each group
+  // ends into `ends` until it is full, or the file ends.
+  PassResult PassLineGroups(platform::DosHandle handle, std::uint64_t groupSize,
+                            std::span<FileOffset> ends);
+  // Lines handed out or passed over since the file was opened: what a command
+  // costs in reading.
+  std::uint64_t LinesRead(platform::DosHandle handle);
 
   platform::Dos& Dos() { return dos_; }
 
@@ -60,6 +75,7 @@ class FileLayer {
     std::uint16_t readError = 0;
     std::optional<std::size_t> patched;  // where NextLine's NUL covers a byte still unread
     std::uint8_t patchedByte = 0;
+    std::uint64_t linesRead = 0;
   };
   struct FileSlot {
     platform::DosHandle handle = 0;
@@ -71,6 +87,8 @@ class FileLayer {
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+  static PassResult PassShortLines(LineBuffer& buffer, std::uint64_t groupSize, std::uint64_t done,
+                                   std::span<FileOffset> ends);
 
   platform::Dos& dos_;
   platform::Allocator& memory_;

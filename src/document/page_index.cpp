@@ -1,6 +1,7 @@
 #include "document/page_index.h"
 
 #include <algorithm>
+#include <array>
 
 namespace inkpeek::document {
 namespace {
@@ -18,20 +19,33 @@ void PageIndex::Reset() {
 void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) {
   entries_.Clear();
   entries_.Push(RunningOffset);
-  std::uint32_t linesInPage = 0;
-  while (const auto line = file_.NextLine()) {
-    ++LineCount;
-    if (++linesInPage > layout_.RowsPerPage) {
+  LineNumber nextReport = LineCount + kProgressInterval;
+  // The lines are passed over, not handed out, many pages at a time. Each full
+  // page is taken to have a next one, which is given up again if the file ends
+  // there.
+  std::array<FileOffset, 256> pageEnds;
+  bool emptyPageEntered = false;
+  for (;;) {
+    const PassResult passed = file_.PassLineGroups(layout_.RowsPerPage, pageEnds);
+    for (std::size_t i = 0; i < passed.groups; ++i) {
+      LineCount += layout_.RowsPerPage;
+      RunningOffset = pageEnds[i];
       // Memory refused: the file is indexed as far as it could be.
-      if (!entries_.Push(line->start)) {
-        --LineCount;
-        break;
-      }
+      if (!entries_.Push(RunningOffset)) return;
       ++LastPage;
-      linesInPage = 1;
     }
-    RunningOffset = line->next;
-    if (progress && LineCount % kProgressInterval == 0) progress(RunningOffset);
+    LineCount += passed.lines;
+    if (passed.lines > 0) RunningOffset = passed.next;
+    if (passed.groups > 0 || passed.lines > 0) emptyPageEntered = passed.lines == 0;
+    if (progress && LineCount >= nextReport) {
+      progress(RunningOffset);
+      nextReport = LineCount + kProgressInterval;
+    }
+    if (passed.groups < pageEnds.size()) break;
+  }
+  if (emptyPageEntered) {
+    entries_.Pop();
+    --LastPage;
   }
 }
 

@@ -16,6 +16,11 @@ class ViewedFile {
 
   // The next line, NUL-terminated inside the LineBuffer; empty at the end.
   std::optional<Line> NextLine() { return files_.NextLine(Handle).line; }
+  // Passes over lines as NextLine would read them, noting where each group of
+  // `groupSize` ends (FileLayer::PassLineGroups).
+  PassResult PassLineGroups(std::uint64_t groupSize, std::span<FileOffset> ends) {
+    return files_.PassLineGroups(Handle, groupSize, ends);
+  }
   // Positions the reading at `offset` from the start; the position reached.
   std::optional<FileOffset> SeekTo(FileOffset offset);
   // The offset of the next byte NextLine would hand out.
