@@ -34,11 +34,16 @@ class FuzzedKeys final : public platform::KeySource {
 
 platform::VideoAdapter::Config AdapterFor(std::uint8_t choice) {
   switch (choice % 5) {
-    case 0: return {platform::AdapterKind::kVga, 25, 50, 9};
-    case 1: return {platform::AdapterKind::kVga, 50, 50, 9};
-    case 2: return {platform::AdapterKind::kEga, 43, 43, 9};
-    case 3: return {platform::AdapterKind::kCga, 25, 0, 9};
-    default: return {platform::AdapterKind::kMda, 25, 0, 9};
+    case 0:
+      return {platform::AdapterKind::kVga, 25, 50, 9};
+    case 1:
+      return {platform::AdapterKind::kVga, 50, 50, 9};
+    case 2:
+      return {platform::AdapterKind::kEga, 43, 43, 9};
+    case 3:
+      return {platform::AdapterKind::kCga, 25, 0, 9};
+    default:
+      return {platform::AdapterKind::kMda, 25, 0, 9};
   }
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   using namespace inkpeek;
   const shell::SettingsBlock stored = shell::StoredSettings();
   std::string error;
-  std::unique_ptr<platform::terminal::Terminal> terminal = platform::terminal::Terminal::open(error);
+  std::unique_ptr<platform::terminal::Terminal> terminal =
+      platform::terminal::Terminal::open(error);
   if (!terminal) {
     std::fprintf(stderr, "inkpeek: %s\n", error.c_str());
     return 1;

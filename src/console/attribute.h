@@ -8,7 +8,11 @@ namespace inkpeek {
 
 using Attribute = std::uint8_t;
 
-constexpr std::uint8_t foregroundOf(Attribute a) { return a & 0x0F; }
-constexpr std::uint8_t backgroundOf(Attribute a) { return a >> 4; }
+constexpr std::uint8_t foregroundOf(Attribute a) {
+  return a & 0x0F;
+}
+constexpr std::uint8_t backgroundOf(Attribute a) {
+  return a >> 4;
+}
 
 }  // namespace inkpeek

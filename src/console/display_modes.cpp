@@ -70,7 +70,8 @@ bool DisplayModes::SetColourTextMode() {
   bios_.dataArea.setByte(bda::kEquipment, colour);
   const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
   // Tell the EGA/VGA BIOS that the active display has changed.
-  if (colour != equipment && egaInfo != 0) bios_.dataArea.setByte(bda::kEgaInfo, egaInfo ^ kEgaNotActive);
+  if (colour != equipment && egaInfo != 0)
+    bios_.dataArea.setByte(bda::kEgaInfo, egaInfo ^ kEgaNotActive);
   bios_.adapter.setMode(0x03);
   return true;
 }
@@ -83,8 +84,9 @@ bool DisplayModes::SetFont8x8Mode() {
   if (use == 0xFF) return false;
   const bool colour = use == 0x01;
   const std::uint8_t equipment = bios_.dataArea.byte(bda::kEquipment);
-  bios_.dataArea.setByte(bda::kEquipment, static_cast<std::uint8_t>((equipment & ~kVideoModeBits) |
-                                                                    (colour ? kColourEquipment : kMonoEquipment)));
+  bios_.dataArea.setByte(bda::kEquipment,
+                         static_cast<std::uint8_t>((equipment & ~kVideoModeBits) |
+                                                   (colour ? kColourEquipment : kMonoEquipment)));
   bios_.adapter.setMode(colour ? 0x03 : 0x07);
   bios_.adapter.loadFont8x8();
   bios_.adapter.selectAlternatePrintScreen();
@@ -104,16 +106,19 @@ void DisplayModes::WriteCursorShapeToCrtc(std::uint8_t start, std::uint8_t end) 
 }
 
 void DisplayModes::ShowCursor(int row, int column) {
-  bios_.adapter.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+  bios_.adapter.setCursorPosition(static_cast<std::uint8_t>(row),
+                                  static_cast<std::uint8_t>(column));
   const int rows = QueryScreenRows();
   std::uint8_t start = 0x05;
   std::uint8_t end = 0x07;
-  const bool monochrome = bios_.dataArea.word(bda::kCrtcPort) == platform::VideoAdapter::kMonoCrtc && rows < 29;
+  const bool monochrome =
+      bios_.dataArea.word(bda::kCrtcPort) == platform::VideoAdapter::kMonoCrtc && rows < 29;
   if (monochrome) {
     start = 0x0C;
     end = 0x0D;
   }
-  if (bios_.dataArea.byte(bda::kShiftFlags) & bda::kInsertActive) start = static_cast<std::uint8_t>(start >> 1);
+  if (bios_.dataArea.byte(bda::kShiftFlags) & bda::kInsertActive)
+    start = static_cast<std::uint8_t>(start >> 1);
   // The BIOS call miscomputes the shape of the 43-line and monochrome screens,
   // so those get the registers written directly.
   if (monochrome || (rows >= 29 && rows < 45)) {
@@ -123,7 +128,9 @@ void DisplayModes::ShowCursor(int row, int column) {
   }
 }
 
-void DisplayModes::HideCursor() { bios_.adapter.setCursorShape(kHiddenCursor, kHiddenCursor); }
+void DisplayModes::HideCursor() {
+  bios_.adapter.setCursorShape(kHiddenCursor, kHiddenCursor);
+}
 
 void DisplayModes::SelectBlinkMeaning(bool blinking) {
   const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
@@ -131,7 +138,8 @@ void DisplayModes::SelectBlinkMeaning(bool blinking) {
     // A CGA or MDA is the active display: program its mode control register.
     const std::uint16_t port = static_cast<std::uint16_t>(bios_.dataArea.word(bda::kCrtcPort) + 4);
     const std::uint8_t copy = bios_.dataArea.byte(bda::kModeControl);
-    const auto value = static_cast<std::uint8_t>(blinking ? copy | kBlinkEnable : copy & ~kBlinkEnable);
+    const auto value =
+        static_cast<std::uint8_t>(blinking ? copy | kBlinkEnable : copy & ~kBlinkEnable);
     bios_.adapter.out(port, value);
     bios_.dataArea.setByte(bda::kModeControl, value);
     return;
@@ -139,8 +147,12 @@ void DisplayModes::SelectBlinkMeaning(bool blinking) {
   bios_.adapter.setBlinking(blinking);
 }
 
-void DisplayModes::SelectBrightBackgrounds() { SelectBlinkMeaning(false); }
-void DisplayModes::SelectBlinking() { SelectBlinkMeaning(true); }
+void DisplayModes::SelectBrightBackgrounds() {
+  SelectBlinkMeaning(false);
+}
+void DisplayModes::SelectBlinking() {
+  SelectBlinkMeaning(true);
+}
 
 bool DisplayModes::ProbeCrtc(std::uint16_t indexPort) {
   const auto dataPort = static_cast<std::uint16_t>(indexPort + 1);

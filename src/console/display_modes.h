@@ -14,7 +14,10 @@ namespace inkpeek::console {
 class DisplayModes {
  public:
   DisplayModes(platform::Bios& bios, Layout& layout, Screen& screen, bool forceTwentyFiveLines)
-      : bios_(bios), layout_(layout), screen_(screen), forceTwentyFiveLines_(forceTwentyFiveLines) {}
+      : bios_(bios),
+        layout_(layout),
+        screen_(screen),
+        forceTwentyFiveLines_(forceTwentyFiveLines) {}
 
   // Keeps a screen that is in an 8x8-font mode, puts any other into 80x25, and
   // sets up the layout for it.

@@ -33,8 +33,12 @@ inline constexpr KeyCode kInsert = 0x0152;
 inline constexpr KeyCode kDelete = 0x0153;
 inline constexpr KeyCode kCtrlEnd = 0x0175;
 
-constexpr bool isExtended(KeyCode k) { return (k & 0xFF00) != 0; }
-constexpr std::uint8_t scanCodeOf(KeyCode k) { return static_cast<std::uint8_t>(k & 0xFF); }
+constexpr bool isExtended(KeyCode k) {
+  return (k & 0xFF00) != 0;
+}
+constexpr std::uint8_t scanCodeOf(KeyCode k) {
+  return static_cast<std::uint8_t>(k & 0xFF);
+}
 }  // namespace key
 
 }  // namespace inkpeek

@@ -14,7 +14,8 @@ KeyCode TranslateKeyWord(std::uint16_t word, bool enhanced) {
 
 bool KeyInput::EnhancedKeyboard() const {
   // Read afresh on every call, as the BIOS flags can change.
-  return (bios_.dataArea.byte(platform::bda::kKeyboardFlags) & platform::bda::kEnhancedKeyboard) != 0;
+  return (bios_.dataArea.byte(platform::bda::kKeyboardFlags) & platform::bda::kEnhancedKeyboard) !=
+         0;
 }
 
 KeyCode KeyInput::ReadKey() {
@@ -22,9 +23,13 @@ KeyCode KeyInput::ReadKey() {
   return TranslateKeyWord(bios_.keyboard.read(enhanced), enhanced);
 }
 
-bool KeyInput::KeyAvailable() { return bios_.keyboard.check(EnhancedKeyboard()).has_value(); }
+bool KeyInput::KeyAvailable() {
+  return bios_.keyboard.check(EnhancedKeyboard()).has_value();
+}
 
-KeyCode KeyInput::PollKey() { return KeyAvailable() ? ReadKey() : 0; }
+KeyCode KeyInput::PollKey() {
+  return KeyAvailable() ? ReadKey() : 0;
+}
 
 void KeyInput::FlushTypeahead() {
   while (PollKey() != 0) {

@@ -37,10 +37,13 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
       width = TabWidth(logical);
     }
     const bool nonPrintable = !expanded && !isPrintable(ch);
-    const Attribute cellAttribute = NonPrintable.on && nonPrintable ? NonPrintable.attribute : attribute;
+    const Attribute cellAttribute =
+        NonPrintable.on && nonPrintable ? NonPrintable.attribute : attribute;
     if (width > 0 && screenColumn <= kLastColumn) {
-      const auto cells = std::min<DisplayColumn>(width, static_cast<DisplayColumn>(kLastColumn + 1 - screenColumn));
-      adapter_.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(screenColumn));
+      const auto cells = std::min<DisplayColumn>(
+          width, static_cast<DisplayColumn>(kLastColumn + 1 - screenColumn));
+      adapter_.setCursorPosition(static_cast<std::uint8_t>(row),
+                                 static_cast<std::uint8_t>(screenColumn));
       adapter_.writeCharacters(ch, cellAttribute, static_cast<std::uint16_t>(cells));
     }
     screenColumn += static_cast<int>(width);
@@ -60,8 +63,14 @@ platform::Window Screen::TextArea() const {
   return platform::Window{1, 0, layout_.RowsPerPage, static_cast<std::uint8_t>(kLastColumn)};
 }
 
-void Screen::ClearTextArea() { adapter_.scrollDown(0, settings_.TextAttr, TextArea()); }
-void Screen::ScrollTextAreaDown() { adapter_.scrollDown(1, settings_.TextAttr, TextArea()); }
-void Screen::ScrollTextAreaUp() { adapter_.scrollUp(1, settings_.TextAttr, TextArea()); }
+void Screen::ClearTextArea() {
+  adapter_.scrollDown(0, settings_.TextAttr, TextArea());
+}
+void Screen::ScrollTextAreaDown() {
+  adapter_.scrollDown(1, settings_.TextAttr, TextArea());
+}
+void Screen::ScrollTextAreaUp() {
+  adapter_.scrollUp(1, settings_.TextAttr, TextArea());
+}
 
 }  // namespace inkpeek::console

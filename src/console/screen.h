@@ -18,13 +18,14 @@ inline constexpr int kLastColumn = 79;
 
 class Screen {
  public:
-  Screen(platform::VideoAdapter& adapter, const shell::SettingsBlock& settings, const Layout& layout,
-         const ViewPosition& view)
+  Screen(platform::VideoAdapter& adapter, const shell::SettingsBlock& settings,
+         const Layout& layout, const ViewPosition& view)
       : adapter_(adapter), settings_(settings), layout_(layout), view_(view) {}
 
   // Writes `count` bytes at (row, column) and returns the screen column after
   // the last cell written: above 79 when the run was cut at the right edge.
-  int TextWriter(const std::uint8_t* text, std::size_t count, int row, int column, Attribute attribute);
+  int TextWriter(const std::uint8_t* text, std::size_t count, int row, int column,
+                 Attribute attribute);
   void ClearRow(int row, Attribute attribute);
   void ClearTextArea();
   void ScrollTextAreaDown();

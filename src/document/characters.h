@@ -8,8 +8,12 @@
 
 namespace inkpeek {
 
-constexpr bool isDigit(std::uint16_t c) { return c >= 0x30 && c <= 0x39; }
-constexpr bool isLetter(std::uint16_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
+constexpr bool isDigit(std::uint16_t c) {
+  return c >= 0x30 && c <= 0x39;
+}
+constexpr bool isLetter(std::uint16_t c) {
+  return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A);
+}
 constexpr std::uint16_t foldToLower(std::uint16_t c) {
   return c >= 0x41 && c <= 0x5A ? static_cast<std::uint16_t>(c + 0x20) : c;
 }
@@ -17,6 +21,8 @@ constexpr std::uint8_t upperCase(std::uint8_t c) {
   return c >= 0x61 && c <= 0x7A ? static_cast<std::uint8_t>(c - 0x20) : c;
 }
 // Printable: 20h to 7Eh, and the tab.
-constexpr bool isPrintable(std::uint8_t c) { return (c >= 0x20 && c <= 0x7E) || c == 0x09; }
+constexpr bool isPrintable(std::uint8_t c) {
+  return (c >= 0x20 && c <= 0x7E) || c == 0x09;
+}
 
 }  // namespace inkpeek

@@ -7,7 +7,9 @@ namespace {
 constexpr DisplayColumn kColumnStep = 10;
 }
 
-void Navigation::Redraw() { renderer_.DrawPage(); }
+void Navigation::Redraw() {
+  renderer_.DrawPage();
+}
 
 void Navigation::LineUp() {
   ViewPosition& at = view_.Position;

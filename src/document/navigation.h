@@ -15,9 +15,15 @@ namespace inkpeek::document {
 
 class Navigation {
  public:
-  Navigation(View& view, PageIndex& index, const console::Layout& layout, hue::PageRenderer& renderer,
-             shell::Bars& bars, console::Printing& printing, std::uint8_t marginWidth)
-      : view_(view), index_(index), layout_(layout), renderer_(renderer), bars_(bars), printing_(printing),
+  Navigation(View& view, PageIndex& index, const console::Layout& layout,
+             hue::PageRenderer& renderer, shell::Bars& bars, console::Printing& printing,
+             std::uint8_t marginWidth)
+      : view_(view),
+        index_(index),
+        layout_(layout),
+        renderer_(renderer),
+        bars_(bars),
+        printing_(printing),
         marginWidth_(marginWidth) {}
 
   void LineUp();

@@ -16,7 +16,8 @@ Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number
   }
   const bool huesOn = (settings_.HueMode & 1) != 0;
   if (line.length == 0 || rules_.Empty() || !huesOn) return settings_.TextAttr;
-  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_, screen_.NonPrintable);
+  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_,
+                          screen_.NonPrintable);
 }
 
 void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) {
@@ -36,7 +37,8 @@ void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint
   screen_.ClearRow(row, base);
   std::uint16_t previousEnd = 0;
   for (const ColourSpan& span : spans_.Spans()) {
-    column = screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column, span.attribute);
+    column =
+        screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column, span.attribute);
     if (column > console::kLastColumn) break;
     previousEnd = span.end;
   }

@@ -20,8 +20,14 @@ class PageRenderer {
   PageRenderer(console::Screen& screen, document::PageIndex& index, document::ViewedFile& file,
                const shell::SettingsBlock& settings, const console::Layout& layout,
                const document::View& view, const HueRuleTable& rules)
-      : screen_(screen), index_(index), file_(file), settings_(settings), layout_(layout), view_(view),
-        rules_(rules), matcher_(rules) {}
+      : screen_(screen),
+        index_(index),
+        file_(file),
+        settings_(settings),
+        layout_(layout),
+        view_(view),
+        rules_(rules),
+        matcher_(rules) {}
 
   void DrawPage();
   // Draws up to `count` lines from the reader's current position on rows from

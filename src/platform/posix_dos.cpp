@@ -1,13 +1,13 @@
 #include "platform/posix_dos.h"
 
-#include "platform/file_replacement.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+
+#include "platform/file_replacement.h"
 
 namespace inkpeek::platform {
 namespace {
@@ -38,7 +38,9 @@ int openFlags(Access access) {
 
 PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> programPath,
                    std::vector<std::string> printerCommand)
-    : word_(std::move(word)), programPath_(std::move(programPath)), printer_(std::move(printerCommand)) {
+    : word_(std::move(word)),
+      programPath_(std::move(programPath)),
+      printer_(std::move(printerCommand)) {
   if (word_ && word_->empty()) word_.reset();
 }
 
@@ -67,7 +69,8 @@ DosResult<DosHandle> PosixDos::open(const std::string& path, Access access) {
     return DosResult<DosHandle>::failure(dos_error::kTooManyOpenFiles);
   }
   descriptors_.push_back(fd);
-  return DosResult<DosHandle>::success(static_cast<DosHandle>(kFirstHandle + descriptors_.size() - 1));
+  return DosResult<DosHandle>::success(
+      static_cast<DosHandle>(kFirstHandle + descriptors_.size() - 1));
 }
 
 int PosixDos::descriptorOf(DosHandle handle) const {
@@ -122,7 +125,9 @@ DosResult<std::size_t> PosixDos::write(DosHandle handle, std::span<const std::ui
 DosResult<FileOffset> PosixDos::seek(DosHandle handle, SeekFrom from, std::int64_t offset) {
   const int fd = descriptorOf(handle);
   if (fd < 0) return DosResult<FileOffset>::failure(dos_error::kInvalidHandle);
-  const int whence = from == SeekFrom::kStart ? SEEK_SET : from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END;
+  const int whence = from == SeekFrom::kStart     ? SEEK_SET
+                     : from == SeekFrom::kCurrent ? SEEK_CUR
+                                                  : SEEK_END;
   const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
   if (position < 0) return DosResult<FileOffset>::failure(dos_error::kSeekError);
   return DosResult<FileOffset>::success(static_cast<FileOffset>(position));

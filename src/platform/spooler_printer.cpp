@@ -36,7 +36,9 @@ void sleepMilliseconds(long ms) {
 
 SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
 
-SpoolerPrinter::~SpoolerPrinter() { finish(); }
+SpoolerPrinter::~SpoolerPrinter() {
+  finish();
+}
 
 bool SpoolerPrinter::start() {
   int ends[2];
@@ -91,7 +93,8 @@ bool SpoolerPrinter::write(std::span<const std::uint8_t> bytes) {
     if (put < 0 && errno == EINTR) continue;
     if (put < 0 && errno == EAGAIN) {
       pollfd ready{pipe_, POLLOUT, 0};
-      if (::poll(&ready, 1, kWriteTimeoutMs) > 0 && !(ready.revents & (POLLERR | POLLHUP))) continue;
+      if (::poll(&ready, 1, kWriteTimeoutMs) > 0 && !(ready.revents & (POLLERR | POLLHUP)))
+        continue;
     }
     failed_ = true;
     return false;

@@ -18,7 +18,9 @@ std::uint16_t regenSize(int rows) {
   return static_cast<std::uint16_t>((bytes + 255) / 256 * 256);
 }
 
-bool hasEgaBios(AdapterKind kind) { return kind == AdapterKind::kEga || kind == AdapterKind::kVga; }
+bool hasEgaBios(AdapterKind kind) {
+  return kind == AdapterKind::kEga || kind == AdapterKind::kVga;
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ void VideoAdapter::resize(int rows) {
   rows_ = rows;
   cells_.assign(static_cast<std::size_t>(rows) * kColumns, Cell{});
   bda_.setWord(bda::kRegenSize, regenSize(rows));
-  bda_.setByte(bda::kRowsMinusOne, hasEgaBios(config_.kind) ? static_cast<std::uint8_t>(rows - 1) : 0);
+  bda_.setByte(bda::kRowsMinusOne,
+               hasEgaBios(config_.kind) ? static_cast<std::uint8_t>(rows - 1) : 0);
   scrolls_.clear();
   modeChanged_ = true;
 }
@@ -71,7 +74,8 @@ void VideoAdapter::setCursorPosition(std::uint8_t row, std::uint8_t column) {
 
 void VideoAdapter::blankRows(Window w, int from, int to, std::uint8_t attribute) {
   for (int row = from; row <= to; ++row) {
-    for (int column = w.left; column <= w.right; ++column) cells_[index(row, column)] = Cell{' ', attribute};
+    for (int column = w.left; column <= w.right; ++column)
+      cells_[index(row, column)] = Cell{' ', attribute};
   }
 }
 

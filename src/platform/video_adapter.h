@@ -58,18 +58,18 @@ class VideoAdapter {
   VideoAdapter(BiosDataArea& bda, Config config);
 
   // INT 10h services, display page 0.
-  void setMode(std::uint8_t mode);                                       // 00h
-  void setCursorShape(std::uint8_t start, std::uint8_t end);             // 01h
-  void setCursorPosition(std::uint8_t row, std::uint8_t column);         // 02h
-  void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);   // 06h
-  void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w); // 07h
+  void setMode(std::uint8_t mode);                                        // 00h
+  void setCursorShape(std::uint8_t start, std::uint8_t end);              // 01h
+  void setCursorPosition(std::uint8_t row, std::uint8_t column);          // 02h
+  void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);    // 06h
+  void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
   void writeCharacters(std::uint8_t character, std::uint8_t attribute,
-                       std::uint16_t count);                             // 09h
-  std::uint8_t activePage() const { return 0; }                          // 0Fh
-  void setBlinking(bool blinking);                                       // 1003h
-  void loadFont8x8();                                                    // 1112h
-  EgaInformation egaInformation(std::uint8_t bl) const;                  // 12h BL=10h
-  void selectAlternatePrintScreen() {}                                   // 12h BL=20h
+                       std::uint16_t count);             // 09h
+  std::uint8_t activePage() const { return 0; }          // 0Fh
+  void setBlinking(bool blinking);                       // 1003h
+  void loadFont8x8();                                    // 1112h
+  EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
+  void selectAlternatePrintScreen() {}                   // 12h BL=20h
 
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);

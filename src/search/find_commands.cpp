@@ -41,8 +41,8 @@ void FindCommands::Find(bool highlight) {
   const int row = p_.bars.ShowMessage(shell::message::kTextToFind);
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
-  const KeyCode ended =
-      p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn, kAnyCharacters);
+  const KeyCode ended = p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row,
+                                           kFindFieldColumn, kAnyCharacters);
   if (ended == key::kEscape) {
     p_.bars.DrawBars();
     return;
@@ -57,8 +57,9 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
   const std::size_t length = TrimTrailingBlanks(state_.FindText.data());
   if (length == 0) return;
   state_.FindLength = length;
-  const SearchResult hit = SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle,
-                                      std::span<const std::uint8_t>(state_.FindText.data(), length));
+  const SearchResult hit =
+      SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle,
+                 std::span<const std::uint8_t>(state_.FindText.data(), length));
   if (!hit) {
     ReportNotFound();
     return;

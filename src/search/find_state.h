@@ -17,9 +17,9 @@ struct FindState {
   explicit FindState(platform::Allocator& memory) : FindHistory(memory) {}
 
   std::array<std::uint8_t, kFindTextSize> FindText{};  // NUL-terminated
-  FileOffset FindPosition = 0;  // the current hit; before a search, where it starts
-  std::size_t FindLength = 0;   // 0: N and A do nothing
-  std::uint8_t FindMode = 0;    // 0 after F (hits highlighted), 1 after Alt-F and L
+  FileOffset FindPosition = 0;        // the current hit; before a search, where it starts
+  std::size_t FindLength = 0;         // 0: N and A do nothing
+  std::uint8_t FindMode = 0;          // 0 after F (hits highlighted), 1 after Alt-F and L
   document::OffsetTable FindHistory;  // offsets of hits; the top one is shown
   ViewPosition LReturnPoint;
   bool LReturnPointValid = false;

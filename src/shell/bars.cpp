@@ -14,8 +14,8 @@ constexpr char kDoubleExclamation = '\x13';
 // " Ink-Peek" and the diamonds that separate the line number, the percentage
 // and the name; the number fields are filled in before every key.
 std::string TitleHead(std::size_t numberWidth) {
-  return std::string(" Ink-Peek ") + kDiamond + ' ' + std::string(numberWidth, ' ') + ' ' + kDiamond +
-         "    % " + kDiamond + ' ';
+  return std::string(" Ink-Peek ") + kDiamond + ' ' + std::string(numberWidth, ' ') + ' ' +
+         kDiamond + "    % " + kDiamond + ' ';
 }
 
 std::string InitialCommandBar() {
@@ -28,8 +28,10 @@ std::string InitialCommandBar() {
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto lead = static_cast<std::uint8_t>(s[i++]);
   if (lead < 0x80) return lead;
-  const std::size_t extra = lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                            : lead >= 0xF0 && lead < 0xF5 ? 3 : 0;
+  const std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
+                            : lead >= 0xE0 && lead < 0xF0 ? 2
+                            : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                          : 0;
   if (extra == 0 || i + extra > s.size()) return std::nullopt;
   char32_t code = lead & (0x3F >> extra);
   for (std::size_t k = 0; k < extra; ++k) {
@@ -69,7 +71,10 @@ std::string TitleName(std::string_view name) {
 }
 
 Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const console::Layout& layout)
-    : TitleBar(TitleHead(6)), CommandBar(InitialCommandBar()), screen_(screen), settings_(settings),
+    : TitleBar(TitleHead(6)),
+      CommandBar(InitialCommandBar()),
+      screen_(screen),
+      settings_(settings),
       layout_(layout) {}
 
 void Bars::SetFileName(std::string_view name) {
@@ -95,7 +100,8 @@ void Bars::UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uin
   TitleBar.replace(kNumberColumn, numberWidth_, FormatNumber(topLine + 1, numberWidth_));
   TitleBar.replace(percentColumn, 4, percentage);
   const std::size_t width = numberWidth_ + 2 + 4;
-  WriteText(0, kNumberColumn, settings_.MessageAttr, std::string_view(TitleBar).substr(kNumberColumn, width));
+  WriteText(0, kNumberColumn, settings_.MessageAttr,
+            std::string_view(TitleBar).substr(kNumberColumn, width));
 }
 
 int Bars::ShowMessage(std::string_view text) {
@@ -110,11 +116,16 @@ void Bars::ShowRowText(int row, std::string_view text) {
 }
 
 void Bars::WriteText(int row, int column, Attribute attribute, std::string_view text) {
-  screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), row, column, attribute);
+  screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), row, column,
+                     attribute);
 }
 
-void Bars::SetHueState(bool huesOn) { CommandBar[kHueStateColumn] = huesOn ? kDoubleExclamation : '!'; }
+void Bars::SetHueState(bool huesOn) {
+  CommandBar[kHueStateColumn] = huesOn ? kDoubleExclamation : '!';
+}
 
-void Bars::SetBookmarkLetters(bool set) { CommandBar.replace(kBookmarkColumn, 2, set ? "JW" : "  "); }
+void Bars::SetBookmarkLetters(bool set) {
+  CommandBar.replace(kBookmarkColumn, 2, set ? "JW" : "  ");
+}
 
 }  // namespace inkpeek::shell

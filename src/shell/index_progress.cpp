@@ -9,7 +9,7 @@ void IndexProgress::Report(FileOffset reached) {
   const std::uint64_t now = timer_.milliseconds();
   if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
   const FileOffset part = std::min(reached, fileSize_);
-  const FileOffset percent = fileSize_ == 0                   ? 100
+  const FileOffset percent = fileSize_ == 0                 ? 100
                              : fileSize_ > UINT64_MAX / 100 ? part / (fileSize_ / 100)
                                                             : part * 100 / fileSize_;
   bars_.ShowMessage(std::string(message::kReadingFile) + FormatNumber(percent, 3) + "%");
@@ -19,8 +19,9 @@ void IndexProgress::Report(FileOffset reached) {
   shown_ = true;
 }
 
-void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file, Bars& bars,
-                                   console::KeyInput& keys, const platform::Timer& timer) {
+void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,
+                                   Bars& bars, console::KeyInput& keys,
+                                   const platform::Timer& timer) {
   const auto end = file.Files().Dos().seek(file.Handle, platform::SeekFrom::kEnd, 0);
   file.SeekTo(0);
   IndexProgress progress(bars, keys, timer, end ? end.value() : 0);

@@ -19,8 +19,13 @@ class IndexProgress {
   static constexpr std::uint64_t kQuietMs = 250;
   static constexpr std::uint64_t kRefreshMs = 200;
 
-  IndexProgress(Bars& bars, console::KeyInput& keys, const platform::Timer& timer, FileOffset fileSize)
-      : bars_(bars), keys_(keys), timer_(timer), fileSize_(fileSize), started_(timer.milliseconds()) {}
+  IndexProgress(Bars& bars, console::KeyInput& keys, const platform::Timer& timer,
+                FileOffset fileSize)
+      : bars_(bars),
+        keys_(keys),
+        timer_(timer),
+        fileSize_(fileSize),
+        started_(timer.milliseconds()) {}
 
   void Report(FileOffset reached);
   bool Shown() const { return shown_; }
@@ -37,7 +42,8 @@ class IndexProgress {
 
 // Builds the index of the viewed file, which stands at its start, showing the
 // progress of a long build.
-void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file, Bars& bars,
-                                   console::KeyInput& keys, const platform::Timer& timer);
+void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,
+                                   Bars& bars, console::KeyInput& keys,
+                                   const platform::Timer& timer);
 
 }  // namespace inkpeek::shell

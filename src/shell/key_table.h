@@ -11,11 +11,33 @@
 namespace inkpeek::shell {
 
 enum class Command : std::uint8_t {
-  kLineUp, kLineDown, kPageDown, kPageUp, kColumnLeft, kColumnRight, kGoHome, kGoEnd,
-  kQuit, kFind, kFindWithoutHighlight, kFindNext, kFindPrevious, kColumnOne,
-  kToggleHues, kSetTabSize, kToggleTabs, kShowHelp, kSetBookmark, kJumpToBookmark,
-  kSwapWithBookmark, kPrintFile, kDefaultColours, kToggleRowMode, kPrintTopLine,
-  kFindTopLine, kReturnFromTopLine,
+  kLineUp,
+  kLineDown,
+  kPageDown,
+  kPageUp,
+  kColumnLeft,
+  kColumnRight,
+  kGoHome,
+  kGoEnd,
+  kQuit,
+  kFind,
+  kFindWithoutHighlight,
+  kFindNext,
+  kFindPrevious,
+  kColumnOne,
+  kToggleHues,
+  kSetTabSize,
+  kToggleTabs,
+  kShowHelp,
+  kSetBookmark,
+  kJumpToBookmark,
+  kSwapWithBookmark,
+  kPrintFile,
+  kDefaultColours,
+  kToggleRowMode,
+  kPrintTopLine,
+  kFindTopLine,
+  kReturnFromTopLine,
   kCount
 };
 

@@ -12,8 +12,8 @@ namespace {
 }  // namespace
 
 std::array<std::uint8_t, SettingsBlock::kSize> SettingsBlock::Bytes() const {
-  return {Marker[0], Marker[1],   Marker[2],    MarkerEnd,   TextAttr,      MessageAttr, FindAttr,
-          HueMode,   ColorMonitor, TabSize,     AltTextAttr, AltMessageAttr, AltFindAttr};
+  return {Marker[0], Marker[1],    Marker[2], MarkerEnd,   TextAttr,       MessageAttr, FindAttr,
+          HueMode,   ColorMonitor, TabSize,   AltTextAttr, AltMessageAttr, AltFindAttr};
 }
 
 SettingsBlock SettingsBlock::FromBytes(std::span<const std::uint8_t, kSize> b) {

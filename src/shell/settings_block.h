@@ -20,7 +20,7 @@ struct SettingsBlock {
   Attribute TextAttr = 0xF0;
   Attribute MessageAttr = 0x3F;
   Attribute FindAttr = 0x0B;
-  std::uint8_t HueMode = 1;       // 0 off, 1 on, 2 ask about the monitor, 5 end at once
+  std::uint8_t HueMode = 1;  // 0 off, 1 on, 2 ask about the monitor, 5 end at once
   std::uint8_t ColorMonitor = 1;
   std::uint8_t TabSize = 8;
   Attribute AltTextAttr = 0xF0;

@@ -4,7 +4,8 @@
 
 namespace inkpeek::shell {
 
-void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const SettingsBlock& block) {
+void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory,
+                       const SettingsBlock& block) {
   const auto path = dos.programPath();
   if (!path) return;
   const auto opened = dos.open(*path, platform::Access::kRead);

@@ -34,11 +34,11 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       printing_(file_, index_, view_, bars_, renderer_, find_),
       navigation_(view_, index_, layout_, renderer_, bars_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
-      findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_, platform.memory,
-                     settings_.Fixed},
+      findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,
+                     platform.memory, settings_.Fixed},
                     find_),
-      display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_, navigation_, find_,
-                editor_, keys_, platform.bios.timer}),
+      display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_,
+                navigation_, find_, editor_, keys_, platform.bios.timer}),
       help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}) {
   view_.FirstTextColumn = fixed.MarginWidth;
   BindCommands();
@@ -170,13 +170,15 @@ void Viewer::Dispatch(KeyCode code) {
     display_.CycleColour(key::scanCodeOf(code));
     return;
   }
-  if (const auto command = LookUpKey(foldToLower(code))) commands_[static_cast<std::size_t>(*command)]();
+  if (const auto command = LookUpKey(foldToLower(code)))
+    commands_[static_cast<std::size_t>(*command)]();
 }
 
 void Viewer::ExitSequence() {
   if (file_.Handle != 0) files_.CloseFile(file_.Handle);
   file_.Handle = 0;
-  if (settings_.SettingsChanged) WriteSettingsBack(platform_.dos, platform_.memory, settings_.Block);
+  if (settings_.SettingsChanged)
+    WriteSettingsBack(platform_.dos, platform_.memory, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {

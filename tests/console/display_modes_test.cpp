@@ -14,7 +14,8 @@ using platform::AdapterKind;
 using platform::VideoAdapter;
 
 struct Rig {
-  explicit Rig(VideoAdapter::Config config, bool force = false) : bios(config), modes(bios, layout, screen, force) {}
+  explicit Rig(VideoAdapter::Config config, bool force = false)
+      : bios(config), modes(bios, layout, screen, force) {}
   platform::Bios bios;
   shell::SettingsBlock settings;
   Layout layout;
@@ -28,8 +29,8 @@ TEST(DisplayModes, RegenSizeDecidesTheExtraRows) {
     std::uint16_t regen;
     std::uint8_t extraRows;
   };
-  for (const Case& c : {Case{6879, 0}, Case{6880, 18}, Case{7999, 18}, Case{8000, 25}, Case{8499, 25},
-                        Case{8500, 28}}) {
+  for (const Case& c : {Case{6879, 0}, Case{6880, 18}, Case{7999, 18}, Case{8000, 25},
+                        Case{8499, 25}, Case{8500, 28}}) {
     Rig rig({AdapterKind::kVga, 25, 50, 9});
     rig.bios.dataArea.setWord(platform::bda::kRegenSize, c.regen);
     rig.modes.DetectRows();
@@ -43,8 +44,9 @@ TEST(DisplayModes, TerminalLayoutsOfEveryHeight) {
     VideoAdapter::Config config;
     int rows;
   };
-  for (const Case& c : {Case{{AdapterKind::kVga, 25, 50, 9}, 25}, Case{{AdapterKind::kEga, 43, 43, 9}, 43},
-                        Case{{AdapterKind::kVga, 50, 50, 9}, 50}, Case{{AdapterKind::kVga, 53, 53, 9}, 53}}) {
+  for (const Case& c :
+       {Case{{AdapterKind::kVga, 25, 50, 9}, 25}, Case{{AdapterKind::kEga, 43, 43, 9}, 43},
+        Case{{AdapterKind::kVga, 50, 50, 9}, 50}, Case{{AdapterKind::kVga, 53, 53, 9}, 53}}) {
     Rig rig(c.config);
     rig.modes.DetectRows();
     EXPECT_EQ(rig.bios.adapter.rows(), c.rows);
@@ -67,7 +69,8 @@ TEST(DisplayModes, FontModeNeedsAnEgaOrVga) {
   EXPECT_FALSE(Rig({AdapterKind::kCga, 25, 0, 9}).modes.SetFont8x8Mode());
   EXPECT_FALSE(Rig({AdapterKind::kMda, 25, 0, 9}).modes.SetFont8x8Mode());
   EXPECT_FALSE(Rig({AdapterKind::kVga, 25, 0, 9}).modes.SetFont8x8Mode());  // too short a terminal
-  EXPECT_FALSE(Rig({AdapterKind::kVga, 25, 50, 1}).modes.SetFont8x8Mode());  // switch setting ruled out
+  EXPECT_FALSE(
+      Rig({AdapterKind::kVga, 25, 50, 1}).modes.SetFont8x8Mode());  // switch setting ruled out
   Rig mono({AdapterKind::kEga, 25, 43, 5});
   EXPECT_TRUE(mono.modes.SetFont8x8Mode());
   EXPECT_EQ(mono.bios.adapter.mode(), 0x07);
@@ -100,7 +103,8 @@ TEST(DisplayModes, CursorShapes) {
   for (const Case& c : cases) {
     Rig rig(c.config);
     rig.modes.DetectRows();
-    if (c.insert) rig.bios.dataArea.setByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
+    if (c.insert)
+      rig.bios.dataArea.setByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
     rig.modes.ShowCursor(5, 7);
     EXPECT_TRUE(rig.bios.adapter.cursorVisible());
     EXPECT_EQ(rig.bios.adapter.cursorStart(), c.start);

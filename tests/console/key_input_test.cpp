@@ -14,18 +14,17 @@ TEST(KeyInput, TranslatesKeyWords) {
     KeyCode code;
   };
   const Case cases[] = {
-      {0x48E0, true, 0x0148},   // grey Up
-      {0x4800, true, 0x0148},   // keypad Up
-      {0x4800, false, 0x0148},
-      {0x00E0, true, 0x00E0},   // Alt + keypad 2 2 4
-      {0x48E0, false, 0x00E0},  // no enhanced functions: E0h is a character
-      {0xE00D, true, 0x000D},   // keypad Enter
-      {0x0300, true, 0x0103},   // Ctrl+2
-      {0x1E41, true, 0x0041},   // Shift+A
-      {0x1E61, true, 0x0061},
-      {0x0000, true, 0x0100},
+      {0x48E0, true, 0x0148},                           // grey Up
+      {0x4800, true, 0x0148},                           // keypad Up
+      {0x4800, false, 0x0148}, {0x00E0, true, 0x00E0},  // Alt + keypad 2 2 4
+      {0x48E0, false, 0x00E0},                          // no enhanced functions: E0h is a character
+      {0xE00D, true, 0x000D},                           // keypad Enter
+      {0x0300, true, 0x0103},                           // Ctrl+2
+      {0x1E41, true, 0x0041},                           // Shift+A
+      {0x1E61, true, 0x0061},  {0x0000, true, 0x0100},
   };
-  for (const Case& c : cases) EXPECT_EQ(TranslateKeyWord(c.word, c.enhanced), c.code) << std::hex << c.word;
+  for (const Case& c : cases)
+    EXPECT_EQ(TranslateKeyWord(c.word, c.enhanced), c.code) << std::hex << c.word;
 }
 
 TEST(KeyInput, PollAndFlushNeverWait) {

@@ -66,7 +66,8 @@ TEST(Printing, TopLinePrintingFollowsDown) {
       {"Alt-T, Alt-T", {kAltT, kAltT}, "Line 1\r\nLine 1\r\n"},
       {"Alt-T, F1, Down", {kAltT, kF1, kDown}, "Line 1\r\n"},
       {"Alt-T, x, Down", {kAltT, 'x', kDown}, "Line 1\r\n"},
-      {"Alt-T on the last line, Down", {kEnd, kDown, kDown, kDown, kDown, kDown, kDown, kAltT, kDown, kDown},
+      {"Alt-T on the last line, Down",
+       {kEnd, kDown, kDown, kDown, kDown, kDown, kDown, kAltT, kDown, kDown},
        "Line 30\r\n"},
   };
   for (const Case& c : cases) {

@@ -13,8 +13,8 @@ namespace {
 class TextWriterTest : public ::testing::Test {
  protected:
   int Write(std::string_view text, int column = 1, Attribute attribute = 0x70) {
-    return screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), 3, column,
-                              attribute);
+    return screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), 3,
+                              column, attribute);
   }
   std::string Row(int from, int to) const {
     std::string cells;

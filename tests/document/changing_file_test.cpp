@@ -1,12 +1,11 @@
 // A file that changes while it is viewed: every command goes on working on
 // what can be read, and rows that cannot be read stay blank.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "support/virtual_file_dos.h"
 #include "support/viewer_session.h"
+#include "support/virtual_file_dos.h"
 
 namespace inkpeek::testing {
 namespace {
@@ -14,7 +13,8 @@ namespace {
 using namespace key;
 
 void EveryCommand(ViewerSession& session) {
-  session.Press({kEnd, kPageUp, kPageDown, kUp, kDown, kDown, kHome, kRight, kLeft, '<', 'b', kEnd, 'j', 'w'});
+  session.Press({kEnd, kPageUp, kPageDown, kUp, kDown, kDown, kHome, kRight, kLeft, '<', 'b', kEnd,
+                 'j', 'w'});
   session.Press('f');
   session.Type("Line 150");
   session.Press(kEnter);
@@ -23,7 +23,8 @@ void EveryCommand(ViewerSession& session) {
   if (session.Text(24) == " Text Not Found!") session.Press('x');
   session.Press({'p'});
   if (session.Text(24) == " Text Not Found!") session.Press('x');
-  session.Press({kHome, 'l', kAltL, kAltP, kAltT, kDown, 'h', 't', 't', '?', 'x', kF9, 'r', 'r', kEnd});
+  session.Press(
+      {kHome, 'l', kAltL, kAltP, kAltT, kDown, 'h', 't', 't', '?', 'x', kF9, 'r', 'r', kEnd});
   ASSERT_FALSE(session.Finished());
   EXPECT_EQ(session.Row(0).substr(0, 9), " Ink-Peek");
   EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");

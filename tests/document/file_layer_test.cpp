@@ -52,7 +52,13 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
       {"lone CR ends a line", "a\rb\r\n", {"a", "b"}},
       {"CR as the last byte", "a\r", {"a"}},
       {"LF alone is text", "a\nb\r\n", {"a\nb"}},
-      {"NUL and Ctrl-Z inside a line are text", std::string("a\0\x1A" "b\r\n", 6), {std::string("a\0\x1A" "b", 4)}},
+      {"NUL and Ctrl-Z inside a line are text",
+       std::string("a\0\x1A"
+                   "b\r\n",
+                   6),
+       {std::string("a\0\x1A"
+                    "b",
+                    4)}},
       {"empty lines", "\r\n\r\n", {"", ""}},
       {"empty file", "", {}},
   };
@@ -89,7 +95,8 @@ TEST(LineReader, ReadingIsTheSameWhereverTheBuffersEnd) {
   // Starting at any line gives the same lines from there on.
   for (std::size_t i : {1u, 7u, 33u, 90u}) {
     const Lines rest = ReadAll(bytes, whole.starts[i]);
-    EXPECT_EQ(rest.texts, std::vector<std::string>(expected.begin() + static_cast<long>(i), expected.end()));
+    EXPECT_EQ(rest.texts,
+              std::vector<std::string>(expected.begin() + static_cast<long>(i), expected.end()));
   }
 }
 
@@ -104,7 +111,8 @@ TEST(FileLayer, TableOfTwentyFiles) {
   platform::Allocator memory;
   FileLayer files(dos, memory);
   const std::string path = dir.write("f", "x\r\n");
-  for (std::size_t i = 0; i < FileLayer::kSlots; ++i) ASSERT_TRUE(files.OpenFile(path, platform::Access::kRead));
+  for (std::size_t i = 0; i < FileLayer::kSlots; ++i)
+    ASSERT_TRUE(files.OpenFile(path, platform::Access::kRead));
   const auto refused = files.OpenFile(path, platform::Access::kRead);
   EXPECT_FALSE(refused);
   EXPECT_EQ(refused.error(), 4);
@@ -127,7 +135,8 @@ TEST(FileLayer, RelativeSeekByZeroTellsTheReadingPosition) {
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
   FileLayer files(dos, memory);
-  const auto handle = files.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead).value();
+  const auto handle =
+      files.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead).value();
   files.NextLine(handle);
   EXPECT_EQ(files.SeekFile(handle, platform::SeekFrom::kCurrent, 0).value(), 5u);
   const auto second = files.NextLine(handle).line;

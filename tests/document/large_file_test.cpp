@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/virtual_file_dos.h"
 #include "support/viewer_session.h"
+#include "support/virtual_file_dos.h"
 
 namespace inkpeek::testing {
 namespace {
@@ -73,7 +73,8 @@ TEST(LargeFiles, OneLineMovesCostTheSameAnywhere) {
   const std::uint64_t downAtEnd = bytesFor(kDown);
   const std::uint64_t upAtEnd = bytesFor(kUp);
   // One seek and at most a page of line pieces: 23 x 4 KiB, read in one block.
-  for (std::uint64_t bytes : {downAtTop, upAtTop, downAtEnd, upAtEnd}) EXPECT_LE(bytes, 64u * 1024 * 2);
+  for (std::uint64_t bytes : {downAtTop, upAtTop, downAtEnd, upAtEnd})
+    EXPECT_LE(bytes, 64u * 1024 * 2);
 }
 
 }  // namespace

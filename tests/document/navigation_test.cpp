@@ -31,13 +31,16 @@ TEST(Navigation, MovesLandOnTheRightLines) {
       {"Up on line 0", {kUp}, {0, 0, 0, 0}},
       {"Down", {kDown}, {0, 1, 1, 0}},
       {"Down across a page", downPage, {1, 23, 0, 0}},
-      {"PgDn keeps the place in the page", {kDown, kDown, kDown, kDown, kDown, kPageDown}, {1, 28, 5, 0}},
+      {"PgDn keeps the place in the page",
+       {kDown, kDown, kDown, kDown, kDown, kPageDown},
+       {1, 28, 5, 0}},
       {"PgUp on page 0 goes to line 0", {kDown, kDown, kPageUp}, {0, 0, 0, 0}},
       {"PgUp on line 0 does nothing", {kPageUp}, {0, 0, 0, 0}},
       {"PgUp from page 2", {kPageDown, kPageDown, kDown, kPageUp}, {1, 24, 1, 0}},
       {"End", {kEnd}, {4, 92, 0, 0}},
       {"PgDn onto the last page starts it at its first line",
-       {kPageDown, kPageDown, kPageDown, kDown, kDown, kPageDown}, {4, 92, 0, 0}},
+       {kPageDown, kPageDown, kPageDown, kDown, kDown, kPageDown},
+       {4, 92, 0, 0}},
       {"PgDn on the last page does nothing", {kEnd, kPageDown}, {4, 92, 0, 0}},
       {"Up from the top of page 3", {kPageDown, kPageDown, kPageDown, kUp}, {2, 68, 22, 0}},
       {"Home", {kEnd, kRight, kHome}, {0, 0, 0, 0}},
@@ -59,7 +62,8 @@ TEST(Navigation, MovesLandOnTheRightLines) {
     const LineNumber top = session.Position().TopLine;
     const int margin = session.Viewer().CurrentView().FirstTextColumn;
     if (session.Position().Column == 0) {
-      EXPECT_EQ(session.Text(1), std::string(margin, ' ') + "Line " + std::to_string(top + 1)) << move.name;
+      EXPECT_EQ(session.Text(1), std::string(margin, ' ') + "Line " + std::to_string(top + 1))
+          << move.name;
     }
     EXPECT_EQ(session.Row(0).substr(12, 6), shell::FormatNumber(top + 1, 6)) << move.name;
   }

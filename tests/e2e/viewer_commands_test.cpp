@@ -61,9 +61,11 @@ TEST_F(ViewerCommandsTest, HueColoursReachTheTerminal) {
   auto session = view("Title\r\n\r\n\r\n1. Introduction\r\n> quoted\r\nplain\r\n");
   const TerminalColour white = TerminalColour::indexed(ansiColour(15));
   for (int column : {0, 5, 79}) {
-    EXPECT_EQ(session->cell(4, column).foreground, TerminalColour::indexed(ansiColour(1))) << column;
+    EXPECT_EQ(session->cell(4, column).foreground, TerminalColour::indexed(ansiColour(1)))
+        << column;
     EXPECT_EQ(session->cell(4, column).background, white);
-    EXPECT_EQ(session->cell(5, column).foreground, TerminalColour::indexed(ansiColour(4))) << column;
+    EXPECT_EQ(session->cell(5, column).foreground, TerminalColour::indexed(ansiColour(4)))
+        << column;
   }
   EXPECT_EQ(session->cell(6, 1).foreground, TerminalColour::indexed(ansiColour(0)));
 }

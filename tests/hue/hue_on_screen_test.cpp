@@ -11,7 +11,9 @@ namespace {
 using namespace key;
 
 std::string Document() {
-  std::string text = "Title\r\n\r\n\r\n1. Introduction\r\n  * item\r\n \xC4\xC4\xC4\xC4 rule\r\nplain \xB0 text\r\n";
+  std::string text =
+      "Title\r\n\r\n\r\n1. Introduction\r\n  * item\r\n \xC4\xC4\xC4\xC4 rule\r\nplain \xB0 "
+      "text\r\n";
   for (int i = 7; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
   text += "> quoted at the bottom\r\n";
   return text;

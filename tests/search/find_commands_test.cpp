@@ -186,7 +186,8 @@ TEST(FindCommands, AfterPrintingOrRowsNextSearchesFromTheTop) {
 }
 
 std::string TableOfContents() {
-  std::string text = "  Contents\r\n\r\n  Introduction ............ 3\r\n  Version 2.0 notes ...... 9\r\n";
+  std::string text =
+      "  Contents\r\n\r\n  Introduction ............ 3\r\n  Version 2.0 notes ...... 9\r\n";
   text += "  Using it . . . . . 12\r\n";
   for (int i = 0; i < 40; ++i) text += "filler " + std::to_string(i) + "\r\n";
   text += "1. Introduction\r\n";
@@ -198,7 +199,8 @@ std::string TableOfContents() {
 TEST(FindCommands, TopLineFollowsATableOfContents) {
   ViewerSession session(TableOfContents());
   session.Press({kDown, kDown, 'l'});
-  EXPECT_STREQ(reinterpret_cast<const char*>(session.Viewer().Find().FindText.data()), "Introduction");
+  EXPECT_STREQ(reinterpret_cast<const char*>(session.Viewer().Find().FindText.data()),
+               "Introduction");
   EXPECT_EQ(session.Text(2), " 1. Introduction");
   EXPECT_EQ(session.AttrAt(2, 5), 0xF1);  // the heading keeps its hue: L does not highlight
   session.Press(kAltL);

@@ -16,7 +16,9 @@ SessionOptions Options(std::uint8_t hueMode, std::uint8_t colorMonitor) {
   return options;
 }
 
-const shell::Settings& SettingsOf(ViewerSession& session) { return session.Viewer().CurrentSettings(); }
+const shell::Settings& SettingsOf(ViewerSession& session) {
+  return session.Viewer().CurrentSettings();
+}
 
 TEST(DisplayCommands, ColourKeysStepForegroundAndBackground) {
   struct Case {
@@ -114,7 +116,7 @@ TEST(DisplayCommands, TabSizeEntries) {
       {{'9', '9', kEnter}, 59, true},
       {{'0', kEnter}, 0, true},
       {{'3', kEscape}, 8, false},
-      {{kEnter}, 8, true},              // no digit: the size stays
+      {{kEnter}, 8, true},               // no digit: the size stays
       {{kRight, '4', kEnter}, 8, true},  // blank, then a digit: the size stays
       {{'x', '5', kEnter}, 5, true},     // only digits are taken
   };

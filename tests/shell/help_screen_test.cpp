@@ -58,7 +58,8 @@ TEST(HelpScreen, FiftyLineLayoutComesBack) {
   ViewerSession session(Options(1, {platform::AdapterKind::kVga, 50, 50, 9}));
   session.Press({key::kPageDown, '?'});
   EXPECT_EQ(session.Rows(), 25);
-  EXPECT_EQ(session.AttrAt(24, 0), 0xF0);  // the taller text area was cleared as far as the screen goes
+  EXPECT_EQ(session.AttrAt(24, 0),
+            0xF0);  // the taller text area was cleared as far as the screen goes
   session.Press(key::kEnter);
   EXPECT_EQ(session.Rows(), 50);
   EXPECT_EQ(session.Position().TopLine, 48u);

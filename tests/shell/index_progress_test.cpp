@@ -8,7 +8,9 @@ namespace inkpeek::shell {
 namespace {
 
 struct Rig {
-  Rig() { bios.timer.replaceWith([this] { return now; }); }
+  Rig() {
+    bios.timer.replaceWith([this] { return now; });
+  }
   std::string BottomRow() const {
     std::string text;
     for (int c = 0; c < 80; ++c) text += static_cast<char>(bios.adapter.cell(24, c).character);

@@ -37,7 +37,8 @@ std::vector<std::string> ReferenceLines(const std::string& bytes) {
 
 // A text row as the PC draws it: from the first text column, tabs to stops
 // of 8 (or as their glyph), the first `column` display columns skipped, cut at 79.
-std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn column, int firstColumn) {
+std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn column,
+                         int firstColumn) {
   std::string shown;
   for (char c : line) {
     if (c == '\t' && expandTabs) {
@@ -54,8 +55,8 @@ std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn
 }
 
 std::string RandomFile(std::mt19937& random) {
-  const char* pieces[] = {"word ", "\t", "\r\n", "\r", "\n", std::string(1, '\0').c_str(), "\xB0\xC4", "1. ",
-                          "* ", "> ", "x"};
+  const char* pieces[] = {"word ",    "\t",  "\r\n", "\r", "\n", std::string(1, '\0').c_str(),
+                          "\xB0\xC4", "1. ", "* ",   "> ", "x"};
   std::string bytes;
   switch (random() % 6) {
     case 0:
@@ -90,15 +91,17 @@ void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, 
   const int firstColumn = viewer.CurrentView().FirstTextColumn;
   for (int row = 1; row <= rows; ++row) {
     const LineNumber line = at.TopLine + static_cast<LineNumber>(row - 1);
-    const std::string expected =
-        line < lines.size() ? ReferenceRow(lines[line], expandTabs, at.Column, firstColumn) : std::string(80, ' ');
+    const std::string expected = line < lines.size()
+                                     ? ReferenceRow(lines[line], expandTabs, at.Column, firstColumn)
+                                     : std::string(80, ' ');
     ASSERT_EQ(session.Row(row), expected) << context << " row " << row;
   }
 }
 
 TEST(RandomUse, InvariantsHoldAfterEveryKey) {
-  const KeyCode keys[] = {kUp, kDown, kDown, kDown, kPageUp, kPageDown, kPageDown, kHome, kEnd, kLeft,
-                          kRight, '<', 'b', 'j', 'w', 't', 'h', 'r', 'n', 'p', 'l', kAltL, kF1, kF9, 'x'};
+  const KeyCode keys[] = {kUp,   kDown,  kDown, kDown, kPageUp, kPageDown, kPageDown, kHome, kEnd,
+                          kLeft, kRight, '<',   'b',   'j',     'w',       't',       'h',   'r',
+                          'n',   'p',    'l',   kAltL, kF1,     kF9,       'x'};
   std::mt19937 random(20261212);
   for (int file = 0; file < 24; ++file) {
     const std::string bytes = RandomFile(random);
@@ -114,7 +117,8 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
       session.Press(k);
       if (k == 't') expandTabs = !expandTabs;
       // A message that waits for a key: the key dismisses it.
-      if (session.Text(session.Viewer().CurrentLayout().BottomRow()) == " Text Not Found!") session.Press('x');
+      if (session.Text(session.Viewer().CurrentLayout().BottomRow()) == " Text Not Found!")
+        session.Press('x');
       CheckScreen(session, lines, expandTabs, "file " + std::to_string(file) + " keys " + history);
       if (HasFatalFailure()) return;
     }

@@ -1,9 +1,8 @@
 // Saving the settings into the program file at exit.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +23,10 @@ std::string BlockText(const shell::SettingsBlock& block) {
 
 // A stand-in for the program file: code around the settings block.
 std::string ProgramBytes(const shell::SettingsBlock& block = {}) {
-  return std::string("\x7F" "ELF") + std::string(70'000, 'c') + BlockText(block) + std::string(3'000, 'd');
+  return std::string(
+             "\x7F"
+             "ELF") +
+         std::string(70'000, 'c') + BlockText(block) + std::string(3'000, 'd');
 }
 
 std::string ReadFile(const std::string& path) {
@@ -40,7 +42,8 @@ class WriteBackTest : public ::testing::Test {
     program_ = dir_.write("inkpeek", ProgramBytes());
     fs::permissions(program_, fs::perms(0751));
   }
-  void Run(std::initializer_list<KeyCode> keys, SessionOptions options = WithText(numberedLines(50))) {
+  void Run(std::initializer_list<KeyCode> keys,
+           SessionOptions options = WithText(numberedLines(50))) {
     options.programPath = program_;
     ViewerSession session(options);
     session.Press(keys);
@@ -71,15 +74,16 @@ TEST_F(WriteBackTest, ColourChangedAndBackIsStillWritten) {
   const auto before = Status();
   SessionOptions options = WithText("x\r\n");
   options.settings.HueMode = 0;
-  Run({0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B,
-       0x013B, 0x013B, 0x013B},
+  Run({0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B,
+       0x013B, 0x013B, 0x013B, 0x013B, 0x013B},
       options);
   EXPECT_NE(Status().st_ino, before.st_ino);
 }
 
 TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
   const auto before = Status();
-  Run({'t', 'r', 'r', key::kDown, key::kPageDown, key::kEnd, 'b', 'f', 'L', 'i', key::kEnter, 'n', 'l', '?', 'x'});
+  Run({'t', 'r', 'r', key::kDown, key::kPageDown, key::kEnd, 'b', 'f', 'L', 'i', key::kEnter, 'n',
+       'l', '?', 'x'});
   EXPECT_EQ(Status().st_ino, before.st_ino);
   EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(ReadFile(program_), ProgramBytes());
@@ -127,8 +131,8 @@ TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   Run({'h'});
   const std::string saved = ReadFile(program_);
   const std::size_t at = saved.find("\xEE\xEE\xEE");
-  const auto block = shell::SettingsBlock::FromBytes(
-      std::span<const std::uint8_t, 13>(reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
+  const auto block = shell::SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
+      reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
   EXPECT_EQ(block.HueMode, 0);
 }
 

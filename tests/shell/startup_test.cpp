@@ -1,10 +1,9 @@
 // Start-up: the first page, the two bars, the start-up errors, and what the
 // settings block decides before anything is shown.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "support/viewer_session.h"
 
@@ -44,8 +43,8 @@ TEST(StartUp, QuitKeysEndTheProgram) {
 
 TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
   TempDir dir;
-  for (const std::string& name : {dir.path().string() + "/missing.txt", dir.path().string(),
-                                  std::string("/dev/zero")}) {
+  for (const std::string& name :
+       {dir.path().string() + "/missing.txt", dir.path().string(), std::string("/dev/zero")}) {
     SessionOptions options;
     options.word = name;
     ViewerSession session(options);

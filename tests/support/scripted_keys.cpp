@@ -2,7 +2,9 @@
 
 namespace inkpeek::testing {
 
-void ScriptedKeys::Press(std::uint16_t keyWord) { TypeAhead({keyWord}); }
+void ScriptedKeys::Press(std::uint16_t keyWord) {
+  TypeAhead({keyWord});
+}
 
 void ScriptedKeys::TypeAhead(const std::vector<std::uint16_t>& keyWords) {
   {

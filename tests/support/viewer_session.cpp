@@ -6,8 +6,8 @@ std::uint16_t KeyWordFor(KeyCode code) {
   if (key::isExtended(code)) {
     const std::uint16_t scan = key::scanCodeOf(code);
     // The grey cursor and editing keys carry E0h; function and Alt keys 00h.
-    const bool grey = (scan >= 0x47 && scan <= 0x53) || scan == 0x75 || scan == 0x77 || scan == 0x73 ||
-                      scan == 0x74;
+    const bool grey = (scan >= 0x47 && scan <= 0x53) || scan == 0x75 || scan == 0x77 ||
+                      scan == 0x73 || scan == 0x74;
     return static_cast<std::uint16_t>(scan << 8 | (grey ? 0xE0 : 0x00));
   }
   switch (code) {
@@ -26,16 +26,18 @@ std::uint16_t KeyWordFor(KeyCode code) {
 
 ViewerSession::ViewerSession(SessionOptions options) {
   if (options.text) filePath_ = dir_.write("VIEWED.TXT", *options.text);
-  std::optional<std::string> word = options.word ? options.word : std::optional<std::string>(filePath_);
+  std::optional<std::string> word =
+      options.word ? options.word : std::optional<std::string>(filePath_);
   if (!options.text && !options.word) word.reset();
   bios_ = std::make_unique<platform::Bios>(options.video);
   posixDos_ = std::make_unique<platform::PosixDos>(
-      word, options.programPath.value_or((dir_.path() / "no-such-program").string()), options.printerCommand);
+      word, options.programPath.value_or((dir_.path() / "no-such-program").string()),
+      options.printerCommand);
   dos_ = options.dos != nullptr ? options.dos : posixDos_.get();
   if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
   bios_->keyboard.attach(&keys_);
-  viewer_ = std::make_unique<shell::Viewer>(shell::ViewerPlatform{*dos_, memory_, *bios_}, options.settings,
-                                            options.fixed);
+  viewer_ = std::make_unique<shell::Viewer>(shell::ViewerPlatform{*dos_, memory_, *bios_},
+                                            options.settings, options.fixed);
   thread_ = std::thread([this] {
     viewer_->Run();
     keys_.MarkFinished();
@@ -43,14 +45,18 @@ ViewerSession::ViewerSession(SessionOptions options) {
   keys_.WaitUntilIdle();
 }
 
-ViewerSession::~ViewerSession() { Stop(); }
+ViewerSession::~ViewerSession() {
+  Stop();
+}
 
 void ViewerSession::Stop() {
   keys_.Close();
   if (thread_.joinable()) thread_.join();
 }
 
-void ViewerSession::Press(KeyCode code) { keys_.Press(KeyWordFor(code)); }
+void ViewerSession::Press(KeyCode code) {
+  keys_.Press(KeyWordFor(code));
+}
 
 void ViewerSession::Press(std::initializer_list<KeyCode> codes) {
   for (KeyCode code : codes) Press(code);
@@ -80,6 +86,8 @@ std::string ViewerSession::Text(int row) const {
   return text;
 }
 
-Attribute ViewerSession::AttrAt(int row, int column) const { return bios_->adapter.cell(row, column).attribute; }
+Attribute ViewerSession::AttrAt(int row, int column) const {
+  return bios_->adapter.cell(row, column).attribute;
+}
 
 }  // namespace inkpeek::testing

@@ -23,12 +23,12 @@ namespace inkpeek::testing {
 std::uint16_t KeyWordFor(KeyCode code);
 
 struct SessionOptions {
-  std::optional<std::string> text;          // the viewed file's bytes, written to a fixture
-  std::optional<std::string> word;          // the command-line word instead of the fixture
+  std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
+  std::optional<std::string> word;  // the command-line word instead of the fixture
   platform::VideoAdapter::Config video{};
   shell::SettingsBlock settings{};
   shell::FixedConfiguration fixed{};
-  std::optional<std::string> programPath;   // where the write-back goes; nowhere by default
+  std::optional<std::string> programPath;  // where the write-back goes; nowhere by default
   std::vector<std::string> printerCommand{"false"};
   std::function<bool(std::size_t)> refuseMemory;
   // DOS services of the test's own instead of the real files (the word and

@@ -13,20 +13,24 @@ void VirtualFileDos::Put(FileOffset offset, std::string bytes) {
 }
 
 DosResult<platform::DosHandle> VirtualFileDos::open(const std::string& path, platform::Access) {
-  if (path != name_ || open_) return DosResult<platform::DosHandle>::failure(platform::dos_error::kFileNotFound);
+  if (path != name_ || open_)
+    return DosResult<platform::DosHandle>::failure(platform::dos_error::kFileNotFound);
   open_ = true;
   position_ = 0;
   return DosResult<platform::DosHandle>::success(kHandle);
 }
 
 DosResult<bool> VirtualFileDos::close(platform::DosHandle handle) {
-  if (handle != kHandle || !open_) return DosResult<bool>::failure(platform::dos_error::kInvalidHandle);
+  if (handle != kHandle || !open_)
+    return DosResult<bool>::failure(platform::dos_error::kInvalidHandle);
   open_ = false;
   return DosResult<bool>::success(true);
 }
 
-DosResult<std::size_t> VirtualFileDos::read(platform::DosHandle handle, std::span<std::uint8_t> into) {
-  if (handle != kHandle || !open_) return DosResult<std::size_t>::failure(platform::dos_error::kInvalidHandle);
+DosResult<std::size_t> VirtualFileDos::read(platform::DosHandle handle,
+                                            std::span<std::uint8_t> into) {
+  if (handle != kHandle || !open_)
+    return DosResult<std::size_t>::failure(platform::dos_error::kInvalidHandle);
   ++reads_;
   const FileOffset end = std::min<FileOffset>(size_, position_ + into.size());
   const std::size_t count = end > position_ ? static_cast<std::size_t>(end - position_) : 0;
@@ -34,7 +38,8 @@ DosResult<std::size_t> VirtualFileDos::read(platform::DosHandle handle, std::spa
   for (const auto& [offset, bytes] : extents_) {
     const FileOffset from = std::max(offset, position_);
     const FileOffset to = std::min<FileOffset>(offset + bytes.size(), end);
-    if (from < to) std::memcpy(into.data() + (from - position_), bytes.data() + (from - offset), to - from);
+    if (from < to)
+      std::memcpy(into.data() + (from - position_), bytes.data() + (from - offset), to - from);
   }
   position_ += count;
   bytesRead_ += count;
@@ -43,8 +48,11 @@ DosResult<std::size_t> VirtualFileDos::read(platform::DosHandle handle, std::spa
 
 DosResult<FileOffset> VirtualFileDos::seek(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset) {
-  if (handle != kHandle || !open_) return DosResult<FileOffset>::failure(platform::dos_error::kInvalidHandle);
-  const FileOffset base = from == platform::SeekFrom::kStart ? 0 : from == platform::SeekFrom::kEnd ? size_ : position_;
+  if (handle != kHandle || !open_)
+    return DosResult<FileOffset>::failure(platform::dos_error::kInvalidHandle);
+  const FileOffset base = from == platform::SeekFrom::kStart ? 0
+                          : from == platform::SeekFrom::kEnd ? size_
+                                                             : position_;
   const auto target = static_cast<std::int64_t>(base) + offset;
   if (target < 0) return DosResult<FileOffset>::failure(platform::dos_error::kSeekError);
   position_ = static_cast<FileOffset>(target);

@@ -23,10 +23,13 @@ class VirtualFileDos final : public platform::Dos {
   std::size_t Reads() const { return reads_; }
   std::uint64_t BytesRead() const { return bytesRead_; }
 
-  platform::DosResult<platform::DosHandle> open(const std::string& path, platform::Access access) override;
+  platform::DosResult<platform::DosHandle> open(const std::string& path,
+                                                platform::Access access) override;
   platform::DosResult<bool> close(platform::DosHandle handle) override;
-  platform::DosResult<std::size_t> read(platform::DosHandle handle, std::span<std::uint8_t> into) override;
-  platform::DosResult<std::size_t> write(platform::DosHandle, std::span<const std::uint8_t> bytes) override {
+  platform::DosResult<std::size_t> read(platform::DosHandle handle,
+                                        std::span<std::uint8_t> into) override;
+  platform::DosResult<std::size_t> write(platform::DosHandle,
+                                         std::span<const std::uint8_t> bytes) override {
     return platform::DosResult<std::size_t>::success(bytes.size());
   }
   platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
