@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# Ink-Peek beside the tools a user would otherwise reach for, on one 1 GiB
+# file of CR LF text lines read from the page cache. In one run it times, each
+# several times, and reports medians, and ratios of the medians and of the
+# fastest runs:
+#   - the viewer opening the file, drawing its first page and quitting, beside
+#     `wc -l` on the same file and beside `less +G` going to its end;
+#   - building the page index alone, beside `wc -l`;
+#   - a find of a text that stands a little before the end, beside
+#     `grep -F -i` and case-sensitive `grep -F`;
+#   - the viewer's peak memory on the file;
+#   - the bytes the viewer sends the terminal for one Down and for one PgDn,
+#     beside those of a whole first page;
+#   - then, from document_bench, what drawing a page and a one-line move cost
+#     near the top and near the end of the file, and of a sparse 10 GiB file.
+#
+# Usage: bench/compare.sh [DIR] [RUNS]
+#   DIR   where the file inkpeek-bench-1024m.txt is generated if missing
+#         (default /tmp; it needs 1 GiB, and room for the sparse file's text)
+#   RUNS  timed runs of each command (default 7), after one untimed run
+# Environment: BUILD_DIR, a Release build holding inkpeek, bench/search_bench
+# and bench/document_bench (default build).
+#
+# Every run is a process of its own, started and reaped by the same timer, so
+# all pay their start-up alike; the commands take turns, so that a change in
+# the machine's load falls on all of them. The viewer and less run in a
+# pseudo-terminal of 80x25 with TERM=xterm-256color and LC_ALL=C.UTF-8; `q` is
+# typed the moment the screen shows what was asked for (the viewer's command
+# bar, less's "(END)"), and the time runs until the program has ended. (A key
+# typed before the first page is drawn would be taken while the index is built,
+# and a viewer with a key already waiting does not paint: the page would never
+# reach the terminal.) Building the index and finding are the Google Benchmark
+# programs document_bench (BM_BuildPageIndex) and search_bench (BM_SearchFile),
+# each running one iteration per process. grep runs with -q, which stops at the
+# first match as the viewer's find does, in C.UTF-8 and in the C locale.
+#
+# Needs python3 (its pty module drives the terminal sessions), less and grep.
+
+set -euo pipefail
+
+dir=${1:-/tmp}
+runs=${2:-7}
+build=${BUILD_DIR:-build}
+file="$dir/inkpeek-bench-1024m.txt"
+viewer="$build/inkpeek"
+search_bench="$build/bench/search_bench"
+document_bench="$build/bench/document_bench"
+
+for program in "$viewer" "$search_bench" "$document_bench"; do
+  if [[ ! -x "$program" ]]; then
+    echo "missing $program: build a Release build with the benchmarks (BUILD_DIR=$build)" >&2
+    exit 1
+  fi
+done
+for tool in python3 less grep wc; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+
+if [[ ! -f "$file" ]]; then
+  echo "generating $file ..."
+  INKPEEK_BENCH_FILE="$file" INKPEEK_BENCH_MB=1024 "$search_bench" \
+    --benchmark_filter='^BM_SearchFile' --benchmark_min_time=0.000001 >/dev/null 2>&1
+fi
+cat "$file" >/dev/null  # into the page cache
+head_file="$dir/inkpeek-bench-head.txt"
+head -n 1000 "$file" >"$head_file"
+
+echo "date:    $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
+  "$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), Linux $(uname -r)"
+echo "tools:   $(wc --version | head -1); $(grep --version | head -1); $(less --version | head -1)"
+echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the start"
+lines=$(wc -l <"$file")  # every line ends in CR LF
+echo "file:    $file, $(stat -c %s "$file") bytes, $lines lines; $runs runs each"
+echo
+
+export INKPEEK_BENCH_FILE="$file"
+python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" <<'PYTHON'
+import os, pty, select, statistics, struct, sys, time, fcntl, termios
+
+file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+viewer, search_bench, document_bench = sys.argv[5:]
+TYPED, PLANTED = "quixotic zephyr", "Quixotic Zephyr"
+COMMAND_BAR = b"?=Help"
+DOWN, PAGE_DOWN = b"\x1bOB", b"\x1b[6~"  # what a terminal in keypad mode sends
+
+def terminal_environment():
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("TERM", "LANG", "LINES", "COLUMNS") and not k.startswith(("LC_", "LESS"))}
+    env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    return env
+
+class Session:
+    """A program in an 80x25 pseudo-terminal; counts what it sends the terminal."""
+    def __init__(self, argv):
+        self.argv = argv
+        self.start = time.perf_counter()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.execvpe(argv[0], argv, terminal_environment())
+        self.output = b""
+
+    def read(self, timeout):
+        """What arrives within `timeout` seconds: bytes, b"" when nothing came, None once the
+        program has closed the terminal."""
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return b""
+        try:
+            data = os.read(self.fd, 1 << 16)
+        except OSError:
+            return None
+        self.output += data
+        return data or None
+
+    def wait_for(self, text, timeout=120):
+        end = time.monotonic() + timeout
+        while text not in self.output:
+            if time.monotonic() > end or self.read(1) is None:
+                raise SystemExit(f"{self.argv[0]}: never showed {text!r}")
+
+    def quiet(self, seconds=0.5):
+        """Reads until nothing has come for `seconds`; how many bytes came."""
+        before = len(self.output)
+        while self.read(seconds):
+            pass
+        return len(self.output) - before
+
+    def finish(self, key=b"q", timeout=60):
+        """Types `key` and waits for the program to end: seconds since it started, and its
+        peak memory in KiB."""
+        os.write(self.fd, key)
+        end = time.monotonic() + timeout
+        while self.read(1) is not None:
+            if time.monotonic() > end:
+                os.kill(self.pid, 9)
+        _, _, usage = os.wait4(self.pid, 0)
+        seconds = time.perf_counter() - self.start
+        os.close(self.fd)
+        return seconds, usage.ru_maxrss
+
+def plain(argv, env=None):
+    def run():
+        start = time.perf_counter()
+        with open(os.devnull, "wb") as null:
+            pid = os.fork()
+            if pid == 0:
+                os.dup2(null.fileno(), 1)
+                os.dup2(null.fileno(), 2)
+                os.execvpe(argv[0], argv, env or os.environ)
+        _, _, usage = os.wait4(pid, 0)
+        return time.perf_counter() - start, usage.ru_maxrss
+    return run
+
+def in_terminal(argv, shown):
+    def run():
+        session = Session(argv)
+        session.wait_for(shown)
+        return session.finish()
+    return run
+
+def benchmark(program, name):
+    return plain([program, f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.000001"])
+
+c_locale = dict(os.environ, LC_ALL="C")
+utf8_locale = dict(os.environ, LC_ALL="C.UTF-8")
+commands = {
+    "wc -l": plain(["wc", "-l", file]),
+    "inkpeek: open, first page, quit": in_terminal([viewer, file], COMMAND_BAR),
+    "less +G: to the end, quit": in_terminal(["less", "+G", file], b"(END)"),
+    "inkpeek: page index alone": benchmark(document_bench, "BM_BuildPageIndex/real_time"),
+    "inkpeek: find (SearchFile)": benchmark(search_bench, "BM_SearchFile/real_time"),
+    "grep -F -i (C.UTF-8)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], utf8_locale),
+    "grep -F -i (C)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], c_locale),
+    "grep -F (case-sensitive)": plain(["grep", "-F", "-q", "--", PLANTED, file], utf8_locale),
+}
+
+# One untimed round, then the timed rounds, the commands taking turns.
+times = {name: [] for name in commands}
+memory = {name: [] for name in commands}
+for round_ in range(runs + 1):
+    for name, run in commands.items():
+        seconds, peak = run()
+        if round_ > 0:
+            times[name].append(seconds * 1000)
+            memory[name].append(peak)
+
+median = {name: statistics.median(values) for name, values in times.items()}
+print("| command | median ms | fastest | slowest |")
+print("|---|---:|---:|---:|")
+for name, values in times.items():
+    print(f"| {name} | {median[name]:.0f} | {min(values):.0f} | {max(values):.0f} |")
+print()
+
+fastest = {name: min(values) for name, values in times.items()}
+
+def ratio(a, b, digits=2):
+    """a / b, of the medians and of the fastest runs."""
+    return f"{median[a] / median[b]:.{digits}f}x", f"{fastest[a] / fastest[b]:.{digits}f}x"
+
+viewer_kib = max(memory["inkpeek: open, first page, quit"])
+pages = (lines + 22) // 23
+index_entries = 1024  # the table starts with room for 1,024 pages and doubles as it grows
+while index_entries < pages:
+    index_entries *= 2
+index_mib = index_entries * 8 / (1 << 20)
+
+def bytes_for(key, presses=10):
+    """The bytes the viewer sends the terminal for each of `presses` presses of `key` on the
+    1 GiB file, from its top; and the first screen of a file holding its first lines, which
+    paints the same first page whole, set-up included, with no progress message."""
+    head = Session([viewer, head_file])
+    head.wait_for(COMMAND_BAR)
+    head.quiet()
+    full = len(head.output)
+    head.finish()
+    session = Session([viewer, file])
+    session.wait_for(COMMAND_BAR)
+    session.quiet()
+    counts = []
+    for _ in range(presses):
+        os.write(session.fd, key)
+        counts.append(session.quiet(0.3))
+    session.finish()
+    return full, counts
+
+full_repaint, downs = bytes_for(DOWN)
+_, page_downs = bytes_for(PAGE_DOWN)
+row_bytes = statistics.mean(page_downs) / 24  # a repaint: 23 text rows and the title's numbers
+
+VIEWER, LESS, INDEX, FIND = ("inkpeek: open, first page, quit", "less +G: to the end, quit",
+                              "inkpeek: page index alone", "inkpeek: find (SearchFile)")
+ratios = [
+    ("page index alone / wc -l", *ratio(INDEX, "wc -l"), "<= 1.3x"),
+    ("open, first page, quit / wc -l", *ratio(VIEWER, "wc -l"), "<= 1.5x"),
+    ("less +G / wc -l", *ratio(LESS, "wc -l", 1), "(about 20x)"),
+    ("less +G / inkpeek open, first page, quit", *ratio(LESS, VIEWER, 1), ""),
+    ("grep -F -i (C.UTF-8) / inkpeek find", *ratio("grep -F -i (C.UTF-8)", FIND), ">= 3x"),
+    ("grep -F -i (C) / inkpeek find", *ratio("grep -F -i (C)", FIND), ">= 3x"),
+    ("inkpeek find / grep -F", *ratio(FIND, "grep -F (case-sensitive)"), "<= 1.5x"),
+]
+print("| ratio | of medians | of fastest runs | goal |")
+print("|---|---:|---:|---|")
+for line in ratios:
+    print("| " + " | ".join(line) + " |")
+print()
+
+others = [
+    ("inkpeek peak memory (largest of the runs)", f"{viewer_kib / 1024:.1f} MiB",
+     f"< 32 MiB + the index ({index_mib:.0f} MiB for {pages} pages)"),
+    ("bytes to the terminal: the first page painted whole", f"{full_repaint}", "(set-up included)"),
+    ("bytes to the terminal: one PgDn (mean of 10)", f"{statistics.mean(page_downs):.0f}",
+     f"<= a full repaint ({full_repaint})"),
+    ("bytes to the terminal: one Down (mean of 10)", f"{statistics.mean(downs):.0f}",
+     f"about a scroll and one row (a PgDn's bytes / 24 = {row_bytes:.0f})"),
+]
+print("| measure | result | goal |")
+print("|---|---:|---|")
+for measure in others:
+    print("| " + " | ".join(measure) + " |")
+PYTHON
+
+# Drawing a page and one-line moves, in a whole viewer on the stand-in
+# adapter: near the top and near the end of the 1 GiB file, and of a sparse
+# file of 10 GiB (whose hole, read as NULs, fills the page cache while its
+# index is built; removing the file frees that again).
+sparse="$dir/inkpeek-bench-sparse-10g.txt"
+echo
+INKPEEK_BENCH_SPARSE_FILE="$sparse" INKPEEK_BENCH_SPARSE_GIB=10 "$document_bench" \
+  --benchmark_filter='BM_(DrawPage|LineMoves)' 2>/dev/null |
+  awk '/^BM_/ { sub(/.*=/, "", $7); printf "| %s | %s %s | %s %s | %s |\n", $1, $2, $3, $4, $5, $7 }
+       /^Benchmark/ { print "| benchmark | time | CPU | file bytes read per key |"; print "|---|---:|---:|---|" }'
+rm -f "$sparse" "$head_file"
+echo
+echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end"

@@ -1,0 +1,269 @@
+// The document layer's costs: reading every line of the benchmark text file,
+// building its page index, and, in a whole viewer on the stand-in adapter,
+// drawing a page and moving by one line. The file is read from the page cache
+// (run a benchmark twice, or warm the cache, for steady figures).
+//
+// Pages are drawn at the top of the text file and near its end; one-line moves
+// run at the top and near the end of a sparse file of many gigabytes, to show
+// that what a key costs does not depend on where the view stands. Each
+// viewer benchmark reports the bytes it read from the file per key.
+//
+// Environment (the text file's is in text_generator.h):
+//   INKPEEK_BENCH_SPARSE_FILE  the sparse file (default /tmp/inkpeek-bench-sparse-<GiB>g.txt);
+//                              made when it does not exist
+//   INKPEEK_BENCH_SPARSE_GIB   its size in GiB when made (default 10)
+// The sparse file takes no room on disk, but its hole reads as NULs that fill
+// the page cache while its index is built; removing the file frees them.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/key_code.h"
+#include "console/layout.h"
+#include "document/file_layer.h"
+#include "document/page_index.h"
+#include "document/viewed_file.h"
+#include "platform/allocator.h"
+#include "platform/bios.h"
+#include "platform/posix_dos.h"
+#include "shell/settings_block.h"
+#include "shell/viewer.h"
+#include "text_generator.h"
+
+namespace {
+
+using inkpeek::FileOffset;
+using inkpeek::KeyCode;
+using inkpeek::platform::Access;
+using inkpeek::platform::Allocator;
+using inkpeek::platform::Dos;
+using inkpeek::platform::DosHandle;
+using inkpeek::platform::DosResult;
+using inkpeek::platform::PosixDos;
+using inkpeek::platform::SeekFrom;
+namespace document = inkpeek::document;
+namespace key = inkpeek::key;
+
+// Text at the start and at the end of the sparse file: many pages each.
+constexpr int kSparseTextLines = 4000;
+// Near the end, but so far from it that no read is cut short by the end of the
+// file: more than a 64 KiB buffer of text lies below.
+constexpr int kPagesBackFromTheEnd = 60;
+
+std::vector<KeyCode> NearTheEnd() {
+  std::vector<KeyCode> keys{key::kEnd};
+  keys.insert(keys.end(), kPagesBackFromTheEnd, key::kPageUp);
+  return keys;
+}
+
+std::string SparseFile() {
+  const char* gib = std::getenv("INKPEEK_BENCH_SPARSE_GIB");
+  const std::uint64_t gibibytes = gib != nullptr ? std::strtoull(gib, nullptr, 10) : 10;
+  const char* given = std::getenv("INKPEEK_BENCH_SPARSE_FILE");
+  const std::string path = given != nullptr
+                               ? std::string(given)
+                               : "/tmp/inkpeek-bench-sparse-" + std::to_string(gibibytes) + "g.txt";
+  if (std::filesystem::exists(path)) return path;
+  inkpeek::bench::Words words;
+  std::string head;
+  std::string tail = "\r\n";  // ends the NULs of the hole, which read as 4,096-byte pieces
+  for (std::uint32_t number = 0; number < kSparseTextLines; ++number) {
+    head += inkpeek::bench::RealisticLine(words, number) + "\r\n";
+    tail += inkpeek::bench::RealisticLine(words, number) + "\r\n";
+  }
+  const std::string partial = path + ".partial";
+  std::ofstream(partial, std::ios::binary) << head;
+  std::filesystem::resize_file(partial, (gibibytes << 30) - tail.size());
+  std::ofstream(partial, std::ios::binary | std::ios::app) << tail;
+  std::filesystem::rename(partial, path);
+  return path;
+}
+
+void BM_NextLine(benchmark::State& state) {
+  const std::string path = inkpeek::bench::BenchTextFile();
+  PosixDos dos(std::nullopt);
+  Allocator memory;
+  document::FileLayer files(dos, memory);
+  std::uint64_t bytes = 0;
+  std::uint64_t lines = 0;
+  for (auto _ : state) {
+    const auto handle = files.OpenFile(path, Access::kRead);
+    if (!handle) {
+      state.SkipWithError("cannot open the benchmark file");
+      return;
+    }
+    FileOffset end = 0;
+    while (const auto line = files.NextLine(handle.value()).line) {
+      benchmark::DoNotOptimize(line->text);
+      end = line->next;
+      ++lines;
+    }
+    files.CloseFile(handle.value());
+    bytes += end;
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  state.counters["lines"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NextLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildPageIndex(benchmark::State& state) {
+  const std::string path = inkpeek::bench::BenchTextFile();
+  PosixDos dos(std::nullopt);
+  Allocator memory;
+  document::FileLayer files(dos, memory);
+  const inkpeek::console::Layout layout;
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    const auto handle = files.OpenFile(path, Access::kRead);
+    if (!handle) {
+      state.SkipWithError("cannot open the benchmark file");
+      return;
+    }
+    document::ViewedFile file(files);
+    file.Handle = handle.value();
+    document::PageIndex index(file, layout, memory);
+    if (!index.AllocateIndexBlock()) {
+      state.SkipWithError("no memory for the index");
+      return;
+    }
+    index.BuildPageIndex();
+    files.CloseFile(handle.value());
+    bytes += index.RunningOffset;
+    benchmark::DoNotOptimize(index.LineCount);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_BuildPageIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real file services, counting what is read.
+class CountingDos final : public Dos {
+ public:
+  explicit CountingDos(Dos& dos) : dos_(dos) {}
+
+  std::uint64_t BytesRead() const { return bytesRead_; }
+
+  DosResult<DosHandle> open(const std::string& path, Access access) override {
+    return dos_.open(path, access);
+  }
+  DosResult<bool> close(DosHandle handle) override { return dos_.close(handle); }
+  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override {
+    const auto got = dos_.read(handle, into);
+    if (got) bytesRead_ += got.value();
+    return got;
+  }
+  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
+    return dos_.write(handle, bytes);
+  }
+  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
+    return dos_.seek(handle, from, offset);
+  }
+  std::optional<std::string> commandLineWord() const override { return dos_.commandLineWord(); }
+  std::optional<std::string> programPath() const override { return dos_.programPath(); }
+
+ private:
+  Dos& dos_;
+  std::uint64_t bytesRead_ = 0;
+};
+
+// The BIOS key word of a grey cursor key, as an enhanced keyboard gives it.
+std::uint16_t GreyKey(KeyCode code) {
+  return static_cast<std::uint16_t>(key::scanCodeOf(code) << 8 | 0xE0);
+}
+
+// The keyboard of a viewer inside a benchmark: the `lead` keys bring the view
+// where it is measured, untimed; then each iteration is one key of `cycle`, in
+// turn, from the moment the viewer asks for it to the moment it asks for the
+// next. When the benchmark has run enough, the keyboard closes and the viewer
+// ends.
+class BenchmarkKeys final : public inkpeek::platform::KeySource {
+ public:
+  BenchmarkKeys(benchmark::State& state, const CountingDos& dos, std::vector<KeyCode> lead,
+                std::vector<KeyCode> cycle)
+      : state_(state), dos_(dos), lead_(std::move(lead)), cycle_(std::move(cycle)) {}
+
+  void waitForKeys(inkpeek::platform::BiosKeyboard& keyboard) override {
+    if (led_ < lead_.size()) {
+      keyboard.press(GreyKey(lead_[led_++]));
+      return;
+    }
+    if (pressed_ == 0) readBefore_ = dos_.BytesRead();
+    if (!state_.KeepRunning()) {
+      state_.counters["file_bytes_read_per_key"] =
+          static_cast<double>(dos_.BytesRead() - readBefore_) / static_cast<double>(pressed_);
+      throw inkpeek::platform::KeyboardClosed();
+    }
+    keyboard.press(GreyKey(cycle_[pressed_++ % cycle_.size()]));
+  }
+  void pollKeys(inkpeek::platform::BiosKeyboard&) override {}
+
+ private:
+  benchmark::State& state_;
+  const CountingDos& dos_;
+  std::vector<KeyCode> lead_;
+  std::vector<KeyCode> cycle_;
+  std::size_t led_ = 0;
+  std::uint64_t pressed_ = 0;
+  std::uint64_t readBefore_ = 0;
+};
+
+// A whole viewer on the stand-in platform, started on `path` (its page index
+// built before any timing) and driven by the keys.
+void RunViewer(benchmark::State& state, const std::string& path, std::vector<KeyCode> lead,
+               std::vector<KeyCode> cycle) {
+  if (!std::filesystem::is_regular_file(path)) {
+    state.SkipWithError("the benchmark file is missing");
+    return;
+  }
+  PosixDos posix(path, "/nonexistent/inkpeek");
+  CountingDos dos(posix);
+  Allocator memory;
+  inkpeek::platform::Bios bios;
+  BenchmarkKeys keys(state, dos, std::move(lead), std::move(cycle));
+  bios.keyboard.attach(&keys);
+  inkpeek::shell::Viewer viewer({dos, memory, bios}, inkpeek::shell::SettingsBlock{});
+  viewer.Run();
+}
+
+enum class Where { kTop, kNearTheEnd };
+
+// PgDn and PgUp in turn redraw the whole page each time, with the top line
+// last in its page: the most lines a page can cost.
+void BM_DrawPage(benchmark::State& state, Where where) {
+  std::vector<KeyCode> lead;
+  if (where == Where::kNearTheEnd) lead = NearTheEnd();
+  lead.insert(lead.end(), 22, key::kDown);
+  const std::vector<KeyCode> cycle = where == Where::kTop
+                                         ? std::vector<KeyCode>{key::kPageDown, key::kPageUp}
+                                         : std::vector<KeyCode>{key::kPageUp, key::kPageDown};
+  RunViewer(state, inkpeek::bench::BenchTextFile(), lead, cycle);
+}
+BENCHMARK_CAPTURE(BM_DrawPage, top, Where::kTop)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawPage, near_the_end, Where::kNearTheEnd)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Down and Up in turn: each scrolls the text area and draws the one row that
+// comes into view.
+void BM_LineMoves(benchmark::State& state, Where where) {
+  std::vector<KeyCode> lead;
+  if (where == Where::kNearTheEnd) lead = NearTheEnd();
+  RunViewer(state, SparseFile(), lead, {key::kDown, key::kUp});
+}
+BENCHMARK_CAPTURE(BM_LineMoves, top, Where::kTop)
+    ->Iterations(200000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LineMoves, near_the_end, Where::kNearTheEnd)
+    ->Iterations(200000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "document/short_lines.h"
+
+#include <bit>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace inkpeek::document {
+namespace {
+
+constexpr std::size_t kBlock = 64;
+constexpr std::uint8_t kCR = 0x0D;
+constexpr std::uint8_t kLF = 0x0A;
+
+// Bit i is set where block[i] is a CR.
+[[gnu::always_inline]] inline std::uint64_t CarriageReturnBits(const std::uint8_t* block) {
+#if defined(__x86_64__)
+  // SSE2 is part of every x86-64 processor.
+  const __m128i crs = _mm_set1_epi8(static_cast<char>(kCR));
+  const auto bitsOf = [&crs](const std::uint8_t* sixteen) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs))));
+  };
+  return bitsOf(block) | bitsOf(block + 16) << 16 | bitsOf(block + 32) << 32 |
+         bitsOf(block + 48) << 48;
+#else
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) bits |= std::uint64_t{block[i] == kCR} << i;
+  return bits;
+#endif
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] inline std::uint64_t CarriageReturnBitsAvx2(const std::uint8_t* block) {
+  const __m256i crs = _mm256_set1_epi8(static_cast<char>(kCR));
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+  const auto lowBits =
+      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, crs)));
+  const auto highBits =
+      static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, crs)));
+  return std::uint64_t{highBits} << 32 | lowBits;
+}
+#endif
+
+template <std::uint64_t (*Bits)(const std::uint8_t*)>
+[[gnu::always_inline]] inline ShortLines Scan(const std::uint8_t* text, std::size_t from,
+                                              std::size_t end, std::size_t longest,
+                                              std::uint64_t groupSize, std::uint64_t done,
+                                              FileOffset base, std::span<FileOffset> ends) {
+  ShortLines passed{0, done, from};
+  const auto after = [text](std::size_t cr) { return cr + (text[cr + 1] == kLF ? 2 : 1); };
+  // The last CR passed, as if one stood right before `from` at first (the
+  // arithmetic wraps). The line after it starts there, or one byte later when
+  // the CR took an LF: the LF is looked at only where a group ends.
+  const std::size_t noneYet = from - 1;
+  std::size_t lastCr = noneYet;
+  // Every CR in a block lies at most `longest` bytes after the start of its
+  // line when the block ends no further than `longest` + 1 bytes after the
+  // start of the first line that ends in it. Blocks without a CR, a quarter
+  // or so of them in ordinary text, take no branch of their own.
+  for (std::size_t block = from; passed.groups < ends.size() && block + kBlock < end &&
+                                 block + kBlock - (lastCr + 1) <= longest + 1;
+       block += kBlock) {
+    std::uint64_t crs = Bits(text + block);
+    auto found = static_cast<std::uint64_t>(std::popcount(crs));
+    while (passed.lines + found >= groupSize) {
+      // The group's last line ends in this block.
+      for (std::uint64_t before = groupSize - passed.lines - 1; before > 0; --before) {
+        crs &= crs - 1;
+      }
+      lastCr = block + static_cast<std::size_t>(std::countr_zero(crs));
+      crs &= crs - 1;
+      found -= groupSize - passed.lines;
+      passed.lines = 0;
+      ends[passed.groups++] = base + after(lastCr);
+      if (passed.groups == ends.size()) return {passed.groups, 0, after(lastCr)};
+    }
+    passed.lines += found;
+    const std::size_t last = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
+    lastCr = crs != 0 ? last : lastCr;
+  }
+  if (lastCr != noneYet) passed.next = after(lastCr);
+  return passed;
+}
+
+ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end,
+                     std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
+                     FileOffset base, std::span<FileOffset> ends) {
+  return Scan<CarriageReturnBits>(text, from, end, longest, groupSize, done, base, ends);
+}
+
+#if defined(__x86_64__)
+// Where the processor has them, twice as many bytes are compared at a time and
+// bits are counted in one instruction (a compiler that may not assume POPCNT
+// makes std::popcount a library call).
+[[gnu::target("avx2,popcnt")]] ShortLines ScanAvx2(const std::uint8_t* text, std::size_t from,
+                                                   std::size_t end, std::size_t longest,
+                                                   std::uint64_t groupSize, std::uint64_t done,
+                                                   FileOffset base, std::span<FileOffset> ends) {
+  return Scan<CarriageReturnBitsAvx2>(text, from, end, longest, groupSize, done, base, ends);
+}
+#endif
+
+}  // namespace
+
+ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
+                          std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
+                          FileOffset base, std::span<FileOffset> ends) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+    return ScanAvx2(text, from, end, longest, groupSize, done, base, ends);
+  }
+#endif
+  return ScanPlain(text, from, end, longest, groupSize, done, base, ends);
+}
+
+}  // namespace inkpeek::document

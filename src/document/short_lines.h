@@ -1,0 +1,31 @@
+#pragma once
+// Passing over many short lines about as fast as the file can be read: the CRs
+// of 64 bytes at a time become the bits of one word, and lines are counted by
+// counting bits instead of searching for the end of each. The page index of a
+// large file is built with it.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "document/view_position.h"
+
+namespace inkpeek::document {
+
+struct ShortLines {
+  std::size_t groups = 0;   // whole groups passed, their ends written
+  std::uint64_t lines = 0;  // lines of the group not yet whole, those before `from` included
+  std::size_t next = 0;     // where the first line not passed over starts
+};
+
+// Passes over the lines of text[from, end) in groups of `groupSize`, the first
+// group `done` lines in already, and writes `base` + the position where each
+// group ends into `ends`, until it is full. Takes only lines at most `longest`
+// bytes long whose CR lies in a whole 64-byte block with at least one byte
+// after it (so that a following LF, which the line takes with it, is known),
+// and stops before the first line that does not qualify.
+ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
+                          std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
+                          FileOffset base, std::span<FileOffset> ends);
+
+}  // namespace inkpeek::document

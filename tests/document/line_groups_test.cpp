@@ -1,0 +1,169 @@
+// Passing over lines in groups without handing them out: the same lines, the
+// same ends and the same offsets as reading them one by one, whatever the bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/file_layer.h"
+#include "platform/posix_dos.h"
+#include "support/fixture_files.h"
+
+namespace inkpeek::document {
+namespace {
+
+using testing::TempDir;
+
+struct LineRead {
+  std::string text;
+  FileOffset next;
+};
+
+class LineGroupsTest : public ::testing::Test {
+ protected:
+  platform::DosHandle Open(const std::string& bytes) {
+    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    EXPECT_TRUE(handle.ok());
+    return handle.value();
+  }
+
+  std::vector<LineRead> ReadAll(const std::string& bytes) {
+    const platform::DosHandle handle = Open(bytes);
+    std::vector<LineRead> lines;
+    while (const auto line = files_.NextLine(handle).line) {
+      lines.push_back(
+          {std::string(reinterpret_cast<const char*>(line->text), line->length), line->next});
+    }
+    files_.CloseFile(handle);
+    return lines;
+  }
+
+  // Passes over up to `capacity` groups of `groupSize` lines, reads one line,
+  // and so on to the end, checking every group end and line against the lines
+  // read one by one.
+  void ExpectSameAsReading(const std::string& bytes, std::uint64_t groupSize, std::size_t capacity,
+                           const std::string& name) {
+    const std::vector<LineRead> expected = ReadAll(bytes);
+    const platform::DosHandle handle = Open(bytes);
+    std::vector<FileOffset> ends(capacity);
+    std::size_t at = 0;  // lines passed or read so far
+    for (;;) {
+      const PassResult passed = files_.PassLineGroups(handle, groupSize, ends);
+      for (std::size_t group = 0; group < passed.groups; ++group) {
+        at += groupSize;
+        ASSERT_LE(at, expected.size()) << name;
+        EXPECT_EQ(ends[group], expected[at - 1].next) << name << " group ending at line " << at;
+      }
+      at += passed.lines;
+      ASSERT_LE(at, expected.size()) << name;
+      if (passed.groups < capacity) {
+        EXPECT_EQ(at, expected.size()) << name << ": stopped early";
+      }
+      EXPECT_EQ(passed.next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
+      const auto line = files_.NextLine(handle).line;
+      if (at == expected.size()) {
+        EXPECT_FALSE(line) << name;
+        break;
+      }
+      ASSERT_TRUE(line) << name << " at line " << at;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length),
+                expected[at].text)
+          << name << ", groups of " << groupSize << ", line " << at;
+      ++at;
+    }
+    EXPECT_EQ(files_.LinesRead(handle), expected.size()) << name;
+    files_.CloseFile(handle);
+  }
+
+  TempDir dir_;
+  platform::PosixDos dos_{std::nullopt};
+  platform::Allocator memory_;
+  FileLayer files_{dos_, memory_};
+};
+
+// Lines of every length from 0 to 150, so that CRs and their LFs fall on every
+// byte of a 64-byte block and across every block boundary.
+std::string EveryShortLength(const std::string& end) {
+  std::string bytes;
+  for (int length = 0; length <= 150; ++length) {
+    bytes += std::string(length, static_cast<char>('a' + length % 26)) + end;
+  }
+  return bytes;
+}
+
+// Lines around the read size and the piece size, so that a CR LF lies across
+// every kind of boundary of the 64 KiB reads.
+std::string AroundTheReadSize() {
+  std::string bytes;
+  for (int length = 0; bytes.size() < 200'000; length = (length + 37) % 5000) {
+    bytes += std::string(length, static_cast<char>('a' + length % 26)) + "\r\n";
+  }
+  return bytes;
+}
+
+// Lines one byte longer than a piece after a lone CR, at every place in a
+// 64-byte block: each must arrive as a piece and a one-byte line.
+std::string PiecesAfterLoneCarriageReturns() {
+  std::string bytes;
+  for (int shift = 0; shift < 70; ++shift) {
+    bytes += std::string(shift, 'a') + "\r" + std::string(4097, 'b') + "\r" +
+             std::string(4097, 'c') + "\r";
+  }
+  return bytes;
+}
+
+// A CR as the last byte of the first 64 KiB read, its LF the first of the
+// next, with the lines before it filling whole 64-byte blocks.
+std::string CrLfAcrossTheFirstRead() {
+  std::string bytes;
+  while (bytes.size() < 65'536 - 64) bytes += std::string(62, 'a') + "\r\n";
+  return bytes + std::string(63, 'b') + "\r\nnext\r\n";
+}
+
+TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty file", ""},
+      {"CR LF lines", EveryShortLength("\r\n")},
+      {"lone CRs", EveryShortLength("\r")},
+      {"LFs are text", EveryShortLength("\n") + "end\r\n"},
+      {"lone CRs before LF-led lines", "a\r\nb\r\r\nc\r\n\r\r\r\n"},
+      {"around the read size", AroundTheReadSize()},
+      {"pieces after lone CRs", PiecesAfterLoneCarriageReturns()},
+      {"CR LF across the first read", CrLfAcrossTheFirstRead()},
+      {"pieces and lines of 4,096 bytes",
+       std::string(4095, 'w') + "\r\n" + std::string(4096, 'x') + "\r\n" + std::string(4097, 'y') +
+           "\r\n" + std::string(9000, 'z') + "\r" + EveryShortLength("\r\n")},
+      {"a piece, then an LF starting the next one",
+       std::string(4096, 'p') + "\n" + std::string(5000, 'q') + "\r\nend\r\n"},
+      {"last line without an end", EveryShortLength("\r\n") + std::string(100, 'e')},
+      {"final Ctrl-Z", EveryShortLength("\r\n") + "last\x1A"},
+      {"Ctrl-Z after the last end", EveryShortLength("\r\n") + "\x1A"},
+      {"Ctrl-Z inside lines is text", std::string(70, '\x1A') + "\r\n" + std::string(70, '\x1A')},
+  };
+  const struct {
+    std::uint64_t groupSize;
+    std::size_t capacity;
+  } groupings[] = {{1, 1}, {1, 100}, {2, 3}, {23, 1}, {23, 256}, {64, 2}, {65, 4}, {1000, 1}};
+  for (const auto& c : cases) {
+    for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
+  }
+}
+
+TEST_F(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
+  const std::string bytes = AroundTheReadSize() + "tail";
+  const std::size_t lines = ReadAll(bytes).size();
+  const platform::DosHandle handle = Open(bytes);
+  FileOffset end = 0;
+  const PassResult passed = files_.PassLineGroups(handle, UINT64_MAX, {&end, 1});
+  EXPECT_EQ(passed.groups, 0u);
+  EXPECT_EQ(passed.lines, lines);
+  EXPECT_EQ(passed.next, bytes.size());
+  EXPECT_EQ(files_.PassLineGroups(handle, 5, {&end, 1}).lines, 0u);
+}
+
+}  // namespace
+}  // namespace inkpeek::document
