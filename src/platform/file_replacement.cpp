@@ -1,6 +1,7 @@
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +14,14 @@ namespace {
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
   int fd = -1;
-  ~Descriptor() {
+  Descriptor() = default;
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { reset(-1); }
+  void reset(int descriptor) {
     if (fd >= 0) ::close(fd);
+    fd = descriptor;
   }
 };
 
@@ -47,6 +54,25 @@ bool CopyPatched(int from, int to, std::uint64_t offset, std::span<const std::ui
   }
 }
 
+// Opens `path` for reading and locks it against other writers, so that no
+// two of them ever share the copy's fixed name: one would rename the other's
+// half-written copy over the file. The lock belongs to the file, so when
+// another writer's rename has put a newer file under the name meanwhile, that
+// one is locked instead. A file another writer holds is left to it: false.
+// Where the file system has no locks, the file is replaced unlocked.
+bool OpenLocked(const std::string& path, Descriptor& file, struct stat& status) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    file.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return false;
+    const bool locked = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EWOULDBLOCK) return false;
+    struct stat named {};
+    if (::fstat(file.fd, &status) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    if (!locked || (named.st_dev == status.st_dev && named.st_ino == status.st_ino)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ReplacementName(const std::string& path) {
@@ -56,10 +82,11 @@ std::string ReplacementName(const std::string& path) {
   return directory + "." + name + ".inkpeek-new";
 }
 
-bool ReplaceFileBytes(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  Descriptor original{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
+                      std::span<const std::uint8_t> bytes) {
+  Descriptor original;
   struct stat status {};
-  if (original.fd < 0 || ::fstat(original.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (!OpenLocked(path, original, status) || !S_ISREG(status.st_mode)) return false;
   const std::string replacement = ReplacementName(path);
   ::unlink(replacement.c_str());  // a copy a killed run left behind
   Descriptor copy{::open(replacement.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "pty_session.h"
@@ -29,7 +31,8 @@ constexpr bool kSanitizerCatchesFaults = false;
 // signal; a sanitizer's reports the fault and exits with an error.
 bool endedAsBefore(std::optional<int> status, int signal) {
   if (endingSignal(status) == signal) return true;
-  return kSanitizerCatchesFaults && signal == SIGSEGV && exitCode(status) > 0;
+  const bool caught = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE;
+  return kSanitizerCatchesFaults && caught && exitCode(status) > 0;
 }
 
 class TerminalExitTest : public ::testing::Test {
@@ -114,6 +117,57 @@ TEST_F(TerminalExitTest, AReadFromAHungUpTerminalEndsTheWaitForKeys) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "closed");
+}
+
+// The viewer itself, showing a file, under every signal it guards against:
+// the ones that end a program quietly end it with code 0, the others end it
+// as they would have, and the terminal is put back either way.
+TEST_F(TerminalExitTest, TheViewerPutsTheTerminalBackWhicheverSignalEndsIt) {
+  TempDir dir;
+  const std::string file = dir.write("viewed.txt", numberedLines(100));
+  for (const int signal :
+       {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal));
+    PtySession session(INKPEEK_BINARY, {file});
+    ASSERT_TRUE(session.waitForText("Line 23")) << session.screenText();
+    ASSERT_TRUE(session.waitQuiet());
+    const std::size_t mark = session.bytesReceived();
+    session.signal(signal);
+    const auto status = session.waitForExit();
+    if (signal == SIGTERM || signal == SIGHUP || signal == SIGINT) {
+      EXPECT_EQ(exitCode(status), 0);
+    } else {
+      EXPECT_TRUE(endedAsBefore(status, signal));
+    }
+    expectRestored(session, mark);
+  }
+}
+
+// The terminal closing under the viewer, while it waits for a key or while it
+// is still reading a large file: whether SIGHUP ends it or is ignored (nohup)
+// and only the failed terminal input tells, it ends with code 0.
+TEST_F(TerminalExitTest, TheViewerEndsWhenItsTerminalCloses) {
+  TempDir dir;
+  const std::string small = dir.write("small.txt", numberedLines(100));
+  // Half a gigabyte of NULs, sparse: a good part of a second of reading, and no disk.
+  const std::string large = dir.write("large.bin", "");
+  std::filesystem::resize_file(large, std::uint64_t{1} << 29);
+  for (const bool ignoreHangup : {false, true}) {
+    for (const bool busy : {false, true}) {
+      SCOPED_TRACE(std::string(ignoreHangup ? "SIGHUP ignored" : "SIGHUP") +
+                   (busy ? ", still reading" : ", waiting for a key"));
+      PtyOptions options;
+      options.ignoreHangup = ignoreHangup;
+      PtySession session(INKPEEK_BINARY, {busy ? large : small}, options);
+      // The terminal is set up once the first bytes arrive.
+      ASSERT_TRUE(session.waitUntil([&] { return session.bytesReceived() > 0; }));
+      if (!busy) {
+        ASSERT_TRUE(session.waitForText("Line 23")) << session.screenText();
+      }
+      session.hangUp();
+      EXPECT_EQ(exitCode(session.waitForExit(30s)), 0);
+    }
+  }
 }
 
 }  // namespace
