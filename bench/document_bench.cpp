@@ -219,7 +219,7 @@ class BenchmarkKeys final : public inkpeek::platform::KeySource {
 // A whole viewer on the stand-in platform, started on `path` (its page index
 // built before any timing) and driven by the keys.
 void RunViewer(benchmark::State& state, const std::string& path, std::vector<KeyCode> lead,
-               std::vector<KeyCode> cycle) {
+               std::vector<KeyCode> cycle, bool hues = true) {
   if (!std::filesystem::is_regular_file(path)) {
     state.SkipWithError("the benchmark file is missing");
     return;
@@ -230,25 +230,31 @@ void RunViewer(benchmark::State& state, const std::string& path, std::vector<Key
   inkpeek::platform::Bios bios;
   BenchmarkKeys keys(state, dos, std::move(lead), std::move(cycle));
   bios.keyboard.attach(&keys);
-  inkpeek::shell::Viewer viewer({dos, memory, bios}, inkpeek::shell::SettingsBlock{});
+  inkpeek::shell::SettingsBlock settings;
+  settings.HueMode = hues ? 1 : 0;
+  inkpeek::shell::Viewer viewer({dos, memory, bios}, settings);
   viewer.Run();
 }
 
 enum class Where { kTop, kNearTheEnd };
 
 // PgDn and PgUp in turn redraw the whole page each time, with the top line
-// last in its page: the most lines a page can cost.
-void BM_DrawPage(benchmark::State& state, Where where) {
+// last in its page: the most lines a page can cost. `hues` on or off shows
+// what colouring adds to paging.
+void BM_DrawPage(benchmark::State& state, Where where, bool hues) {
   std::vector<KeyCode> lead;
   if (where == Where::kNearTheEnd) lead = NearTheEnd();
   lead.insert(lead.end(), 22, key::kDown);
   const std::vector<KeyCode> cycle = where == Where::kTop
                                          ? std::vector<KeyCode>{key::kPageDown, key::kPageUp}
                                          : std::vector<KeyCode>{key::kPageUp, key::kPageDown};
-  RunViewer(state, inkpeek::bench::BenchTextFile(), lead, cycle);
+  RunViewer(state, inkpeek::bench::BenchTextFile(), lead, cycle, hues);
 }
-BENCHMARK_CAPTURE(BM_DrawPage, top, Where::kTop)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DrawPage, near_the_end, Where::kNearTheEnd)
+BENCHMARK_CAPTURE(BM_DrawPage, top, Where::kTop, true)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawPage, near_the_end, Where::kNearTheEnd, true)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawPage, top_without_hues, Where::kTop, false)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 
