@@ -137,7 +137,7 @@ void FindCommands::FindTopLine() {
   p_.bars.DrawBars();
   state_.FindText = text;
   state_.FindHistory.Clear();
-  state_.FindPosition = p_.file.ReadingPosition().value_or(0);  // the line after the top line
+  MarkFindPosition(p_.file, state_);  // the line after the top line
   state_.FindMode = 1;
   p_.renderer.FoundLineHighlight = false;
   FindAndShow(p_.fixed.MatchedLineRow);

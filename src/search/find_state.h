@@ -30,4 +30,9 @@ inline void SeekFileStart(document::ViewedFile& file, FindState& find) {
   find.FindPosition = file.SeekTo(0).value_or(0);
 }
 
+// Makes the viewed file's reading position the place a search starts from.
+inline void MarkFindPosition(document::ViewedFile& file, FindState& find) {
+  find.FindPosition = file.ReadingPosition().value_or(0);
+}
+
 }  // namespace inkpeek::search

@@ -45,6 +45,10 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+void PadWithBlanks(std::string& text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+}
+
 std::string FormatNumber(std::uint64_t value, std::size_t width) {
   std::string digits = std::to_string(value);
   return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
@@ -79,7 +83,7 @@ Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const console
 
 void Bars::SetFileName(std::string_view name) {
   TitleBar = TitleHead(numberWidth_) + TitleName(name);
-  if (TitleBar.size() < 80) TitleBar.append(80 - TitleBar.size(), ' ');
+  PadWithBlanks(TitleBar, 80);
 }
 
 void Bars::DrawBars() {

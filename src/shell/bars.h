@@ -59,6 +59,8 @@ class Bars {
   std::size_t numberWidth_ = 6;  // grows for line numbers of more than six digits
 };
 
+// Appends blanks to `text` up to `width` characters; a longer text stays as it is.
+void PadWithBlanks(std::string& text, std::size_t width);
 // The digits of `value`, right-aligned in a field of `width` blanks.
 std::string FormatNumber(std::uint64_t value, std::size_t width);
 // The title bar's percentage: how much of the file lies at or above the last text row.
