@@ -1,0 +1,363 @@
+// The line reader on arbitrary bytes. The file is a fuzzed body behind a lead
+// of filler lines, so that the body falls across the 64 KiB reads wherever a
+// reading starts; it may also lie just below 4 GiB, so that its offsets cross
+// 32 bits. Lines read from the file's start, and again from fuzzed line
+// starts, with ReadLine and NextLine mixed, passes over line groups and
+// relative seeks in between, must be exactly those of a plain model of the
+// line rules: true and contiguous offsets, pieces of at most 4,096 bytes, the
+// file's own bytes (so NextLine's NUL never shows in a later line). A read may
+// be made to fail or come up short; the lines then only have to be true, and
+// the next seek must bring everything back.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "document/file_layer.h"
+#include "platform/allocator.h"
+#include "platform/dos.h"
+
+namespace {
+
+using inkpeek::FileOffset;
+using inkpeek::document::FileLayer;
+using inkpeek::document::kMaxLinePiece;
+using inkpeek::document::Line;
+using inkpeek::document::PassResult;
+using inkpeek::platform::DosHandle;
+using inkpeek::platform::DosResult;
+using inkpeek::platform::SeekFrom;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kCR = 0x0D;
+constexpr std::uint8_t kLF = 0x0A;
+constexpr std::uint8_t kCtrlZ = 0x1A;
+constexpr std::size_t kReadSize = 64 * 1024;
+constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
+
+[[noreturn]] void Fail(const char* what, FileOffset at) {
+  std::fprintf(stderr, "%s at offset %llu\n", what, static_cast<unsigned long long>(at));
+  std::abort();
+}
+
+// One file in memory: NUL bytes up to `base`, then `bytes`. One read can be
+// made to fail or to come up short.
+class MemoryFileDos final : public inkpeek::platform::Dos {
+ public:
+  MemoryFileDos(FileOffset base, const Bytes& bytes) : base_(base), bytes_(bytes) {}
+
+  // The `which`-th read from now fails (no `shortTo`) or gets at most `shortTo` bytes.
+  void Fault(std::size_t which, std::optional<std::size_t> shortTo) {
+    faultIn_ = which;
+    shortTo_ = shortTo;
+  }
+  void NoFault() { faultIn_.reset(); }
+
+  DosResult<DosHandle> open(const std::string&, inkpeek::platform::Access) override {
+    return DosResult<DosHandle>::success(kHandle);
+  }
+  DosResult<bool> close(DosHandle) override { return DosResult<bool>::success(true); }
+  DosResult<std::size_t> read(DosHandle, std::span<std::uint8_t> into) override {
+    if (faultIn_ && (*faultIn_)-- == 0) {
+      faultIn_.reset();
+      if (!shortTo_)
+        return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kReadFault);
+      into = into.first(std::min(into.size(), *shortTo_));
+    }
+    const FileOffset end = base_ + bytes_.size();
+    const std::size_t count =
+        position_ >= end ? 0 : std::min<std::size_t>(into.size(), end - position_);
+    const std::size_t zeros =
+        position_ >= base_ ? 0 : std::min<std::size_t>(count, base_ - position_);
+    std::memset(into.data(), 0, zeros);
+    if (count > zeros)
+      std::memcpy(into.data() + zeros, bytes_.data() + (position_ + zeros - base_), count - zeros);
+    position_ += count;
+    return DosResult<std::size_t>::success(count);
+  }
+  DosResult<std::size_t> write(DosHandle, std::span<const std::uint8_t>) override {
+    return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kAccessDenied);
+  }
+  DosResult<FileOffset> seek(DosHandle, SeekFrom from, std::int64_t offset) override {
+    const FileOffset origin = from == SeekFrom::kStart     ? 0
+                              : from == SeekFrom::kCurrent ? position_
+                                                           : base_ + bytes_.size();
+    const auto target = static_cast<std::int64_t>(origin) + offset;
+    if (target < 0) return DosResult<FileOffset>::failure(inkpeek::platform::dos_error::kSeekError);
+    position_ = static_cast<FileOffset>(target);
+    return DosResult<FileOffset>::success(position_);
+  }
+  std::optional<std::string> commandLineWord() const override { return "fuzzed"; }
+  std::optional<std::string> programPath() const override { return std::nullopt; }
+
+ private:
+  static constexpr DosHandle kHandle = 5;
+  FileOffset base_;
+  const Bytes& bytes_;
+  FileOffset position_ = 0;
+  std::optional<std::size_t> faultIn_;
+  std::optional<std::size_t> shortTo_;
+};
+
+struct ModelLine {
+  std::size_t start, length, next;
+};
+
+// The line rules, written plainly: a line ends at its first CR, which takes a
+// following LF with it; a line without a CR in its first 4,097 bytes is cut
+// after 4,096; the last line needs no end and drops a final Ctrl-Z.
+std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at) {
+  if (at >= file.size()) return std::nullopt;
+  const std::size_t window = std::min(file.size() - at, kMaxLinePiece + 1);
+  if (const void* cr = std::memchr(file.data() + at, kCR, window)) {
+    const auto afterCr =
+        static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - file.data()) + 1;
+    const bool lf = afterCr < file.size() && file[afterCr] == kLF;
+    return ModelLine{at, afterCr - 1 - at, afterCr + (lf ? 1 : 0)};
+  }
+  if (file.size() - at > kMaxLinePiece) return ModelLine{at, kMaxLinePiece, at + kMaxLinePiece};
+  return ModelLine{at, file.size() - at - (file.back() == kCtrlZ ? 1 : 0), file.size()};
+}
+
+std::vector<std::size_t> ModelLineStarts(const Bytes& file) {
+  std::vector<std::size_t> starts;
+  for (auto line = ModelLineAt(file, 0); line; line = ModelLineAt(file, line->next)) {
+    starts.push_back(line->start);
+  }
+  return starts;
+}
+
+struct Reading {
+  FileLayer& files;
+  DosHandle handle;
+  FileOffset base;
+  const Bytes& file;
+  FuzzedDataProvider& input;
+};
+
+// The bytes a line shows are the file's own at its start, NUL-ended after NextLine.
+void ExpectTrueBytes(const Reading& r, const Line& line, bool nulEnded) {
+  if (line.length > kMaxLinePiece) Fail("piece longer than 4096", line.start);
+  if (line.start < r.base || line.start + line.length > r.base + r.file.size())
+    Fail("line outside the file", line.start);
+  if (std::memcmp(line.text, r.file.data() + (line.start - r.base), line.length) != 0)
+    Fail("wrong bytes", line.start);
+  if (nulEnded && line.text[line.length] != 0) Fail("no NUL after the line", line.start);
+}
+
+void SeekTo(const Reading& r, std::size_t at) {
+  const auto moved =
+      r.files.SeekFile(r.handle, SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
+  if (!moved || moved.value() != r.base + at) Fail("seek refused", r.base + at);
+}
+
+// Passes over lines in groups and checks each group's end and where the pass
+// stops against the model; where the reading stands afterwards.
+std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
+  const auto groupSize = r.input.ConsumeIntegralInRange<std::uint64_t>(1, 64);
+  const auto groups = r.input.ConsumeBool() ? r.input.ConsumeIntegralInRange<std::size_t>(0, 6)
+                                            : std::size_t{50'000};
+  std::vector<FileOffset> ends(groups);
+  const PassResult passed = r.files.PassLineGroups(r.handle, groupSize, ends);
+  const std::size_t from = at;
+  std::size_t whole = 0;
+  std::uint64_t lines = 0;
+  while (whole < groups) {
+    const auto line = ModelLineAt(r.file, at);
+    if (!line) break;
+    at = line->next;
+    if (++lines < groupSize) continue;
+    if (ends[whole++] != r.base + at) Fail("a group ends elsewhere", r.base + from);
+    lines = 0;
+  }
+  if (passed.groups != whole || passed.lines != lines || passed.next != r.base + at) {
+    Fail("pass differs from the model", r.base + from);
+  }
+  return at;
+}
+
+// Reads the line at `at` and checks it against the model; empty at the end.
+std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
+  const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
+  const auto expected = ModelLineAt(r.file, at);
+  if (got.code != 0) Fail("error code without a fault", r.base + at);
+  if (!expected) {
+    if (got.line) Fail("a line after the end", r.base + at);
+    return std::nullopt;
+  }
+  if (!got.line) Fail("end before the end", r.base + at);
+  const Line& line = *got.line;
+  if (line.start != r.base + expected->start || line.length != expected->length ||
+      line.next != r.base + expected->next) {
+    Fail("line differs from the model", r.base + at);
+  }
+  ExpectTrueBytes(r, line, !plain);
+  return expected;
+}
+
+// Reads from `from`, a line start, to the end of the file: lines by NextLine
+// (and at times ReadLine) exactly as the model has them, with passes over
+// line groups and relative seeks in between.
+void ExpectModelLines(const Reading& r, std::size_t from) {
+  SeekTo(r, from);
+  std::size_t at = from;
+  std::optional<ModelLine> last;
+  for (;;) {
+    switch (r.input.ConsumeIntegralInRange(0, 7)) {
+      case 2: {  // where does the reading stand?
+        const auto told = r.files.SeekFile(r.handle, SeekFrom::kCurrent, 0);
+        if (!told || told.value() != r.base + at)
+          Fail("relative seek by 0 is not the next line", r.base + at);
+        break;
+      }
+      case 3: {  // back over the line just read, to read it again
+        if (!last) break;
+        const auto back = static_cast<std::int64_t>(last->next - last->start);
+        const auto moved = r.files.SeekFile(r.handle, SeekFrom::kCurrent, -back);
+        if (!moved || moved.value() != r.base + last->start)
+          Fail("relative seek back", r.base + at);
+        at = last->start;
+        last.reset();
+        break;
+      }
+      case 4:
+        at = ExpectPassedAsModel(r, at);
+        last.reset();
+        break;
+      case 1:
+        last = ExpectModelLine(r, at, true);
+        if (!last) return;
+        at = last->next;
+        break;
+      default:
+        last = ExpectModelLine(r, at, false);
+        if (!last) return;
+        at = last->next;
+    }
+  }
+}
+
+// With a failed or short read somewhere ahead: the lines stay true and contiguous, and reading
+// ends.
+void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
+  SeekTo(r, from);
+  FileOffset at = r.base + from;
+  for (std::size_t lines = 0;; ++lines) {
+    if (lines > r.file.size() + 1) Fail("reading never ends", at);
+    const auto got = r.files.NextLine(r.handle);
+    if (got.code != 0 && got.code != inkpeek::platform::dos_error::kReadFault)
+      Fail("unknown code", at);
+    if (!got.line) return;
+    const Line& line = *got.line;
+    if (line.start != at || line.next <= line.start || line.next - line.start - line.length > 2) {
+      Fail("offsets not contiguous", at);
+    }
+    ExpectTrueBytes(r, line, true);
+    at = line.next;
+  }
+}
+
+// How long the lead is: anything, or so that the body begins just before the
+// end of the first read, or so that one of its CRs is the last byte of that
+// read or lies a byte or two before it.
+std::size_t LeadLength(FuzzedDataProvider& input, const Bytes& body) {
+  std::vector<std::size_t> crs;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == kCR) crs.push_back(i);
+  }
+  switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+      return input.ConsumeIntegralInRange<std::size_t>(0, kReadSize + 8192);
+    case 1:
+      return kReadSize - input.ConsumeIntegralInRange<std::size_t>(0, 1024);
+    default: {
+      if (crs.empty()) return kReadSize;
+      const std::size_t cr = crs[input.ConsumeIntegralInRange<std::size_t>(0, crs.size() - 1)];
+      const std::size_t before = cr + 1 + input.ConsumeIntegralInRange<std::size_t>(0, 2);
+      return before <= kReadSize ? kReadSize - before : 0;
+    }
+  }
+}
+
+// The lead: lines of one filler byte, of a fuzzed length and end, cut off
+// where the body begins.
+Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
+  const Bytes body =
+      input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 8192));
+  const std::size_t leadLength = LeadLength(input, body);
+  const auto filler = static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E));
+  const Bytes end = input.ConsumeBool() ? Bytes{kCR} : Bytes{kCR, kLF};
+  // Lines of a piece's length, give or take a byte or two, and lines that
+  // keep every line start on a 64-byte block need the most care.
+  std::size_t leadLine = 0;
+  switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+      leadLine = kMaxLinePiece + input.ConsumeIntegralInRange<std::size_t>(0, 4) - 2;
+      break;
+    case 1:
+      leadLine = 64 * input.ConsumeIntegralInRange<std::size_t>(1, 64) - end.size();
+      break;
+    default:
+      leadLine = input.ConsumeIntegralInRange<std::size_t>(32, kMaxLinePiece + 8);
+  }
+  Bytes file;
+  while (file.size() < leadLength) {
+    file.insert(file.end(), leadLine, filler);
+    file.insert(file.end(), end.begin(), end.end());
+  }
+  file.resize(leadLength);
+  bodyStart = file.size();
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+// A line start chosen so that the next reads end inside the body, or anywhere.
+std::size_t PickStart(FuzzedDataProvider& input, const std::vector<std::size_t>& starts,
+                      std::size_t bodyStart) {
+  if (starts.empty()) return 0;
+  std::size_t target = input.ConsumeIntegralInRange<std::size_t>(0, starts.back());
+  if (input.ConsumeBool()) {
+    target = bodyStart + input.ConsumeIntegralInRange<std::size_t>(0, 8192);
+    target = target > kReadSize ? target - kReadSize : 0;
+  }
+  const auto found = std::lower_bound(starts.begin(), starts.end(), target);
+  return found == starts.end() ? starts.back() : *found;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const FileOffset base = input.ConsumeBool() ? kHighBase : 0;
+  std::size_t bodyStart = 0;
+  const Bytes file = MakeFile(input, bodyStart);
+  const std::vector<std::size_t> starts = ModelLineStarts(file);
+
+  MemoryFileDos dos(base, file);
+  inkpeek::platform::Allocator memory;
+  FileLayer files(dos, memory);
+  const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
+  if (!opened) std::abort();
+  const Reading reading{files, opened.value(), base, file, input};
+
+  ExpectModelLines(reading, 0);
+  for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));
+
+  if (input.ConsumeBool()) {
+    const auto which = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+    const bool fails = input.ConsumeBool();
+    const auto shortTo = input.ConsumeIntegralInRange<std::size_t>(0, kReadSize);
+    dos.Fault(which, fails ? std::nullopt : std::optional(shortTo));
+    ExpectTrueLinesDespiteAFault(reading, PickStart(input, starts, bodyStart));
+    dos.NoFault();
+    ExpectModelLines(reading, PickStart(input, starts, bodyStart));
+  }
+  files.CloseFile(opened.value());
+  return 0;
+}

@@ -1,0 +1,209 @@
+// The settings write-back killed at any moment: before it starts, while the
+// copy is written, while it is synced and renamed, and after. The program
+// file is always the old one or the new one, whole and runnable with the
+// settings it holds, and a copy left by a killed run is gone after the next
+// write that succeeds.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCommandBarRow = 24;
+constexpr int kHueStateColumn = 49;
+
+std::string ReadBinary(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// When the kill comes after q.
+enum class Moment {
+  kNever,        // the run ends by itself
+  kAfterDelay,   // a fixed time after q
+  kCopyBegun,    // as soon as the copy beside the program exists
+  kCopyWritten,  // as soon as the copy has all its bytes (mode, sync, rename to come)
+  kCopyRenamed,  // as soon as the copy has become the program (the directory's sync to come)
+};
+
+// A content of the program file and the hue state it starts with.
+struct Version {
+  std::string bytes;
+  std::string hues;
+};
+
+struct RunEnd {
+  std::optional<int> status;            // as waitpid gives it
+  std::chrono::microseconds afterQuit;  // when the run ended by itself, how long after q
+};
+
+class WriteBackKillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    program_ = dir_.path() / "inkpeek";
+    copy_ = dir_.path() / ".inkpeek.inkpeek-new";
+    fs::copy_file(INKPEEK_BINARY, program_);
+    text_ = dir_.write("notes.txt", "1. A numbered line\r\n");
+  }
+
+  std::unique_ptr<PtySession> start() const {
+    auto session = std::make_unique<PtySession>(program_.string(), std::vector<std::string>{text_});
+    EXPECT_TRUE(session->waitUntil([&] {
+      return session->rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+    })) << session->screenText();
+    EXPECT_TRUE(session->waitQuiet());
+    return session;
+  }
+
+  static std::string hueState(const PtySession& session) {
+    return session.cell(kCommandBarRow, kHueStateColumn).text;
+  }
+
+  // Waits, while the program runs, until `condition` holds.
+  static void waitWhileRunning(PtySession& session, const std::function<bool()>& condition) {
+    const auto deadline = Clock::now() + 10s;
+    while (!condition() && session.running() && Clock::now() < deadline) {
+      std::this_thread::sleep_for(20us);
+    }
+  }
+
+  // Starts the program, switches hues and quits; kills it at `moment`.
+  RunEnd toggleAndQuit(Moment moment, std::chrono::microseconds delay = {}) const {
+    auto session = start();
+    const std::string before = hueState(*session);
+    session->send("h");
+    EXPECT_TRUE(session->waitUntil([&] { return hueState(*session) != before; }));
+    session->send("q");
+    const auto asked = Clock::now();
+    switch (moment) {
+      case Moment::kNever:
+        return {session->waitForExit(10s),
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked)};
+      case Moment::kAfterDelay:
+        std::this_thread::sleep_until(asked + delay);
+        break;
+      case Moment::kCopyBegun:
+        waitWhileRunning(*session, [&] { return fs::exists(copy_); });
+        break;
+      case Moment::kCopyWritten: {
+        const auto size = fs::file_size(program_);
+        waitWhileRunning(*session, [&] {
+          std::error_code error;
+          return fs::file_size(copy_, error) == size;
+        });
+        break;
+      }
+      case Moment::kCopyRenamed:
+        waitWhileRunning(*session, [&] { return fs::exists(copy_); });
+        waitWhileRunning(*session, [&] { return !fs::exists(copy_); });
+        break;
+    }
+    session->signal(SIGKILL);
+    return {session->waitForExit(), delay};
+  }
+
+  // The hue state the program starts with; the run quits at its first screen.
+  std::string startingHues() const {
+    auto session = start();
+    const std::string hues = hueState(*session);
+    session->send("q");
+    EXPECT_EQ(exitCode(session->waitForExit()), 0);
+    return hues;
+  }
+
+  // The program file is one of the two versions, with the program file's
+  // mode, and runs with the settings it holds; true when it is `unchanged`.
+  bool expectOneOfAndRunnable(const Version& unchanged, const Version& changed) const {
+    const std::string now = ReadBinary(program_);
+    const bool isUnchanged = now == unchanged.bytes;
+    EXPECT_TRUE(isUnchanged || now == changed.bytes) << "the program file is neither version";
+    EXPECT_EQ(fs::status(program_).permissions(), fs::status(INKPEEK_BINARY).permissions());
+    EXPECT_EQ(startingHues(), isUnchanged ? unchanged.hues : changed.hues);
+    return isUnchanged;
+  }
+
+  TempDir dir_;
+  fs::path program_;
+  fs::path copy_;
+  std::string text_;
+};
+
+TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
+  // One run that is not killed gives the other version and the time an exit takes.
+  Version current{ReadBinary(program_), startingHues()};
+  const RunEnd plain = toggleAndQuit(Moment::kNever);
+  ASSERT_EQ(exitCode(plain.status), 0);
+  Version other{ReadBinary(program_), startingHues()};
+  ASSERT_NE(current.bytes, other.bytes);
+  ASSERT_EQ(current.bytes.size(), other.bytes.size());
+  ASSERT_NE(current.hues, other.hues);
+  EXPECT_FALSE(fs::exists(copy_));
+  std::swap(current, other);
+
+  // Each run starts from whichever version the last one left.
+  int kills = 0;
+  int unchanged = 0;
+  int copiesLeft = 0;
+  const auto kill = [&](Moment moment, std::chrono::microseconds delay = {}) {
+    SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(delay.count()) +
+                 " us");
+    const RunEnd end = toggleAndQuit(moment, delay);
+    ++kills;
+    if (exitCode(end.status) == 0) {
+      EXPECT_FALSE(fs::exists(copy_)) << "an exit left the copy";
+    }
+    if (fs::exists(copy_)) ++copiesLeft;
+    if (expectOneOfAndRunnable(current, other)) {
+      ++unchanged;
+    } else {
+      std::swap(current, other);
+    }
+  };
+  // Delays from nothing to half as long again as a whole exit takes.
+  constexpr int kSteps = 16;
+  for (int step = 0; step <= kSteps; ++step) {
+    kill(Moment::kAfterDelay, plain.afterQuit * step * 3 / (2 * kSteps));
+  }
+  // Kills at the steps of the write-back itself, each after a write that
+  // succeeds, so that no copy is left over from before and that write is
+  // seen to remove the one the last kill left.
+  const auto succeed = [&] {
+    ASSERT_EQ(exitCode(toggleAndQuit(Moment::kNever).status), 0);
+    EXPECT_EQ(ReadBinary(program_), other.bytes);
+    EXPECT_FALSE(fs::exists(copy_));
+    std::swap(current, other);
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Moment moment : {Moment::kCopyBegun, Moment::kCopyWritten, Moment::kCopyRenamed}) {
+      succeed();
+      kill(moment);
+    }
+  }
+  RecordProperty("kills", kills);
+  RecordProperty("unchanged", unchanged);
+  RecordProperty("copiesLeft", copiesLeft);
+  EXPECT_GT(unchanged, 0) << "no kill came before the write";
+  EXPECT_LT(unchanged, kills) << "no kill came after the write";
+
+  succeed();
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
