@@ -27,15 +27,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/layout.h"
+#include "base/settings_block.h"
 #include "console/key_code.h"
-#include "console/layout.h"
 #include "document/file_layer.h"
 #include "document/page_index.h"
 #include "document/viewed_file.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
 #include "platform/posix_dos.h"
-#include "shell/settings_block.h"
 #include "shell/viewer.h"
 #include "text_generator.h"
 
@@ -121,7 +121,7 @@ void BM_BuildPageIndex(benchmark::State& state) {
   PosixDos dos(std::nullopt);
   Allocator memory;
   document::FileLayer files(dos, memory);
-  const inkpeek::console::Layout layout;
+  const inkpeek::Layout layout;
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     const auto handle = files.OpenFile(path, Access::kRead);
@@ -230,7 +230,7 @@ void RunViewer(benchmark::State& state, const std::string& path, std::vector<Key
   inkpeek::platform::Bios bios;
   BenchmarkKeys keys(state, dos, std::move(lead), std::move(cycle));
   bios.keyboard.attach(&keys);
-  inkpeek::shell::SettingsBlock settings;
+  inkpeek::SettingsBlock settings;
   settings.HueMode = hues ? 1 : 0;
   inkpeek::shell::Viewer viewer({dos, memory, bios}, settings);
   viewer.Run();
@@ -250,7 +250,9 @@ void BM_DrawPage(benchmark::State& state, Where where, bool hues) {
                                          : std::vector<KeyCode>{key::kPageUp, key::kPageDown};
   RunViewer(state, inkpeek::bench::BenchTextFile(), lead, cycle, hues);
 }
-BENCHMARK_CAPTURE(BM_DrawPage, top, Where::kTop, true)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawPage, top, Where::kTop, true)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawPage, near_the_end, Where::kNearTheEnd, true)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/non_printable_colour.h"
 #include "hue/hue_rule_table.h"
+#include "hue/non_printable_colour.h"
 #include "hue/rule_matcher.h"
 #include "hue/shipped_rules.h"
 #include "hue/span_list.h"
@@ -30,7 +30,7 @@ void ColourLines(benchmark::State& state, const HueRuleTable& table,
                  const std::vector<SampleLine>& lines) {
   const RuleMatcher matcher(table);
   SpanList spans;
-  inkpeek::console::NonPrintableColour nonPrintable;
+  inkpeek::hue::NonPrintableColour nonPrintable;
   std::size_t next = 0;
   for (auto _ : state) {
     const SampleLine& line = lines[next];

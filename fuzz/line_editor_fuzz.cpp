@@ -11,12 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "base/characters.h"
 #include "console/display_modes.h"
 #include "console/key_input.h"
+#include "console/line_editor.h"
 #include "console/screen.h"
-#include "document/characters.h"
 #include "platform/bios.h"
-#include "search/line_editor.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace inkpeek;
   FuzzedDataProvider input(data, size);
   const bool tabSize = input.ConsumeBool();
-  const Shape shape = tabSize ? Shape{2, 2, 11, search::edit_mode::kDigitsOnly}
-                              : Shape{30, 30, 34, search::edit_mode::kAnyCharacter};
+  const Shape shape = tabSize ? Shape{2, 2, 11, console::edit_mode::kDigitsOnly}
+                              : Shape{30, 30, 34, console::edit_mode::kAnyCharacter};
   constexpr std::uint8_t kRow = 24;
   constexpr std::uint8_t kGuard = 0xA5;
 
@@ -88,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text[shape.maxLength] = 0;
 
   platform::Bios bios;
-  console::Layout layout;
-  shell::SettingsBlock settings;
+  Layout layout;
+  SettingsBlock settings;
   ViewPosition view;
   console::Screen screen(bios.adapter, settings, layout, view);
   console::KeyInput keys(bios);
   console::DisplayModes modes(bios, layout, screen, false);
-  search::LineEditor editor(keys, screen, modes, settings);
+  console::LineEditor editor(keys, screen, modes, settings);
   FuzzedKeys source(MakeKeys(input));
   bios.keyboard.attach(&source);
   bios.adapter.setCursorPosition(kRow, 0);

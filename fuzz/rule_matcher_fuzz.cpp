@@ -13,8 +13,8 @@
 #include <optional>
 #include <span>
 
-#include "console/non_printable_colour.h"
 #include "hue/hue_rule_table.h"
+#include "hue/non_printable_colour.h"
 #include "hue/rule_matcher.h"
 #include "hue/shipped_rules.h"
 #include "hue/span_list.h"
@@ -54,7 +54,7 @@ void ColourEveryWay(const HueRuleTable& table, std::span<const std::uint8_t> lin
     for (LineNumber number : kLineNumbers) {
       SpanList spans;
       spans.Reset(length, text);
-      console::NonPrintableColour nonPrintable;
+      hue::NonPrintableColour nonPrintable;
       const Attribute base =
           RuleMatcher(table).HueLine(buffer.get(), length, number, text, spans, nonPrintable);
       CheckCoversTheLine(spans, length);

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "document/characters.h"
+#include "base/characters.h"
 #include "platform/allocator.h"
 #include "platform/posix_dos.h"
 #include "search/search_file.h"
 
 namespace {
 
-using inkpeek::platform::FileOffset;
+using inkpeek::FileOffset;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kLongestFindText = 79;

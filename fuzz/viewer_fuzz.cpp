@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedKeys keys(data + 4 + length, size - 4 - length);
   bios.keyboard.attach(&keys);
   platform::Allocator memory;
-  shell::SettingsBlock settings;
+  SettingsBlock settings;
   settings.HueMode = settingsChoice & 1;
   settings.ColorMonitor = (settingsChoice >> 1) & 1;
   settings.TabSize = static_cast<std::uint8_t>((settingsChoice >> 2) % 60);

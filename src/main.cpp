@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "base/settings_block.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
 #include "platform/posix_dos.h"
 #include "platform/terminal/terminal.h"
-#include "shell/settings_block.h"
 #include "shell/viewer.h"
 
 int main(int argc, char** argv) {
   using namespace inkpeek;
-  const shell::SettingsBlock stored = shell::StoredSettings();
+  const SettingsBlock stored = StoredSettings();
   std::string error;
   std::unique_ptr<platform::terminal::Terminal> terminal =
       platform::terminal::Terminal::open(error);

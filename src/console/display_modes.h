@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/layout.h"
+#include "base/layout.h"
 #include "console/screen.h"
 #include "platform/bios.h"
 

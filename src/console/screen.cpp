@@ -1,6 +1,6 @@
 #include "console/screen.h"
 
-#include "document/characters.h"
+#include "base/characters.h"
 
 namespace inkpeek::console {
 namespace {

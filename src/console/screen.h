@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "console/attribute.h"
-#include "console/layout.h"
-#include "console/non_printable_colour.h"
+#include "base/attribute.h"
+#include "base/layout.h"
+#include "base/settings_block.h"
 #include "document/view_position.h"
+#include "hue/non_printable_colour.h"
 #include "platform/video_adapter.h"
-#include "shell/settings_block.h"
 
 namespace inkpeek::console {
 
@@ -18,8 +18,8 @@ inline constexpr int kLastColumn = 79;
 
 class Screen {
  public:
-  Screen(platform::VideoAdapter& adapter, const shell::SettingsBlock& settings,
-         const Layout& layout, const ViewPosition& view)
+  Screen(platform::VideoAdapter& adapter, const SettingsBlock& settings, const Layout& layout,
+         const ViewPosition& view)
       : adapter_(adapter), settings_(settings), layout_(layout), view_(view) {}
 
   // Writes `count` bytes at (row, column) and returns the screen column after
@@ -35,7 +35,7 @@ class Screen {
   // with tabs expanded; carried from one TextWriter call to the next.
   DisplayColumn LogicalColumn = 0;
   bool TabExpansion = true;
-  NonPrintableColour NonPrintable;
+  hue::NonPrintableColour NonPrintable;
 
   platform::VideoAdapter& Adapter() { return adapter_; }
 
@@ -44,7 +44,7 @@ class Screen {
   DisplayColumn TabWidth(DisplayColumn logical) const;
 
   platform::VideoAdapter& adapter_;
-  const shell::SettingsBlock& settings_;
+  const SettingsBlock& settings_;
   const Layout& layout_;
   const ViewPosition& view_;
 };

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "console/layout.h"
+#include "base/layout.h"
 #include "document/offset_table.h"
 #include "document/view_position.h"
 #include "document/viewed_file.h"
@@ -17,7 +17,7 @@ class PageIndex {
   // What the index is built into at first; it grows as the file needs.
   static constexpr std::size_t kIndexBlockEntries = 1024;
 
-  PageIndex(ViewedFile& file, const console::Layout& layout, platform::Allocator& memory)
+  PageIndex(ViewedFile& file, const Layout& layout, platform::Allocator& memory)
       : file_(file), layout_(layout), entries_(memory) {}
 
   // False when the memory for the index is refused.
@@ -44,7 +44,7 @@ class PageIndex {
 
  private:
   ViewedFile& file_;
-  const console::Layout& layout_;
+  const Layout& layout_;
   OffsetTable entries_;
 };
 

@@ -1,14 +1,11 @@
 #pragma once
-// Where the view stands in the file, and the wide numbers it is counted in.
+// Where the view stands in the file.
 
 #include <cstdint>
 
-namespace inkpeek {
+#include "base/numbers.h"
 
-using FileOffset = std::uint64_t;
-using LineNumber = std::uint64_t;  // 0-based, as the line reader delivers lines
-using PageNumber = std::uint64_t;
-using DisplayColumn = std::uint32_t;  // counted after tab expansion
+namespace inkpeek {
 
 struct ViewPosition {
   PageNumber Page = 0;           // the page that holds the top line

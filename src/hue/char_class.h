@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "document/characters.h"
+#include "base/characters.h"
 
 namespace inkpeek::hue {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/attribute.h"
+#include "base/attribute.h"
 
 namespace inkpeek::hue {
 

@@ -17,7 +17,7 @@ std::size_t FindNul(const std::uint8_t* line, std::size_t from, std::size_t leng
 }  // namespace
 
 LineColouring::LineColouring(const std::uint8_t* line, std::uint16_t length, Attribute base,
-                             SpanList& spans, console::NonPrintableColour& nonPrintable)
+                             SpanList& spans, hue::NonPrintableColour& nonPrintable)
     : line_(line),
       length_(length),
       firstNul_(FindNul(line, 0, length)),

@@ -8,10 +8,10 @@
 #include <optional>
 #include <span>
 
-#include "console/attribute.h"
-#include "console/non_printable_colour.h"
-#include "document/view_position.h"
+#include "base/attribute.h"
+#include "base/numbers.h"
 #include "hue/hue_rule.h"
+#include "hue/non_printable_colour.h"
 #include "hue/scan_window.h"
 #include "hue/span_list.h"
 
@@ -39,7 +39,7 @@ class LineColouring {
   // `length` bytes, whichever comes first; no byte from `length` on is read.
   // `spans` covers the line; `base` is the attribute the line starts in.
   LineColouring(const std::uint8_t* line, std::uint16_t length, Attribute base, SpanList& spans,
-                console::NonPrintableColour& nonPrintable);
+                hue::NonPrintableColour& nonPrintable);
 
   // Scans the line with one rule and carries out its matches. Returns true
   // when the work on the line has ended: no later rule may be tried.
@@ -67,7 +67,7 @@ class LineColouring {
   std::size_t firstNul_;
   Attribute base_;
   SpanList& spans_;
-  console::NonPrintableColour& nonPrintable_;
+  hue::NonPrintableColour& nonPrintable_;
 };
 
 }  // namespace inkpeek::hue

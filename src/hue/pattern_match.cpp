@@ -1,6 +1,6 @@
 #include "hue/pattern_match.h"
 
-#include "document/characters.h"
+#include "base/characters.h"
 #include "hue/char_class.h"
 
 namespace inkpeek::hue {

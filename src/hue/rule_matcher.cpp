@@ -6,7 +6,7 @@ namespace inkpeek::hue {
 
 Attribute RuleMatcher::HueLine(const std::uint8_t* line, std::uint16_t length,
                                LineNumber lineNumber, Attribute text, SpanList& spans,
-                               console::NonPrintableColour& nonPrintable) const {
+                               hue::NonPrintableColour& nonPrintable) const {
   LineColouring colouring(line, length, text, spans, nonPrintable);
   for (std::size_t index = 0; index < table_->RuleCount(); ++index) {
     if (colouring.TryRule(table_->Rule(index), lineNumber)) break;

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "console/attribute.h"
-#include "console/non_printable_colour.h"
-#include "document/view_position.h"
+#include "base/attribute.h"
+#include "base/numbers.h"
 #include "hue/hue_rule_table.h"
+#include "hue/non_printable_colour.h"
 #include "hue/span_list.h"
 
 namespace inkpeek::hue {
@@ -24,8 +24,7 @@ class RuleMatcher {
   // `nonPrintable` on (never off), and returns the line's base attribute:
   // `text`, unless a whole-line rule recoloured the line. Never allocates.
   Attribute HueLine(const std::uint8_t* line, std::uint16_t length, LineNumber lineNumber,
-                    Attribute text, SpanList& spans,
-                    console::NonPrintableColour& nonPrintable) const;
+                    Attribute text, SpanList& spans, hue::NonPrintableColour& nonPrintable) const;
 
  private:
   const HueRuleTable* table_;

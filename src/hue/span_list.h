@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/attribute.h"
+#include "base/attribute.h"
 
 namespace inkpeek::hue {
 

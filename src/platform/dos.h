@@ -9,10 +9,11 @@
 #include <span>
 #include <string>
 
+#include "base/numbers.h"
+
 namespace inkpeek::platform {
 
 using DosHandle = std::uint16_t;
-using FileOffset = std::uint64_t;
 
 namespace dos_error {
 inline constexpr std::uint16_t kNone = 0;

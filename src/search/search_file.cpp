@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/characters.h"
+#include "base/characters.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -39,7 +39,7 @@ using SignedBytes32 = std::int8_t __attribute__((vector_size(32)));
 }
 #endif
 
-SearchResult Found(platform::FileOffset offset) {
+SearchResult Found(FileOffset offset) {
   return SearchResult{true, offset, 0};
 }
 SearchResult Failed(std::uint32_t code) {
@@ -150,7 +150,7 @@ SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::ui
   // A match can begin in the last n - 1 bytes of a full window and end in the
   // next one, so those bytes open the next window and are searched again.
   const std::size_t kept = n - 1;
-  platform::FileOffset consumed = 0;
+  FileOffset consumed = 0;
   std::size_t carried = 0;
   for (;;) {
     const auto read = dos.read(handle, std::span(window + carried, capacity - carried));

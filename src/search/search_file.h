@@ -31,7 +31,7 @@ struct SearchResult {
   bool found = false;
   // Found: offset of the match's first byte from the position the search
   // started at (0 = right there).
-  platform::FileOffset offset = 0;
+  FileOffset offset = 0;
   // Not found: kNotFound, kReadError or kNoWorkArea.
   std::uint32_t code = 0;
 

@@ -4,9 +4,9 @@
 // Nothing is ever reported; on any failure the settings of this run are lost
 // and the program file stays as it was.
 
+#include "base/settings_block.h"
 #include "platform/allocator.h"
 #include "platform/dos.h"
-#include "shell/settings_block.h"
 
 namespace inkpeek::shell {
 

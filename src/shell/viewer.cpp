@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "document/characters.h"
+#include "base/characters.h"
+#include "console/index_progress.h"
 #include "hue/shipped_rules.h"
-#include "shell/index_progress.h"
 #include "shell/settings_write_back.h"
 
 namespace inkpeek::shell {
@@ -98,14 +98,14 @@ bool Viewer::StartUp() {
   // such a mode means the shipped one, hues on.
   if (settings_.Block.HueMode > hue_mode::kOn) settings_.Block.HueMode = hue_mode::kOn;
   if (!index_.AllocateIndexBlock()) {
-    StartUpError(message::kInsufficientMemory);
+    StartUpError(console::message::kInsufficientMemory);
     return false;
   }
   if (!OpenViewedFile()) {
-    StartUpError(message::kFileNotFound);
+    StartUpError(console::message::kFileNotFound);
     return false;
   }
-  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
+  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
   renderer_.DrawPage();
   ShowHueStateAndBars();
   return true;
@@ -114,7 +114,8 @@ bool Viewer::StartUp() {
 void Viewer::AskAboutMonitor() {
   settings_.SettingsChanged = true;  // the answer is saved even if the start fails later
   for (;;) {
-    bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr, message::kColourQuestion);
+    bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr,
+                    console::message::kColourQuestion);
     const KeyCode answer = foldToLower(keys_.ReadKey());
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;

@@ -6,30 +6,30 @@
 #include <array>
 #include <functional>
 
+#include "base/layout.h"
+#include "base/settings_block.h"
+#include "commands/display_commands.h"
+#include "commands/find_commands.h"
+#include "commands/find_state.h"
+#include "commands/help_screen.h"
+#include "commands/navigation.h"
+#include "commands/printing.h"
+#include "console/bars.h"
 #include "console/display_modes.h"
 #include "console/key_input.h"
-#include "console/layout.h"
-#include "console/printing.h"
+#include "console/line_editor.h"
+#include "console/page_renderer.h"
 #include "console/screen.h"
 #include "document/file_layer.h"
-#include "document/navigation.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
 #include "hue/hue_rule_table.h"
-#include "hue/page_renderer.h"
 #include "hue/rule_matcher.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
-#include "search/find_commands.h"
-#include "search/find_state.h"
-#include "search/line_editor.h"
-#include "shell/bars.h"
-#include "shell/display_commands.h"
-#include "shell/help_screen.h"
 #include "shell/key_table.h"
-#include "shell/settings_block.h"
 
 namespace inkpeek::shell {
 
@@ -50,11 +50,11 @@ class Viewer {
 
   const Settings& CurrentSettings() const { return settings_; }
   const document::View& CurrentView() const { return view_; }
-  const console::Layout& CurrentLayout() const { return layout_; }
+  const Layout& CurrentLayout() const { return layout_; }
   const document::PageIndex& Index() const { return index_; }
-  const search::FindState& Find() const { return find_; }
-  const hue::PageRenderer& Renderer() const { return renderer_; }
-  const Bars& TheBars() const { return bars_; }
+  const commands::FindState& Find() const { return find_; }
+  const console::PageRenderer& Renderer() const { return renderer_; }
+  const console::Bars& TheBars() const { return bars_; }
   const console::Screen& TheScreen() const { return screen_; }
   std::uint8_t TopLinePrinting() const { return printing_.TopLinePrinting; }
   const ViewPosition& Bookmark() const { return navigation_.Bookmark; }
@@ -72,7 +72,7 @@ class Viewer {
 
   ViewerPlatform platform_;
   Settings settings_;
-  console::Layout layout_;
+  Layout layout_;
   document::View view_;
   console::Screen screen_;
   console::DisplayModes modes_;
@@ -81,15 +81,15 @@ class Viewer {
   document::ViewedFile file_;
   document::PageIndex index_;
   hue::HueRuleTable rules_;
-  hue::PageRenderer renderer_;
-  Bars bars_;
-  search::FindState find_;
-  console::Printing printing_;
-  document::Navigation navigation_;
-  search::LineEditor editor_;
-  search::FindCommands findCommands_;
-  DisplayCommands display_;
-  HelpScreen help_;
+  console::PageRenderer renderer_;
+  console::Bars bars_;
+  commands::FindState find_;
+  commands::Printing printing_;
+  commands::Navigation navigation_;
+  console::LineEditor editor_;
+  commands::FindCommands findCommands_;
+  commands::DisplayCommands display_;
+  commands::HelpScreen help_;
 
   bool QuitRequested = false;
   std::uint8_t KeystrokeCount = 0;

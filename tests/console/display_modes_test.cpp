@@ -17,7 +17,7 @@ struct Rig {
   explicit Rig(VideoAdapter::Config config, bool force = false)
       : bios(config), modes(bios, layout, screen, force) {}
   platform::Bios bios;
-  shell::SettingsBlock settings;
+  SettingsBlock settings;
   Layout layout;
   ViewPosition view;
   Screen screen{bios.adapter, settings, layout, view};

@@ -23,7 +23,7 @@ class TextWriterTest : public ::testing::Test {
   }
 
   platform::Bios bios_;
-  shell::SettingsBlock settings_;
+  SettingsBlock settings_;
   Layout layout_;
   ViewPosition view_;
   Screen screen_{bios_.adapter, settings_, layout_, view_};

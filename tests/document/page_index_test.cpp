@@ -33,7 +33,7 @@ class PageIndexTest : public ::testing::Test {
   platform::Allocator memory_;
   FileLayer files_{dos_, memory_};
   ViewedFile file_{files_};
-  console::Layout layout_;
+  Layout layout_;
   PageIndex index_{file_, layout_, memory_};
 };
 

@@ -13,20 +13,20 @@
 #include <utility>
 #include <vector>
 
-#include "console/layout.h"
-#include "console/printing.h"
+#include "base/layout.h"
+#include "commands/find_state.h"
+#include "commands/navigation.h"
+#include "commands/printing.h"
+#include "console/bars.h"
+#include "console/page_renderer.h"
 #include "console/screen.h"
 #include "document/file_layer.h"
-#include "document/navigation.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
-#include "hue/page_renderer.h"
 #include "hue/shipped_rules.h"
 #include "platform/bios.h"
-#include "search/find_state.h"
 #include "search/search_file.h"
-#include "shell/bars.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -47,7 +47,7 @@ VirtualFileDos FileOf(FileOffset size) {
   return dos;
 }
 
-using Command = void (*)(document::Navigation&, hue::PageRenderer&);
+using Command = void (*)(commands::Navigation&, console::PageRenderer&);
 
 // The document layer and the renderer of a viewer, so that the lines each
 // command reads can be counted.
@@ -75,29 +75,29 @@ class Reader {
  private:
   platform::Allocator memory_;
   platform::Bios bios_;
-  console::Layout layout_;
+  Layout layout_;
   document::View view_;
-  shell::SettingsBlock settings_;
+  SettingsBlock settings_;
   console::Screen screen_{bios_.adapter, settings_, layout_, view_.Position};
   document::FileLayer files_;
   document::ViewedFile file_{files_};
   document::PageIndex index_{file_, layout_, memory_};
   hue::HueRuleTable rules_ = hue::ShippedHueRules();
-  hue::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
-  shell::Bars bars_{screen_, settings_, layout_};
-  search::FindState find_{memory_};
-  console::Printing printing_{file_, index_, view_, bars_, renderer_, find_};
-  document::Navigation navigation_{view_, index_, layout_, renderer_, bars_, printing_, 1};
+  console::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
+  console::Bars bars_{screen_, settings_, layout_};
+  commands::FindState find_{memory_};
+  commands::Printing printing_{file_, index_, view_, bars_, renderer_, find_};
+  commands::Navigation navigation_{view_, index_, layout_, renderer_, bars_, printing_, 1};
 };
 
 namespace command {
-constexpr Command kDown = [](document::Navigation& n, hue::PageRenderer&) { n.LineDown(); };
-constexpr Command kUp = [](document::Navigation& n, hue::PageRenderer&) { n.LineUp(); };
-constexpr Command kPageDown = [](document::Navigation& n, hue::PageRenderer&) { n.PageDown(); };
-constexpr Command kPageUp = [](document::Navigation& n, hue::PageRenderer&) { n.PageUp(); };
-constexpr Command kEnd = [](document::Navigation& n, hue::PageRenderer&) { n.GoEnd(); };
-constexpr Command kHome = [](document::Navigation& n, hue::PageRenderer&) { n.GoHome(); };
-constexpr Command kDraw = [](document::Navigation&, hue::PageRenderer& r) { r.DrawPage(); };
+constexpr Command kDown = [](commands::Navigation& n, console::PageRenderer&) { n.LineDown(); };
+constexpr Command kUp = [](commands::Navigation& n, console::PageRenderer&) { n.LineUp(); };
+constexpr Command kPageDown = [](commands::Navigation& n, console::PageRenderer&) { n.PageDown(); };
+constexpr Command kPageUp = [](commands::Navigation& n, console::PageRenderer&) { n.PageUp(); };
+constexpr Command kEnd = [](commands::Navigation& n, console::PageRenderer&) { n.GoEnd(); };
+constexpr Command kHome = [](commands::Navigation& n, console::PageRenderer&) { n.GoHome(); };
+constexpr Command kDraw = [](commands::Navigation&, console::PageRenderer& r) { r.DrawPage(); };
 }  // namespace command
 
 TEST(ReadCost, DrawingAPageReadsTheLinesAboveInItsPageAndTheLinesShown) {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/non_printable_colour.h"
 #include "document/view_position.h"
 #include "hue/hue_rule.h"
 #include "hue/hue_rule_table.h"
 #include "hue/line_colouring.h"
+#include "hue/non_printable_colour.h"
 #include "hue/rule_matcher.h"
 #include "hue/span_list.h"
 
@@ -100,7 +100,7 @@ inline Colouring ColourLine(const HueRuleTable& table, std::string_view line, Li
   std::string buffer(line);  // keeps the NUL that ends the line
   SpanList spans;
   spans.Reset(static_cast<std::uint16_t>(line.size()), text);
-  console::NonPrintableColour nonPrintable;
+  hue::NonPrintableColour nonPrintable;
   const Attribute base = RuleMatcher(table).HueLine(
       reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
       static_cast<std::uint16_t>(line.size()), lineNumber, text, spans, nonPrintable);
@@ -114,7 +114,7 @@ inline std::vector<std::uint16_t> Attempts(const RuleFields& fields, std::string
   std::string buffer(line);
   SpanList spans;
   spans.Reset(static_cast<std::uint16_t>(line.size()), 0xF0);
-  console::NonPrintableColour nonPrintable;
+  hue::NonPrintableColour nonPrintable;
   LineColouring colouring(reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
                           static_cast<std::uint16_t>(line.size()), 0xF0, spans, nonPrintable);
   AttemptTrace trace;

@@ -123,7 +123,7 @@ TEST(RuleScanTest, LineEndsAtItsLengthWhateverFollows) {
   const std::uint8_t buffer[] = {'a', 'b', 'c'};
   SpanList spans;
   spans.Reset(2, 0x07);
-  console::NonPrintableColour nonPrintable;
+  hue::NonPrintableColour nonPrintable;
   RuleMatcher(table).HueLine(buffer, 2, 0, 0x07, spans, nonPrintable);
   EXPECT_EQ(testing::Describe(spans), "0-2:2F");
 }

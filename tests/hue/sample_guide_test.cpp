@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "console/non_printable_colour.h"
+#include "commands/find_commands.h"
 #include "hue/hue_rule_table.h"
+#include "hue/non_printable_colour.h"
 #include "hue/rule_matcher.h"
 #include "hue/shipped_rules.h"
 #include "hue/span_list.h"
-#include "search/find_commands.h"
 
 namespace inkpeek::hue {
 namespace {
@@ -85,7 +85,7 @@ bool Colours(const HueRuleTable& table, const std::string& line, LineNumber line
   SpanList spans;
   const auto length = static_cast<std::uint16_t>(line.size());
   spans.Reset(length, kText);
-  console::NonPrintableColour nonPrintable;
+  hue::NonPrintableColour nonPrintable;
   const Attribute base =
       RuleMatcher(table).HueLine(reinterpret_cast<const std::uint8_t*>(line.c_str()), length,
                                  lineNumber, kText, spans, nonPrintable);
@@ -101,7 +101,7 @@ std::string Upper(std::string text) {
 
 std::string SearchTextOf(const std::string& topLine) {
   std::array<std::uint8_t, 80> text{};
-  const std::size_t length = search::TopLineSearchText(
+  const std::size_t length = commands::TopLineSearchText(
       reinterpret_cast<const std::uint8_t*>(topLine.data()), topLine.size(), text.data());
   return {text.begin(), text.begin() + length};
 }

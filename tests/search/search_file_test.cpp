@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/characters.h"
+#include "base/characters.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
 
@@ -21,7 +21,6 @@ namespace {
 using platform::Access;
 using platform::DosHandle;
 using platform::DosResult;
-using platform::FileOffset;
 using platform::SeekFrom;
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {

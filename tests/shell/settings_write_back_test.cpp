@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BlockText(const shell::SettingsBlock& block) {
+std::string BlockText(const SettingsBlock& block) {
   const auto bytes = block.Bytes();
   return std::string(bytes.begin(), bytes.end());
 }
 
 // A stand-in for the program file: code around the settings block.
-std::string ProgramBytes(const shell::SettingsBlock& block = {}) {
+std::string ProgramBytes(const SettingsBlock& block = {}) {
   return std::string(
              "\x7F"
              "ELF") +
@@ -62,7 +62,7 @@ class WriteBackTest : public ::testing::Test {
 
 TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
   Run({'h', 's', '4', key::kEnter});
-  shell::SettingsBlock expected;
+  SettingsBlock expected;
   expected.HueMode = 0;
   expected.TabSize = 4;
   EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
@@ -106,7 +106,7 @@ TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
   dir_.write(fs::path(platform::ReplacementName(program_)).filename().string(), "half a copy");
   Run({'h'});
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
-  shell::SettingsBlock expected;
+  SettingsBlock expected;
   expected.HueMode = 0;
   EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
 }
@@ -114,14 +114,14 @@ TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
 TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
   SessionOptions options;
   options.word = (dir_.path() / "missing.txt").string();
-  options.settings.HueMode = shell::hue_mode::kAskMonitor;
+  options.settings.HueMode = hue_mode::kAskMonitor;
   options.programPath = program_;
   {
     ViewerSession session(options);
     session.Press({'n', 'x'});
     ASSERT_TRUE(session.Finished());
   }
-  shell::SettingsBlock expected;
+  SettingsBlock expected;
   expected.HueMode = 0;
   expected.ColorMonitor = 0;
   EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
@@ -131,7 +131,7 @@ TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   Run({'h'});
   const std::string saved = ReadFile(program_);
   const std::size_t at = saved.find("\xEE\xEE\xEE");
-  const auto block = shell::SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
+  const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
       reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
   EXPECT_EQ(block.HueMode, 0);
 }

@@ -10,10 +10,10 @@
 namespace inkpeek::testing {
 namespace {
 
-using shell::hue_mode::kAskMonitor;
-using shell::hue_mode::kEndAtOnce;
+using hue_mode::kAskMonitor;
+using hue_mode::kEndAtOnce;
 
-const std::string kFileNotFound(shell::message::kFileNotFound);
+const std::string kFileNotFound(console::message::kFileNotFound);
 
 TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
   ViewerSession session(numberedLines(40));
@@ -90,11 +90,11 @@ TEST(StartUp, ColourMonitorQuestionTakesOnlyYOrN) {
     SessionOptions options = WithText("text\r\n");
     options.settings.HueMode = kAskMonitor;
     ViewerSession session(options);
-    EXPECT_EQ(session.Row(14).substr(19, 41), shell::message::kColourQuestion);
+    EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
     EXPECT_EQ(session.AttrAt(14, 19), 0x1F);
     EXPECT_TRUE(session.Viewer().CurrentSettings().SettingsChanged);
     session.Press({'x', key::kDown});
-    EXPECT_EQ(session.Row(14).substr(19, 41), shell::message::kColourQuestion);
+    EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
     session.Press(c.answer);
     EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, c.hueMode);
     EXPECT_EQ(session.Viewer().CurrentSettings().Block.ColorMonitor, c.colorMonitor);

@@ -26,8 +26,8 @@ struct SessionOptions {
   std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
   std::optional<std::string> word;  // the command-line word instead of the fixture
   platform::VideoAdapter::Config video{};
-  shell::SettingsBlock settings{};
-  shell::FixedConfiguration fixed{};
+  SettingsBlock settings{};
+  FixedConfiguration fixed{};
   std::optional<std::string> programPath;  // where the write-back goes; nowhere by default
   std::vector<std::string> printerCommand{"false"};
   std::function<bool(std::size_t)> refuseMemory;

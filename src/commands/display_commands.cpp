@@ -1,0 +1,103 @@
+#include "commands/display_commands.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/characters.h"
+#include "console/index_progress.h"
+
+namespace inkpeek::commands {
+namespace {
+constexpr std::uint8_t kDigitsOnly = 1;
+constexpr int kTabFieldColumn = 11;
+constexpr std::uint8_t kF1Scan = 0x3B;
+}  // namespace
+
+std::optional<std::uint8_t> TabSizeFromEntry(const std::uint8_t* entry) {
+  if (!isDigit(entry[0])) return std::nullopt;
+  const int first = entry[0] - '0';
+  if (!isDigit(entry[1])) return static_cast<std::uint8_t>(first);
+  // A tens digit above 5 counts as 5: the size stays below 60.
+  return static_cast<std::uint8_t>(std::min(10 * first, 50) + (entry[1] - '0'));
+}
+
+void DisplayCommands::RedrawAll() {
+  p_.bars.DrawBars();
+  p_.renderer.DrawPage();
+}
+
+void DisplayCommands::ToggleHues() {
+  SettingsBlock& block = p_.settings.Block;
+  block.HueMode ^= 1;
+  p_.settings.SettingsChanged = true;
+  // On a colour monitor each hue state has its own colour set.
+  if (block.ColorMonitor == 1) {
+    std::swap(block.TextAttr, block.AltTextAttr);
+    std::swap(block.MessageAttr, block.AltMessageAttr);
+    std::swap(block.FindAttr, block.AltFindAttr);
+  }
+  p_.bars.SetHueState(block.HueMode == 1);
+  RedrawAll();
+}
+
+void DisplayCommands::ToggleTabs() {
+  p_.screen.TabExpansion = !p_.screen.TabExpansion;
+  p_.renderer.DrawPage();
+}
+
+void DisplayCommands::SetTabSize() {
+  std::uint8_t field[3] = {' ', ' ', 0};
+  const int row = p_.bars.ShowMessage(console::message::kTabSize);
+  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, kDigitsOnly) != key::kEscape) {
+    p_.settings.SettingsChanged = true;
+    if (const auto size = TabSizeFromEntry(field)) p_.settings.Block.TabSize = *size;
+  }
+  RedrawAll();
+}
+
+void DisplayCommands::CycleColour(std::uint8_t scanCode) {
+  SettingsBlock& block = p_.settings.Block;
+  // The colour set of hues on a colour monitor is not for stepping.
+  if ((block.HueMode & block.ColorMonitor) != 0) return;
+  const int k = scanCode - kF1Scan;
+  Attribute* attributes[] = {&block.TextAttr, &block.MessageAttr, &block.FindAttr};
+  Attribute& attribute = *attributes[k / 2];
+  if (k % 2 == 0) {
+    attribute = static_cast<Attribute>((attribute & 0xF0) | ((attribute + 1) & 0x0F));
+  } else {
+    attribute = static_cast<Attribute>(attribute + 0x10);
+  }
+  p_.settings.SettingsChanged = true;
+  RedrawAll();
+}
+
+void DisplayCommands::DefaultColours() {
+  SettingsBlock& block = p_.settings.Block;
+  const auto& defaults = p_.settings.Fixed.DefaultAttrs;
+  block.TextAttr = defaults[0];
+  block.MessageAttr = defaults[1];
+  block.FindAttr = defaults[2];
+  p_.settings.SettingsChanged = true;
+  RedrawAll();
+}
+
+void DisplayCommands::ToggleRowMode() {
+  if (p_.layout.ExtraRows > 0) {
+    p_.modes.SetColourTextMode();
+  } else if (!p_.modes.SetFont8x8Mode()) {
+    p_.modes.SetColourTextMode();
+  }
+  p_.modes.DetectRows();
+  p_.view.Position = ViewPosition{};
+  p_.screen.LogicalColumn = 0;
+  p_.index.Reset();
+  commands::SeekFileStart(p_.file, p_.find);
+  console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
+  // Saved positions belong to the old page size.
+  p_.bars.SetBookmarkLetters(false);
+  p_.find.LReturnPointValid = false;
+  p_.navigation.ColumnOne();
+  p_.bars.DrawBars();
+}
+
+}  // namespace inkpeek::commands

@@ -1,0 +1,58 @@
+#pragma once
+// The commands that change how the text looks: hues on or off (H), tab
+// expansion (T), the tab size (S), the colours (F1 to F6, F9) and the number
+// of rows (R). All but T and R are saved into the program file at exit.
+
+#include "base/layout.h"
+#include "base/settings_block.h"
+#include "commands/find_state.h"
+#include "commands/navigation.h"
+#include "console/bars.h"
+#include "console/display_modes.h"
+#include "console/line_editor.h"
+#include "console/page_renderer.h"
+#include "console/screen.h"
+#include "document/page_index.h"
+#include "document/view.h"
+
+namespace inkpeek::commands {
+
+class DisplayCommands {
+ public:
+  struct Parts {
+    Settings& settings;
+    console::Bars& bars;
+    console::PageRenderer& renderer;
+    console::Screen& screen;
+    console::DisplayModes& modes;
+    Layout& layout;
+    document::View& view;
+    document::PageIndex& index;
+    document::ViewedFile& file;
+    commands::Navigation& navigation;
+    commands::FindState& find;
+    console::LineEditor& editor;
+    console::KeyInput& keys;
+    const platform::Timer& timer;
+  };
+
+  explicit DisplayCommands(Parts parts) : p_(parts) {}
+
+  void ToggleHues();
+  void ToggleTabs();
+  void SetTabSize();
+  void CycleColour(std::uint8_t scanCode);
+  void DefaultColours();
+  void ToggleRowMode();
+
+ private:
+  void RedrawAll();
+
+  Parts p_;
+};
+
+// The tab size an entry of one or two digits gives (0 to 59); none for an
+// entry that does not start with a digit, which leaves the tab size alone.
+std::optional<std::uint8_t> TabSizeFromEntry(const std::uint8_t* entry);
+
+}  // namespace inkpeek::commands

@@ -1,0 +1,47 @@
+#pragma once
+// The one-page summary of the commands, shown in 25 lines on a colour adapter,
+// until any key; the view comes back exactly as it was.
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/layout.h"
+#include "base/settings_block.h"
+#include "console/bars.h"
+#include "console/display_modes.h"
+#include "console/key_input.h"
+#include "console/page_renderer.h"
+#include "console/screen.h"
+
+namespace inkpeek::commands {
+
+struct HelpEntry {
+  std::uint8_t column;
+  std::uint8_t row;
+  std::string_view text;
+};
+
+class HelpScreen {
+ public:
+  struct Parts {
+    const SettingsBlock& settings;
+    const Layout& layout;
+    console::Screen& screen;
+    console::DisplayModes& modes;
+    console::KeyInput& keys;
+    console::Bars& bars;
+    console::PageRenderer& renderer;
+  };
+
+  explicit HelpScreen(Parts parts) : p_(parts) {}
+
+  void ShowHelp();
+
+ private:
+  void DrawRule(int row, std::uint16_t length);
+  void DrawEntry(const HelpEntry& entry);
+
+  Parts p_;
+};
+
+}  // namespace inkpeek::commands

@@ -1,0 +1,34 @@
+#include "commands/printing.h"
+
+namespace inkpeek::commands {
+namespace {
+constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
+}
+
+bool Printing::PrintLine() {
+  const auto line = file_.NextLine();
+  if (!line) return false;
+  platform::Dos& dos = file_.Files().Dos();
+  if (!dos.write(platform::Dos::kPrinter, {line->text, line->length})) return false;
+  dos.write(platform::Dos::kPrinter, kLineEnd);  // a failed line end goes unnoticed
+  return true;
+}
+
+void Printing::PrintTopLine() {
+  TopLinePrinting = 2;
+  index_.SeekTopLine(view_.Position);
+  bars_.ShowMessage(console::message::kPrinting);
+  PrintLine();
+  bars_.DrawBars();
+}
+
+void Printing::PrintFile() {
+  commands::SeekFileStart(file_, find_);
+  bars_.ShowMessage(console::message::kPrinting);
+  while (PrintLine()) {
+  }
+  bars_.DrawBars();
+  renderer_.DrawPage();
+}
+
+}  // namespace inkpeek::commands

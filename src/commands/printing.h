@@ -1,0 +1,41 @@
+#pragma once
+// Printing lines to the standard printer as the file holds them, each followed
+// by CR LF: the whole file (Alt-P), or the top line and each new top line a
+// Down brings while top-line printing lasts (Alt-T).
+
+#include <cstdint>
+
+#include "commands/find_state.h"
+#include "console/bars.h"
+#include "console/page_renderer.h"
+#include "document/page_index.h"
+#include "document/view.h"
+#include "document/viewed_file.h"
+
+namespace inkpeek::commands {
+
+class Printing {
+ public:
+  Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
+           console::Bars& bars, console::PageRenderer& renderer, commands::FindState& find)
+      : file_(file), index_(index), view_(view), bars_(bars), renderer_(renderer), find_(find) {}
+
+  // Prints the next line of the file; false at its end or when the printer fails.
+  bool PrintLine();
+  void PrintTopLine();
+  void PrintFile();
+
+  // 2 after a print of the top line; halved after every key, so the mode lasts
+  // for exactly one more key unless that key prints again.
+  std::uint8_t TopLinePrinting = 0;
+
+ private:
+  document::ViewedFile& file_;
+  document::PageIndex& index_;
+  const document::View& view_;
+  console::Bars& bars_;
+  console::PageRenderer& renderer_;
+  commands::FindState& find_;
+};
+
+}  // namespace inkpeek::commands

@@ -1,0 +1,71 @@
+#pragma once
+// The two bars that frame the screen and the messages written over the bottom
+// one. The title bar names the program and the file and shows the top line's
+// number and how far into the file the view reaches; the command bar lists the
+// main keys and shows whether hues are on and whether a bookmark is set.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/layout.h"
+#include "base/settings_block.h"
+#include "console/screen.h"
+#include "document/view_position.h"
+
+namespace inkpeek::console {
+
+namespace message {
+inline constexpr std::string_view kPrinting = " Printing...";
+inline constexpr std::string_view kTabSize = " Tab size:   ";
+inline constexpr std::string_view kTextToFind = " Text to Find (from top of file): ";
+inline constexpr std::string_view kTextNotFound = " Text Not Found!";
+inline constexpr std::string_view kFileNotFound =
+    " File not found, or could not be opened!  Hit any key to exit...";
+inline constexpr std::string_view kInsufficientMemory = "Insufficient Memory!";
+inline constexpr std::string_view kReadingFile = " Reading the file... ";
+inline constexpr std::string_view kColourQuestion = " Do you have a color monitor? Y or N ... ";
+}  // namespace message
+
+class Bars {
+ public:
+  static constexpr int kNumberColumn = 12;
+  static constexpr int kNameColumn = 28;
+  static constexpr int kHueStateColumn = 49;
+  static constexpr int kBookmarkColumn = 52;
+
+  Bars(console::Screen& screen, const SettingsBlock& settings, const Layout& layout);
+
+  // The title bar's file name field: the name in code page 437, upper-cased.
+  void SetFileName(std::string_view name);
+  void DrawBars();
+  void UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
+  // Writes over the bottom row and returns that row.
+  int ShowMessage(std::string_view text);
+  void ShowRowText(int row, std::string_view text);
+  void WriteText(int row, int column, Attribute attribute, std::string_view text);
+
+  void SetHueState(bool huesOn);
+  void SetBookmarkLetters(bool set);
+  bool BookmarkSet() const { return CommandBar[kBookmarkColumn] != ' '; }
+
+  std::string TitleBar;
+  std::string CommandBar;
+
+ private:
+  console::Screen& screen_;
+  const SettingsBlock& settings_;
+  const Layout& layout_;
+  std::size_t numberWidth_ = 6;  // grows for line numbers of more than six digits
+};
+
+// Appends blanks to `text` up to `width` characters; a longer text stays as it is.
+void PadWithBlanks(std::string& text, std::size_t width);
+// The digits of `value`, right-aligned in a field of `width` blanks.
+std::string FormatNumber(std::uint64_t value, std::size_t width);
+// The title bar's percentage: how much of the file lies at or above the last text row.
+unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
+// A command-line name as the title bar shows it: code page 437, a to z upper-cased.
+std::string TitleName(std::string_view name);
+
+}  // namespace inkpeek::console

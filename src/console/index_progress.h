@@ -1,0 +1,49 @@
+#pragma once
+// Building the page index of a large file takes a while: once it has taken
+// longer than a quarter of a second, the bottom row tells how far it has got,
+// a few times a second. A small file shows nothing.
+
+#include <cstdint>
+
+#include "console/bars.h"
+#include "console/key_input.h"
+#include "document/page_index.h"
+#include "document/view_position.h"
+#include "document/viewed_file.h"
+#include "platform/timer.h"
+
+namespace inkpeek::console {
+
+class IndexProgress {
+ public:
+  static constexpr std::uint64_t kQuietMs = 250;
+  static constexpr std::uint64_t kRefreshMs = 200;
+
+  IndexProgress(Bars& bars, console::KeyInput& keys, const platform::Timer& timer,
+                FileOffset fileSize)
+      : bars_(bars),
+        keys_(keys),
+        timer_(timer),
+        fileSize_(fileSize),
+        started_(timer.milliseconds()) {}
+
+  void Report(FileOffset reached);
+  bool Shown() const { return shown_; }
+
+ private:
+  Bars& bars_;
+  console::KeyInput& keys_;
+  const platform::Timer& timer_;
+  FileOffset fileSize_;
+  std::uint64_t started_;
+  std::uint64_t lastShown_ = 0;
+  bool shown_ = false;
+};
+
+// Builds the index of the viewed file, which stands at its start, showing the
+// progress of a long build.
+void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,
+                                   Bars& bars, console::KeyInput& keys,
+                                   const platform::Timer& timer);
+
+}  // namespace inkpeek::console

@@ -1,0 +1,63 @@
+#include "console/page_renderer.h"
+
+namespace inkpeek::console {
+
+void PageRenderer::DrawPage() {
+  index_.SeekTopLine(view_.Position);
+  screen_.ClearTextArea();
+  DrawRows(view_.Position.TopLine, 1, layout_.RowsPerPage);
+}
+
+Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number) {
+  spans_.Reset(line.length, settings_.TextAttr);
+  if (FoundLineHighlight && number == FoundLineNumber) {
+    spans_.SetFirstAttribute(settings_.FindAttr);
+    return settings_.FindAttr;
+  }
+  const bool huesOn = (settings_.HueMode & 1) != 0;
+  if (line.length == 0 || rules_.Empty() || !huesOn) return settings_.TextAttr;
+  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_,
+                          screen_.NonPrintable);
+}
+
+void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) {
+  LineNumber number = firstLine;
+  for (std::uint32_t i = 0; i < count; ++i, ++row, ++number) {
+    const auto line = file_.NextLine();
+    if (!line) break;
+    const Attribute base = ColourLine(*line, number);
+    screen_.LogicalColumn = 0;
+    DrawLine(row, view_.FirstTextColumn, base, line->text);
+    screen_.NonPrintable.switchOff();
+  }
+  screen_.LogicalColumn = view_.Position.Column;
+}
+
+void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint8_t* text) {
+  screen_.ClearRow(row, base);
+  std::uint16_t previousEnd = 0;
+  for (const hue::ColourSpan& span : spans_.Spans()) {
+    column =
+        screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column, span.attribute);
+    if (column > console::kLastColumn) break;
+    previousEnd = span.end;
+  }
+}
+
+void PageRenderer::RevealBottomLine() {
+  screen_.ScrollTextAreaUp();
+  const ViewPosition& at = view_.Position;
+  if (at.Page >= index_.LastPage) return;
+  ViewPosition below = at;
+  below.Page += 1;
+  index_.SeekTopLine(below);
+  DrawRows(at.TopLine + layout_.RowsPerPage, layout_.RowsPerPage, 1);
+}
+
+void PageRenderer::RevealTopLine() {
+  screen_.ScrollTextAreaDown();
+  index_.SeekTopLine(view_.Position);
+  DrawRows(view_.Position.TopLine, 1, 1);
+}
+
+}  // namespace inkpeek::console

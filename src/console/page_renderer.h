@@ -1,0 +1,62 @@
+#pragma once
+// Puts the lines of the viewed file on the text rows: the whole page, or the
+// one row a one-line move brings into view. Each line is coloured as the found
+// line, by the hue rules, or plainly in the text attribute.
+
+#include "base/layout.h"
+#include "base/settings_block.h"
+#include "console/screen.h"
+#include "document/page_index.h"
+#include "document/view.h"
+#include "document/viewed_file.h"
+#include "hue/hue_rule_table.h"
+#include "hue/rule_matcher.h"
+#include "hue/span_list.h"
+
+namespace inkpeek::console {
+
+class PageRenderer {
+ public:
+  PageRenderer(console::Screen& screen, document::PageIndex& index, document::ViewedFile& file,
+               const SettingsBlock& settings, const Layout& layout, const document::View& view,
+               const hue::HueRuleTable& rules)
+      : screen_(screen),
+        index_(index),
+        file_(file),
+        settings_(settings),
+        layout_(layout),
+        view_(view),
+        rules_(rules),
+        matcher_(rules) {}
+
+  void DrawPage();
+  // Draws up to `count` lines from the reader's current position on rows from
+  // `row` down; the first of them is line `firstLine`.
+  void DrawRows(LineNumber firstLine, int row, std::uint32_t count);
+  void DrawLine(int row, int column, Attribute base, const std::uint8_t* text);
+  // Scrolls the text area up one row and draws the line that comes into view
+  // at the bottom, before the view moves down by one line.
+  void RevealBottomLine();
+  // Scrolls the text area down one row and draws the new top line, after the
+  // view has moved up by one line.
+  void RevealTopLine();
+
+  // The found line of a find that highlights, shown wholly in the find attribute.
+  bool FoundLineHighlight = false;
+  LineNumber FoundLineNumber = 0;
+
+ private:
+  Attribute ColourLine(const document::Line& line, LineNumber number);
+
+  console::Screen& screen_;
+  document::PageIndex& index_;
+  document::ViewedFile& file_;
+  const SettingsBlock& settings_;
+  const Layout& layout_;
+  const document::View& view_;
+  const hue::HueRuleTable& rules_;
+  hue::RuleMatcher matcher_;
+  hue::SpanList spans_;
+};
+
+}  // namespace inkpeek::console

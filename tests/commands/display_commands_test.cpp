@@ -1,0 +1,176 @@
+// The display settings commands: colours, hues, tabs, tab size and rows.
+
+#include <gtest/gtest.h>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+SessionOptions Options(std::uint8_t hueMode, std::uint8_t colorMonitor) {
+  SessionOptions options = WithText("first\tline\r\n" + numberedLines(60));
+  options.settings.HueMode = hueMode;
+  options.settings.ColorMonitor = colorMonitor;
+  return options;
+}
+
+const Settings& SettingsOf(ViewerSession& session) {
+  return session.Viewer().CurrentSettings();
+}
+
+TEST(DisplayCommands, ColourKeysStepForegroundAndBackground) {
+  struct Case {
+    KeyCode key;
+    Attribute text, message, find;
+  };
+  const Case cases[] = {
+      {0x013B, 0xF1, 0x3F, 0x0B}, {0x013C, 0x00, 0x3F, 0x0B}, {0x013D, 0xF0, 0x30, 0x0B},
+      {0x013E, 0xF0, 0x4F, 0x0B}, {0x013F, 0xF0, 0x3F, 0x0C}, {0x0140, 0xF0, 0x3F, 0x1B},
+  };
+  for (const Case& c : cases) {
+    ViewerSession session(Options(0, 1));
+    session.Press(c.key);
+    const auto& block = SettingsOf(session).Block;
+    EXPECT_EQ(block.TextAttr, c.text) << std::hex << c.key;
+    EXPECT_EQ(block.MessageAttr, c.message) << std::hex << c.key;
+    EXPECT_EQ(block.FindAttr, c.find) << std::hex << c.key;
+    EXPECT_TRUE(SettingsOf(session).SettingsChanged);
+    EXPECT_EQ(session.AttrAt(1, 40), block.TextAttr);
+    EXPECT_EQ(session.AttrAt(0, 40), block.MessageAttr);
+  }
+}
+
+TEST(DisplayCommands, ColourKeysDoNothingWithHuesOnAColourMonitor) {
+  ViewerSession session(Options(1, 1));
+  session.Press({0x013B, 0x013C, 0x0140});
+  EXPECT_EQ(SettingsOf(session).Block, SettingsBlock{});
+  EXPECT_FALSE(SettingsOf(session).SettingsChanged);
+
+  ViewerSession monochrome(Options(1, 0));
+  monochrome.Press(0x013B);
+  EXPECT_EQ(SettingsOf(monochrome).Block.TextAttr, 0xF1);
+}
+
+TEST(DisplayCommands, DefaultColoursInEveryState) {
+  for (std::uint8_t hues : {0, 1}) {
+    ViewerSession session(Options(hues, 1));
+    session.Press({'h', 0x013B, 0x013E, 'h', kF9});
+    const auto& block = SettingsOf(session).Block;
+    EXPECT_EQ(block.TextAttr, 0xF0);
+    EXPECT_EQ(block.MessageAttr, 0x3F);
+    EXPECT_EQ(block.FindAttr, 0x0B);
+    EXPECT_TRUE(SettingsOf(session).SettingsChanged);
+  }
+}
+
+TEST(DisplayCommands, HuesSwapTheColourSetsOnAColourMonitor) {
+  ViewerSession session(Options(0, 1));
+  session.Press(0x013C);  // text background stepped in the hues-off set
+  session.Press('h');
+  auto block = SettingsOf(session).Block;
+  EXPECT_EQ(block.HueMode, 1);
+  EXPECT_EQ(block.TextAttr, 0xF0);
+  EXPECT_EQ(block.AltTextAttr, 0x00);
+  EXPECT_EQ(session.Row(24)[49], '\x13');
+  session.Press('h');
+  block = SettingsOf(session).Block;
+  EXPECT_EQ(block.HueMode, 0);
+  EXPECT_EQ(block.TextAttr, 0x00);
+  EXPECT_EQ(block.AltTextAttr, 0xF0);
+  EXPECT_EQ(session.Row(24)[49], '!');
+}
+
+TEST(DisplayCommands, HuesOnAMonochromeMonitorOnlyToggle) {
+  ViewerSession session(Options(1, 0));
+  session.Press(0x013B);
+  session.Press('h');
+  const auto& block = SettingsOf(session).Block;
+  EXPECT_EQ(block.HueMode, 0);
+  EXPECT_EQ(block.TextAttr, 0xF1);
+  EXPECT_EQ(block.AltTextAttr, 0xF0);
+  EXPECT_EQ(session.Row(24)[49], '!');
+}
+
+TEST(DisplayCommands, TabsToggleWithoutChangingSettings) {
+  ViewerSession session(Options(1, 1));
+  EXPECT_EQ(session.Text(1), " first   line");
+  session.Press('t');
+  EXPECT_EQ(session.Text(1), " first\tline");
+  EXPECT_FALSE(SettingsOf(session).SettingsChanged);
+  session.Press('T');
+  EXPECT_EQ(session.Text(1), " first   line");
+}
+
+TEST(DisplayCommands, TabSizeEntries) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::uint8_t size;
+    bool changed;
+  };
+  const Case cases[] = {
+      {{'8', kEnter}, 8, true},
+      {{'1', '2', kEnter}, 12, true},
+      {{'7', '5', kEnter}, 55, true},
+      {{'9', '9', kEnter}, 59, true},
+      {{'0', kEnter}, 0, true},
+      {{'3', kEscape}, 8, false},
+      {{kEnter}, 8, true},               // no digit: the size stays
+      {{kRight, '4', kEnter}, 8, true},  // blank, then a digit: the size stays
+      {{'x', '5', kEnter}, 5, true},     // only digits are taken
+  };
+  for (const Case& c : cases) {
+    ViewerSession session(Options(1, 1));
+    session.Press('s');
+    EXPECT_EQ(session.Row(24).substr(0, 13), " Tab size:   ");
+    for (KeyCode k : c.keys) session.Press(k);
+    EXPECT_EQ(SettingsOf(session).Block.TabSize, c.size);
+    EXPECT_EQ(SettingsOf(session).SettingsChanged, c.changed);
+    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  }
+}
+
+TEST(DisplayCommands, TabSizeZeroTakesNoRoom) {
+  ViewerSession session(Options(1, 1));
+  session.Press({'s', '0', kEnter});
+  EXPECT_EQ(session.Text(1), " firstline");
+}
+
+TEST(DisplayCommands, RowsSwitchLayoutsAndRestartTheView) {
+  ViewerSession session(Options(1, 1));
+  session.Press({kPageDown, 'b'});
+  session.Press('r');
+  EXPECT_EQ(session.Rows(), 50);
+  EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, 48);
+  EXPECT_EQ(session.Position(), ViewPosition{});
+  EXPECT_EQ(session.Row(49).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(session.Row(49).substr(52, 2), "  ");
+  EXPECT_EQ(session.Text(48), " Line 47");
+  EXPECT_EQ(session.Viewer().Index().LastPage, 1u);
+  EXPECT_FALSE(SettingsOf(session).SettingsChanged);
+  session.Press('r');
+  EXPECT_EQ(session.Rows(), 25);
+  EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, 23);
+}
+
+TEST(DisplayCommands, RowsOnACgaOnlyRestartTheView) {
+  SessionOptions options = Options(1, 1);
+  options.video = {platform::AdapterKind::kCga, 25, 0, 9};
+  ViewerSession session(options);
+  session.Press({kEnd, 'r'});
+  EXPECT_EQ(session.Rows(), 25);
+  EXPECT_EQ(session.Position(), ViewPosition{});
+}
+
+TEST(DisplayCommands, RowsKeepTheFindHistory) {
+  ViewerSession session(Options(1, 1));
+  session.Press('f');
+  session.Type("Line 30");
+  session.Press({kEnter, 'r'});
+  EXPECT_EQ(session.Viewer().Find().FindHistory.Size(), 1u);
+  EXPECT_TRUE(session.Viewer().Renderer().FoundLineHighlight);
+}
+
+}  // namespace
+}  // namespace inkpeek::testing

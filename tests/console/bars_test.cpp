@@ -1,0 +1,47 @@
+// The title bar's numbers and name, and the message texts' fields.
+
+#include "console/bars.h"
+
+#include <gtest/gtest.h>
+
+namespace inkpeek::console {
+namespace {
+
+TEST(Bars, FormatNumberRightAlignsInSixColumns) {
+  EXPECT_EQ(FormatNumber(0, 6), "     0");
+  EXPECT_EQ(FormatNumber(1, 6), "     1");
+  EXPECT_EQ(FormatNumber(65535, 6), " 65535");
+  EXPECT_EQ(FormatNumber(999999, 6), "999999");
+  EXPECT_EQ(FormatNumber(1234567, 6), "1234567");  // wider numbers are not cut
+}
+
+TEST(Bars, PercentageOfTheFileAtOrAboveTheLastRow) {
+  struct Case {
+    LineNumber top, lines;
+    unsigned percent;
+  };
+  for (const Case& c : {Case{0, 0, 100}, Case{0, 10, 100}, Case{0, 1000, 2}, Case{977, 1000, 100},
+                        Case{500, 1000, 52}, Case{LineNumber{1} << 40, LineNumber{1} << 41, 50}}) {
+    EXPECT_EQ(TitlePercentage(c.top, c.lines, 23), c.percent) << c.top << " of " << c.lines;
+  }
+}
+
+TEST(Bars, TitleNameIsUpperCasedCodePage437) {
+  EXPECT_EQ(TitleName("readme.txt"), "README.TXT");
+  EXPECT_EQ(TitleName("caf\xC3\xA9.txt"), "CAF\x82.TXT");  // é has its PC glyph
+  EXPECT_EQ(TitleName("bad\xFF"
+                      "byte"),
+            "BAD?BYTE");
+  EXPECT_EQ(TitleName("\xE2\x82\xAC"), "?");  // the euro sign has no PC glyph
+}
+
+TEST(Bars, PadWithBlanksOnlyLengthens) {
+  std::string text = "abc";
+  PadWithBlanks(text, 5);
+  EXPECT_EQ(text, "abc  ");
+  PadWithBlanks(text, 2);
+  EXPECT_EQ(text, "abc  ");
+}
+
+}  // namespace
+}  // namespace inkpeek::console
