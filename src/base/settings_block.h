@@ -27,6 +27,12 @@ struct SettingsBlock {
   Attribute AltMessageAttr = 0x3F;
   Attribute AltFindAttr = 0x0B;
 
+  bool HuesOn() const { return (HueMode & 1) != 0; }
+  bool OnColourMonitor() const { return ColorMonitor == 1; }
+  // Hues on a colour monitor have a colour set of their own, which the colour
+  // keys do not step.
+  bool ColourSetFixed() const { return (HueMode & ColorMonitor) != 0; }
+
   std::array<std::uint8_t, kSize> Bytes() const;
   static SettingsBlock FromBytes(std::span<const std::uint8_t, kSize> bytes);
   bool operator==(const SettingsBlock&) const = default;

@@ -10,7 +10,6 @@ namespace inkpeek::commands {
 namespace {
 constexpr std::uint8_t kDigitsOnly = 1;
 constexpr int kTabFieldColumn = 11;
-constexpr std::uint8_t kF1Scan = 0x3B;
 }  // namespace
 
 std::optional<std::uint8_t> TabSizeFromEntry(const std::uint8_t* entry) {
@@ -31,12 +30,12 @@ void DisplayCommands::ToggleHues() {
   block.HueMode ^= 1;
   p_.settings.SettingsChanged = true;
   // On a colour monitor each hue state has its own colour set.
-  if (block.ColorMonitor == 1) {
+  if (block.OnColourMonitor()) {
     std::swap(block.TextAttr, block.AltTextAttr);
     std::swap(block.MessageAttr, block.AltMessageAttr);
     std::swap(block.FindAttr, block.AltFindAttr);
   }
-  p_.bars.SetHueState(block.HueMode == 1);
+  p_.bars.SetHueState(block.HuesOn());
   RedrawAll();
 }
 
@@ -55,20 +54,36 @@ void DisplayCommands::SetTabSize() {
   RedrawAll();
 }
 
-void DisplayCommands::CycleColour(std::uint8_t scanCode) {
+void DisplayCommands::StepColour(Attribute SettingsBlock::*which, bool background) {
   SettingsBlock& block = p_.settings.Block;
-  // The colour set of hues on a colour monitor is not for stepping.
-  if ((block.HueMode & block.ColorMonitor) != 0) return;
-  const int k = scanCode - kF1Scan;
-  Attribute* attributes[] = {&block.TextAttr, &block.MessageAttr, &block.FindAttr};
-  Attribute& attribute = *attributes[k / 2];
-  if (k % 2 == 0) {
-    attribute = static_cast<Attribute>((attribute & 0xF0) | ((attribute + 1) & 0x0F));
-  } else {
+  if (block.ColourSetFixed()) return;
+  Attribute& attribute = block.*which;
+  if (background) {
     attribute = static_cast<Attribute>(attribute + 0x10);
+  } else {
+    attribute = static_cast<Attribute>((attribute & 0xF0) | ((attribute + 1) & 0x0F));
   }
   p_.settings.SettingsChanged = true;
   RedrawAll();
+}
+
+void DisplayCommands::NextTextForeground() {
+  StepColour(&SettingsBlock::TextAttr, false);
+}
+void DisplayCommands::NextTextBackground() {
+  StepColour(&SettingsBlock::TextAttr, true);
+}
+void DisplayCommands::NextMessageForeground() {
+  StepColour(&SettingsBlock::MessageAttr, false);
+}
+void DisplayCommands::NextMessageBackground() {
+  StepColour(&SettingsBlock::MessageAttr, true);
+}
+void DisplayCommands::NextFindForeground() {
+  StepColour(&SettingsBlock::FindAttr, false);
+}
+void DisplayCommands::NextFindBackground() {
+  StepColour(&SettingsBlock::FindAttr, true);
 }
 
 void DisplayCommands::DefaultColours() {
@@ -91,9 +106,10 @@ void DisplayCommands::ToggleRowMode() {
   p_.view.Position = ViewPosition{};
   p_.screen.LogicalColumn = 0;
   p_.index.Reset();
-  commands::SeekFileStart(p_.file, p_.find);
+  SeekFileStart(p_.file, p_.find);
   console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
   // Saved positions belong to the old page size.
+  p_.navigation.ForgetBookmark();
   p_.bars.SetBookmarkLetters(false);
   p_.find.LReturnPointValid = false;
   p_.navigation.ColumnOne();

@@ -29,8 +29,8 @@ class DisplayCommands {
     document::View& view;
     document::PageIndex& index;
     document::ViewedFile& file;
-    commands::Navigation& navigation;
-    commands::FindState& find;
+    Navigation& navigation;
+    FindState& find;
     console::LineEditor& editor;
     console::KeyInput& keys;
     const platform::Timer& timer;
@@ -41,12 +41,20 @@ class DisplayCommands {
   void ToggleHues();
   void ToggleTabs();
   void SetTabSize();
-  void CycleColour(std::uint8_t scanCode);
+  // F1 to F6: the next foreground (F1, F3, F5) or background (F2, F4, F6) of
+  // the text, the messages and the found line.
+  void NextTextForeground();
+  void NextTextBackground();
+  void NextMessageForeground();
+  void NextMessageBackground();
+  void NextFindForeground();
+  void NextFindBackground();
   void DefaultColours();
   void ToggleRowMode();
 
  private:
   void RedrawAll();
+  void StepColour(Attribute SettingsBlock::*which, bool background);
 
   Parts p_;
 };

@@ -35,7 +35,15 @@ std::size_t TopLineSearchText(const std::uint8_t* line, std::size_t length, std:
   return count;
 }
 
-void FindCommands::Find(bool highlight) {
+void FindCommands::Find() {
+  FindFromTop(true);
+}
+
+void FindCommands::FindWithoutHighlight() {
+  FindFromTop(false);
+}
+
+void FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
   p_.renderer.FoundLineHighlight = false;
   const int row = p_.bars.ShowMessage(console::message::kTextToFind);

@@ -34,13 +34,15 @@ class FindCommands {
 
   FindCommands(Parts parts, FindState& state) : p_(parts), state_(state) {}
 
-  void Find(bool highlight);  // F, and Alt-F without the highlight
-  void FindNext();            // N and A
-  void FindPrevious();        // P
-  void FindTopLine();         // L
-  void ReturnFromTopLine();   // Alt-L
+  void Find();                  // F
+  void FindWithoutHighlight();  // Alt-F
+  void FindNext();              // N and A
+  void FindPrevious();          // P
+  void FindTopLine();           // L
+  void ReturnFromTopLine();     // Alt-L
 
  private:
+  void FindFromTop(bool highlight);
   void FindAndShow(std::uint16_t linesAbove);
   void ShowHit(std::uint16_t linesAbove);
   void ReportNotFound();

@@ -64,8 +64,8 @@ void HelpScreen::ShowHelp() {
   DrawRule(4, 73);
   DrawRule(15, 50);
   // F1 to F6 do nothing with hues on a colour monitor, so their lines go.
-  const bool coloursFixed = (p_.settings.HueMode & p_.settings.ColorMonitor) != 0;
-  const std::size_t count = kHelpTable.size() - (coloursFixed ? kColourKeyEntries : 0);
+  const std::size_t count =
+      kHelpTable.size() - (p_.settings.ColourSetFixed() ? kColourKeyEntries : 0);
   for (std::size_t i = 0; i < count; ++i) DrawEntry(kHelpTable[i]);
   p_.keys.ReadKey();
   if (p_.layout.ExtraRows > 0) p_.modes.Font8x8SetUp();

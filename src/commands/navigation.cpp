@@ -7,7 +7,7 @@ namespace {
 constexpr DisplayColumn kColumnStep = 10;
 }
 
-void Navigation::Redraw() {
+void Navigation::DrawPage() {
   renderer_.DrawPage();
 }
 
@@ -44,7 +44,7 @@ void Navigation::PageUp() {
     at.Page -= 1;
   }
   index_.ComputeTopLine(at);
-  Redraw();
+  DrawPage();
 }
 
 void Navigation::PageDown() {
@@ -54,7 +54,7 @@ void Navigation::PageDown() {
   // The last page is always shown from its first line.
   if (at.Page == index_.LastPage) at.LineInPage = 0;
   index_.ComputeTopLine(at);
-  Redraw();
+  DrawPage();
 }
 
 void Navigation::GoHome() {
@@ -68,7 +68,7 @@ void Navigation::GoEnd() {
   view_.Position.Page = index_.LastPage;
   view_.Position.LineInPage = 0;
   index_.ComputeTopLine(view_.Position);
-  Redraw();
+  DrawPage();
 }
 
 void Navigation::ColumnLeft() {
@@ -80,7 +80,7 @@ void Navigation::ColumnLeft() {
     column = 0;
     view_.FirstTextColumn = marginWidth_;
   }
-  Redraw();
+  DrawPage();
 }
 
 void Navigation::ColumnRight() {
@@ -88,31 +88,30 @@ void Navigation::ColumnRight() {
   // Wide enough for any line a piece can hold; the view stops there.
   if (column <= UINT32_MAX - kColumnStep) column += kColumnStep;
   view_.FirstTextColumn = 0;
-  Redraw();
+  DrawPage();
 }
 
 void Navigation::ColumnOne() {
   view_.Position.Column = 0;
   view_.FirstTextColumn = marginWidth_;
-  Redraw();
+  DrawPage();
 }
 
-void Navigation::SetBookmark() {
-  Bookmark = view_.Position;
-  bars_.SetBookmarkLetters(true);
-  bars_.DrawBars();
+Redraw Navigation::SetBookmark() {
+  bookmark_ = view_.Position;
+  return Redraw::kBars;
 }
 
 void Navigation::JumpToBookmark() {
-  if (!bars_.BookmarkSet()) return;
-  view_.Position = Bookmark;
-  Redraw();
+  if (!bookmark_) return;
+  view_.Position = *bookmark_;
+  DrawPage();
 }
 
 void Navigation::SwapWithBookmark() {
-  if (!bars_.BookmarkSet()) return;
-  std::swap(view_.Position, Bookmark);
-  Redraw();
+  if (!bookmark_) return;
+  std::swap(view_.Position, *bookmark_);
+  DrawPage();
 }
 
 }  // namespace inkpeek::commands

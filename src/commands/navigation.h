@@ -6,7 +6,7 @@
 
 #include "base/layout.h"
 #include "commands/printing.h"
-#include "console/bars.h"
+#include "commands/redraw.h"
 #include "console/page_renderer.h"
 #include "document/page_index.h"
 #include "document/view.h"
@@ -16,13 +16,11 @@ namespace inkpeek::commands {
 class Navigation {
  public:
   Navigation(document::View& view, document::PageIndex& index, const Layout& layout,
-             console::PageRenderer& renderer, console::Bars& bars, commands::Printing& printing,
-             std::uint8_t marginWidth)
+             console::PageRenderer& renderer, Printing& printing, std::uint8_t marginWidth)
       : view_(view),
         index_(index),
         layout_(layout),
         renderer_(renderer),
-        bars_(bars),
         printing_(printing),
         marginWidth_(marginWidth) {}
 
@@ -35,22 +33,25 @@ class Navigation {
   void ColumnLeft();
   void ColumnRight();
   void ColumnOne();
-  void SetBookmark();
+  Redraw SetBookmark();
   void JumpToBookmark();
   void SwapWithBookmark();
 
-  ViewPosition Bookmark;
+  // Saved positions belong to one page size: a change of layout forgets them.
+  void ForgetBookmark() { bookmark_.reset(); }
+  bool HasBookmark() const { return bookmark_.has_value(); }
+  const std::optional<ViewPosition>& Bookmark() const { return bookmark_; }
 
  private:
-  void Redraw();
+  void DrawPage();
 
   document::View& view_;
   document::PageIndex& index_;
   const Layout& layout_;
   console::PageRenderer& renderer_;
-  console::Bars& bars_;
-  commands::Printing& printing_;
+  Printing& printing_;
   std::uint8_t marginWidth_;
+  std::optional<ViewPosition> bookmark_;
 };
 
 }  // namespace inkpeek::commands

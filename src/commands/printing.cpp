@@ -22,13 +22,13 @@ void Printing::PrintTopLine() {
   bars_.DrawBars();
 }
 
-void Printing::PrintFile() {
-  commands::SeekFileStart(file_, find_);
+Redraw Printing::PrintFile() {
+  SeekFileStart(file_, find_);
   bars_.ShowMessage(console::message::kPrinting);
   while (PrintLine()) {
   }
   bars_.DrawBars();
-  renderer_.DrawPage();
+  return Redraw::kPage;
 }
 
 }  // namespace inkpeek::commands

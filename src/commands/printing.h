@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "commands/find_state.h"
+#include "commands/redraw.h"
 #include "console/bars.h"
-#include "console/page_renderer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -17,13 +17,13 @@ namespace inkpeek::commands {
 class Printing {
  public:
   Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
-           console::Bars& bars, console::PageRenderer& renderer, commands::FindState& find)
-      : file_(file), index_(index), view_(view), bars_(bars), renderer_(renderer), find_(find) {}
+           console::Bars& bars, FindState& find)
+      : file_(file), index_(index), view_(view), bars_(bars), find_(find) {}
 
   // Prints the next line of the file; false at its end or when the printer fails.
   bool PrintLine();
   void PrintTopLine();
-  void PrintFile();
+  Redraw PrintFile();
 
   // 2 after a print of the top line; halved after every key, so the mode lasts
   // for exactly one more key unless that key prints again.
@@ -34,8 +34,7 @@ class Printing {
   document::PageIndex& index_;
   const document::View& view_;
   console::Bars& bars_;
-  console::PageRenderer& renderer_;
-  commands::FindState& find_;
+  FindState& find_;
 };
 
 }  // namespace inkpeek::commands

@@ -47,7 +47,6 @@ class Bars {
 
   void SetHueState(bool huesOn);
   void SetBookmarkLetters(bool set);
-  bool BookmarkSet() const { return CommandBar[kBookmarkColumn] != ' '; }
 
   std::string TitleBar;
   std::string CommandBar;

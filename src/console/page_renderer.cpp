@@ -14,8 +14,7 @@ Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number
     spans_.SetFirstAttribute(settings_.FindAttr);
     return settings_.FindAttr;
   }
-  const bool huesOn = (settings_.HueMode & 1) != 0;
-  if (line.length == 0 || rules_.Empty() || !huesOn) return settings_.TextAttr;
+  if (line.length == 0 || rules_.Empty() || !settings_.HuesOn()) return settings_.TextAttr;
   return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_,
                           screen_.NonPrintable);
 }

@@ -31,50 +31,17 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_),
       find_(platform.memory),
-      printing_(file_, index_, view_, bars_, renderer_, find_),
-      navigation_(view_, index_, layout_, renderer_, bars_, printing_, fixed.MarginWidth),
+      printing_(file_, index_, view_, bars_, find_),
+      navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,
                      platform.memory, settings_.Fixed},
                     find_),
       display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_,
                 navigation_, find_, editor_, keys_, platform.bios.timer}),
-      help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}) {
+      help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}),
+      commands_(navigation_, findCommands_, display_, help_, printing_, quit_) {
   view_.FirstTextColumn = fixed.MarginWidth;
-  BindCommands();
-}
-
-void Viewer::BindCommands() {
-  auto bind = [this](Command command, std::function<void()> run) {
-    commands_[static_cast<std::size_t>(command)] = std::move(run);
-  };
-  bind(Command::kLineUp, [this] { navigation_.LineUp(); });
-  bind(Command::kLineDown, [this] { navigation_.LineDown(); });
-  bind(Command::kPageDown, [this] { navigation_.PageDown(); });
-  bind(Command::kPageUp, [this] { navigation_.PageUp(); });
-  bind(Command::kColumnLeft, [this] { navigation_.ColumnLeft(); });
-  bind(Command::kColumnRight, [this] { navigation_.ColumnRight(); });
-  bind(Command::kGoHome, [this] { navigation_.GoHome(); });
-  bind(Command::kGoEnd, [this] { navigation_.GoEnd(); });
-  bind(Command::kQuit, [this] { QuitRequested = true; });
-  bind(Command::kFind, [this] { findCommands_.Find(true); });
-  bind(Command::kFindWithoutHighlight, [this] { findCommands_.Find(false); });
-  bind(Command::kFindNext, [this] { findCommands_.FindNext(); });
-  bind(Command::kFindPrevious, [this] { findCommands_.FindPrevious(); });
-  bind(Command::kColumnOne, [this] { navigation_.ColumnOne(); });
-  bind(Command::kToggleHues, [this] { display_.ToggleHues(); });
-  bind(Command::kSetTabSize, [this] { display_.SetTabSize(); });
-  bind(Command::kToggleTabs, [this] { display_.ToggleTabs(); });
-  bind(Command::kShowHelp, [this] { help_.ShowHelp(); });
-  bind(Command::kSetBookmark, [this] { navigation_.SetBookmark(); });
-  bind(Command::kJumpToBookmark, [this] { navigation_.JumpToBookmark(); });
-  bind(Command::kSwapWithBookmark, [this] { navigation_.SwapWithBookmark(); });
-  bind(Command::kPrintFile, [this] { printing_.PrintFile(); });
-  bind(Command::kDefaultColours, [this] { display_.DefaultColours(); });
-  bind(Command::kToggleRowMode, [this] { display_.ToggleRowMode(); });
-  bind(Command::kPrintTopLine, [this] { printing_.PrintTopLine(); });
-  bind(Command::kFindTopLine, [this] { findCommands_.FindTopLine(); });
-  bind(Command::kReturnFromTopLine, [this] { findCommands_.ReturnFromTopLine(); });
 }
 
 void Viewer::Run() {
@@ -147,32 +114,39 @@ void Viewer::StartUpError(std::string_view message) {
   bars_.DrawBars();
   bars_.ShowMessage(message);
   keys_.ReadKey();
-  QuitRequested = true;
+  quit_.Quit();
   ShowHueStateAndBars();
 }
 
 void Viewer::ShowHueStateAndBars() {
-  if (settings_.Block.HueMode == hue_mode::kOff) bars_.SetHueState(false);
+  if (!settings_.Block.HuesOn()) bars_.SetHueState(false);
   bars_.DrawBars();
 }
 
 void Viewer::MainLoop() {
-  while (!QuitRequested) {
+  while (!quit_.Requested()) {
     bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
-    if (KeystrokeCount >= kTypeaheadKeys) keys_.FlushTypeahead();
+    if (keystrokeCount_ >= kTypeaheadKeys) keys_.FlushTypeahead();
     Dispatch(keys_.ReadKey());
     printing_.TopLinePrinting >>= 1;
-    ++KeystrokeCount;
+    ++keystrokeCount_;
   }
 }
 
 void Viewer::Dispatch(KeyCode code) {
-  if (code >= key::kF1 && code <= key::kF6) {
-    display_.CycleColour(key::scanCodeOf(code));
-    return;
+  if (const auto command = LookUpKey(foldToLower(code))) Draw((*command)(commands_));
+}
+
+void Viewer::Draw(commands::Redraw redraw) {
+  switch (redraw) {
+    case commands::Redraw::kNothing:
+      return;
+    case commands::Redraw::kPage:
+      return renderer_.DrawPage();
+    case commands::Redraw::kBars:
+      bars_.SetBookmarkLetters(navigation_.HasBookmark());
+      return bars_.DrawBars();
   }
-  if (const auto command = LookUpKey(foldToLower(code)))
-    commands_[static_cast<std::size_t>(*command)]();
 }
 
 void Viewer::ExitSequence() {

@@ -3,8 +3,7 @@
 // and the exit sequence. It owns one of everything the viewer keeps, so a test
 // can run a whole viewer on the stand-in platform.
 
-#include <array>
-#include <functional>
+#include <optional>
 
 #include "base/layout.h"
 #include "base/settings_block.h"
@@ -14,6 +13,8 @@
 #include "commands/help_screen.h"
 #include "commands/navigation.h"
 #include "commands/printing.h"
+#include "commands/quit.h"
+#include "commands/redraw.h"
 #include "console/bars.h"
 #include "console/display_modes.h"
 #include "console/key_input.h"
@@ -57,7 +58,7 @@ class Viewer {
   const console::Bars& TheBars() const { return bars_; }
   const console::Screen& TheScreen() const { return screen_; }
   std::uint8_t TopLinePrinting() const { return printing_.TopLinePrinting; }
-  const ViewPosition& Bookmark() const { return navigation_.Bookmark; }
+  const std::optional<ViewPosition>& Bookmark() const { return navigation_.Bookmark(); }
 
  private:
   bool StartUp();
@@ -67,8 +68,8 @@ class Viewer {
   void ShowHueStateAndBars();
   void MainLoop();
   void Dispatch(KeyCode code);
+  void Draw(commands::Redraw redraw);
   void ExitSequence();
-  void BindCommands();
 
   ViewerPlatform platform_;
   Settings settings_;
@@ -90,10 +91,10 @@ class Viewer {
   commands::FindCommands findCommands_;
   commands::DisplayCommands display_;
   commands::HelpScreen help_;
+  commands::QuitRequest quit_;
+  CommandObjects commands_;
 
-  bool QuitRequested = false;
-  std::uint8_t KeystrokeCount = 0;
-  std::array<std::function<void()>, static_cast<std::size_t>(Command::kCount)> commands_;
+  std::uint8_t keystrokeCount_ = 0;
 };
 
 }  // namespace inkpeek::shell

@@ -1,4 +1,4 @@
-// The main loop: keys through the key table, and typeahead thrown away from
+// The main loop: every key through the key table, and typeahead thrown away from
 // the 19th key on.
 
 #include <gtest/gtest.h>
@@ -12,14 +12,15 @@ namespace {
 using namespace key;
 
 TEST(MainLoop, KeyTableHasEveryKeyOnce) {
-  EXPECT_EQ(shell::kKeyTable.size(), 29u);
+  EXPECT_EQ(shell::kKeyTable.size(), 35u);
   for (std::size_t i = 0; i < shell::kKeyTable.size(); ++i) {
     for (std::size_t j = i + 1; j < shell::kKeyTable.size(); ++j) {
       EXPECT_NE(shell::kKeyTable[i].code, shell::kKeyTable[j].code);
     }
   }
   EXPECT_EQ(shell::LookUpKey('a'), shell::LookUpKey('n'));
-  EXPECT_FALSE(shell::LookUpKey(kF1).has_value());
+  EXPECT_NE(shell::LookUpKey(kF1), shell::LookUpKey(kF2));
+  EXPECT_FALSE(shell::LookUpKey(0x0141).has_value());  // F7
 }
 
 TEST(MainLoop, UnboundKeysDoNothing) {
