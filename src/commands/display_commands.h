@@ -19,7 +19,7 @@ namespace inkpeek::commands {
 
 class DisplayCommands {
  public:
-  struct Parts {
+  struct SettingsViewAndScreen {
     Settings& settings;
     console::Bars& bars;
     console::PageRenderer& renderer;
@@ -36,7 +36,7 @@ class DisplayCommands {
     const platform::Timer& timer;
   };
 
-  explicit DisplayCommands(Parts parts) : p_(parts) {}
+  explicit DisplayCommands(SettingsViewAndScreen parts) : p_(parts) {}
 
   void ToggleHues();
   void ToggleTabs();
@@ -56,7 +56,7 @@ class DisplayCommands {
   void RedrawAll();
   void StepColour(Attribute SettingsBlock::*which, bool background);
 
-  Parts p_;
+  SettingsViewAndScreen p_;
 };
 
 // The tab size an entry of one or two digits gives (0 to 59); none for an

@@ -19,7 +19,7 @@ namespace inkpeek::commands {
 
 class FindCommands {
  public:
-  struct Parts {
+  struct FileAndScreen {
     document::ViewedFile& file;
     document::PageIndex& index;
     document::View& view;
@@ -32,7 +32,7 @@ class FindCommands {
     const FixedConfiguration& fixed;
   };
 
-  FindCommands(Parts parts, FindState& state) : p_(parts), state_(state) {}
+  FindCommands(FileAndScreen parts, FindState& state) : p_(parts), state_(state) {}
 
   void Find();                  // F
   void FindWithoutHighlight();  // Alt-F
@@ -48,7 +48,7 @@ class FindCommands {
   void ReportNotFound();
   void PlaceTopLine(LineNumber line);
 
-  Parts p_;
+  FileAndScreen p_;
   FindState& state_;
 };
 

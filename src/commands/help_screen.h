@@ -23,7 +23,7 @@ struct HelpEntry {
 
 class HelpScreen {
  public:
-  struct Parts {
+  struct ScreenAndKeys {
     const SettingsBlock& settings;
     const Layout& layout;
     console::Screen& screen;
@@ -33,7 +33,7 @@ class HelpScreen {
     console::PageRenderer& renderer;
   };
 
-  explicit HelpScreen(Parts parts) : p_(parts) {}
+  explicit HelpScreen(ScreenAndKeys parts) : p_(parts) {}
 
   void ShowHelp();
 
@@ -41,7 +41,7 @@ class HelpScreen {
   void DrawRule(int row, std::uint16_t length);
   void DrawEntry(const HelpEntry& entry);
 
-  Parts p_;
+  ScreenAndKeys p_;
 };
 
 }  // namespace inkpeek::commands

@@ -127,7 +127,7 @@ TEST(DisplayCommands, TabSizeEntries) {
     for (KeyCode k : c.keys) session.Press(k);
     EXPECT_EQ(SettingsOf(session).Block.TabSize, c.size);
     EXPECT_EQ(SettingsOf(session).SettingsChanged, c.changed);
-    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+    EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
   }
 }
 
@@ -144,7 +144,7 @@ TEST(DisplayCommands, RowsSwitchLayoutsAndRestartTheView) {
   EXPECT_EQ(session.Rows(), 50);
   EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, 48);
   EXPECT_EQ(session.Position(), ViewPosition{});
-  EXPECT_EQ(session.Row(49).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(49)), kCommandBarEnd);
   EXPECT_EQ(session.Row(49).substr(52, 2), "  ");
   EXPECT_EQ(session.Text(48), " Line 47");
   EXPECT_EQ(session.Viewer().Index().LastPage, 1u);

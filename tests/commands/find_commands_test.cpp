@@ -33,7 +33,7 @@ TEST(FindCommands, PromptAndField) {
   EXPECT_EQ(session.Row(24).substr(34, 6), "Line 5");
   session.Press(kEnter);
   EXPECT_FALSE(session.Bios().adapter.cursorVisible());
-  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
 TEST(FindCommands, HitStandsSixRowsBelowTheTopAndIsHighlighted) {
@@ -83,7 +83,7 @@ TEST(FindCommands, NextGoesOnAfterTheCurrentHit) {
   EXPECT_EQ(session.Text(24), kNotFound);
   session.Press('z');
   EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 3u);
-  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
 TEST(FindCommands, PreviousWalksBackThroughTheHits) {

@@ -51,7 +51,7 @@ TEST(HelpScreen, AnyKeyReturnsToTheSameView) {
   EXPECT_FALSE(session.Finished());
   EXPECT_EQ(session.Position().TopLine, 24u);
   EXPECT_EQ(session.Text(1), " Line 25");
-  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
 TEST(HelpScreen, FiftyLineLayoutComesBack) {
@@ -64,13 +64,13 @@ TEST(HelpScreen, FiftyLineLayoutComesBack) {
   EXPECT_EQ(session.Rows(), 50);
   EXPECT_EQ(session.Position().TopLine, 48u);
   EXPECT_EQ(session.Text(1), " Line 49");
-  EXPECT_EQ(session.Row(49).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(49)), kCommandBarEnd);
 }
 
 TEST(HelpScreen, MonochromeAdapterKeepsTheCommandBar) {
   ViewerSession session(Options(1, {platform::AdapterKind::kMda, 25, 0, 9}));
   session.Press('?');
-  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
   EXPECT_EQ(session.Row(6).substr(3, 8), "F - Find");
 }
 

@@ -22,12 +22,7 @@ class FakeSpooler {
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
   std::string Output() const { return (dir_.path() / "printed").string(); }
-  std::string Printed() const {
-    std::ifstream in(Output(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Printed() const { return readFile(Output()); }
   SessionOptions Options(std::string text) const {
     SessionOptions options = WithText(std::move(text));
     options.printerCommand = {script_, "-s"};
@@ -47,7 +42,7 @@ TEST(Printing, WholeFileAsTheReaderDeliversIt) {
     EXPECT_EQ(session.Position().TopLine, 1u);
     EXPECT_EQ(session.Text(1), "");
     EXPECT_EQ(session.Viewer().Find().FindPosition, 0u);
-    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+    EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
   }
   EXPECT_EQ(spooler.Printed(), "one\r\n\r\n\ttab \x01\r\nlone\r\nlast\r\n");
 }
@@ -105,7 +100,7 @@ TEST(Printing, FailingPrintersStopQuietly) {
     ViewerSession session(options);
     session.Press({kDown, kAltP});
     EXPECT_EQ(session.Text(1), " Line 2");
-    EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+    EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
     session.Press({kAltT, kDown});
     EXPECT_EQ(session.Text(1), " Line 3");
     session.Press('q');

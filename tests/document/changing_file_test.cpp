@@ -27,7 +27,7 @@ void EveryCommand(ViewerSession& session) {
       {kHome, 'l', kAltL, kAltP, kAltT, kDown, 'h', 't', 't', '?', 'x', kF9, 'r', 'r', kEnd});
   ASSERT_FALSE(session.Finished());
   EXPECT_EQ(session.Row(0).substr(0, 9), " Ink-Peek");
-  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
 TEST(ChangingFile, TruncatedWhileViewed) {

@@ -15,15 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBinary(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnce) {
-  const std::string bytes = ReadBinary(INKPEEK_BINARY);
+  const std::string bytes = readFile(INKPEEK_BINARY);
   const std::string marker = "\xEE\xEE\xEE";
   const std::size_t first = bytes.find(marker);
   ASSERT_NE(first, std::string::npos);

@@ -26,13 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCommandBarRow = 24;
 constexpr int kHueStateColumn = 49;
 
-std::string ReadBinary(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // When the kill comes after q.
 enum class Moment {
   kNever,        // the run ends by itself
@@ -131,7 +124,7 @@ class WriteBackKillTest : public ::testing::Test {
   // The program file is one of the two versions, with the program file's
   // mode, and runs with the settings it holds; true when it is `unchanged`.
   bool expectOneOfAndRunnable(const Version& unchanged, const Version& changed) const {
-    const std::string now = ReadBinary(program_);
+    const std::string now = readFile(program_);
     const bool isUnchanged = now == unchanged.bytes;
     EXPECT_TRUE(isUnchanged || now == changed.bytes) << "the program file is neither version";
     EXPECT_EQ(fs::status(program_).permissions(), fs::status(INKPEEK_BINARY).permissions());
@@ -147,10 +140,10 @@ class WriteBackKillTest : public ::testing::Test {
 
 TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   // One run that is not killed gives the other version and the time an exit takes.
-  Version current{ReadBinary(program_), startingHues()};
+  Version current{readFile(program_), startingHues()};
   const RunEnd plain = toggleAndQuit(Moment::kNever);
   ASSERT_EQ(exitCode(plain.status), 0);
-  Version other{ReadBinary(program_), startingHues()};
+  Version other{readFile(program_), startingHues()};
   ASSERT_NE(current.bytes, other.bytes);
   ASSERT_EQ(current.bytes.size(), other.bytes.size());
   ASSERT_NE(current.hues, other.hues);
@@ -186,7 +179,7 @@ TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   // seen to remove the one the last kill left.
   const auto succeed = [&] {
     ASSERT_EQ(exitCode(toggleAndQuit(Moment::kNever).status), 0);
-    EXPECT_EQ(ReadBinary(program_), other.bytes);
+    EXPECT_EQ(readFile(program_), other.bytes);
     EXPECT_FALSE(fs::exists(copy_));
     std::swap(current, other);
   };

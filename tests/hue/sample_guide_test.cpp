@@ -20,6 +20,7 @@
 #include "hue/rule_matcher.h"
 #include "hue/shipped_rules.h"
 #include "hue/span_list.h"
+#include "support/fixture_files.h"
 
 namespace inkpeek::hue {
 namespace {
@@ -30,8 +31,7 @@ constexpr std::size_t kTabSize = 8;
 constexpr std::size_t kWidestLine = 79;
 
 std::string ReadGuide() {
-  std::ifstream file(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT", std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
+  return testing::readFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
 }
 
 // The guide's lines without their ends, with the offset where each begins.

@@ -22,14 +22,8 @@ namespace inkpeek::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
 using testing::TempDir;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Patched(std::string bytes, std::size_t offset, std::string_view patch) {
   return bytes.replace(offset, patch.size(), patch);
@@ -51,13 +45,13 @@ TEST(FileReplacement, AWriterUnderWayKeepsItsCopyAndTheFile) {
   dir.write(fs::path(copy).filename().string(), "half a copy");
 
   EXPECT_FALSE(Replace(path, 100, "new"));
-  EXPECT_EQ(ReadFile(path), original);
-  EXPECT_EQ(ReadFile(copy), "half a copy");
+  EXPECT_EQ(readFile(path), original);
+  EXPECT_EQ(readFile(copy), "half a copy");
 
   // Once that writer has gone (its copy stays, as after a kill), this one goes ahead.
   ::close(other);
   EXPECT_TRUE(Replace(path, 100, "new"));
-  EXPECT_EQ(ReadFile(path), Patched(original, 100, "new"));
+  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
   EXPECT_FALSE(fs::exists(copy));
 }
 
@@ -90,7 +84,7 @@ TEST(FileReplacement, WritersAtOnceNeverLeaveAHalfFileUnderTheName) {
         }
       }
     }
-    const std::string now = ReadFile(path);
+    const std::string now = readFile(path);
     EXPECT_TRUE(now == Patched(original, 100, kPatches[0]) ||
                 now == Patched(original, 100, kPatches[1]));
     EXPECT_FALSE(fs::exists(ReplacementName(path)));

@@ -29,13 +29,6 @@ std::string ProgramBytes(const SettingsBlock& block = {}) {
          std::string(70'000, 'c') + BlockText(block) + std::string(3'000, 'd');
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class WriteBackTest : public ::testing::Test {
  protected:
   WriteBackTest() {
@@ -65,7 +58,7 @@ TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
   SettingsBlock expected;
   expected.HueMode = 0;
   expected.TabSize = 4;
-  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
   EXPECT_EQ(Status().st_mode & 07777, 0751u);
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
 }
@@ -86,20 +79,20 @@ TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
        'l', '?', 'x'});
   EXPECT_EQ(Status().st_ino, before.st_ino);
   EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(ReadFile(program_), ProgramBytes());
+  EXPECT_EQ(readFile(program_), ProgramBytes());
 }
 
 TEST_F(WriteBackTest, FailuresAreSilentAndLeaveTheFile) {
   // A directory where the copy would go makes the replacement impossible, even for root.
   fs::create_directory(platform::ReplacementName(program_));
   Run({'h'});
-  EXPECT_EQ(ReadFile(program_), ProgramBytes());
+  EXPECT_EQ(readFile(program_), ProgramBytes());
 }
 
 TEST_F(WriteBackTest, MissingMarkerLeavesTheFile) {
   program_ = dir_.write("other", std::string(10'000, 'x'));
   Run({'h'});
-  EXPECT_EQ(ReadFile(program_), std::string(10'000, 'x'));
+  EXPECT_EQ(readFile(program_), std::string(10'000, 'x'));
 }
 
 TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
@@ -108,7 +101,7 @@ TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
   SettingsBlock expected;
   expected.HueMode = 0;
-  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
 }
 
 TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
@@ -124,12 +117,12 @@ TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
   SettingsBlock expected;
   expected.HueMode = 0;
   expected.ColorMonitor = 0;
-  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
 }
 
 TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   Run({'h'});
-  const std::string saved = ReadFile(program_);
+  const std::string saved = readFile(program_);
   const std::size_t at = saved.find("\xEE\xEE\xEE");
   const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
       reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));

@@ -23,6 +23,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The whole contents of the file at `path`; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // `count` lines "Line 1" ... joined with CR LF, each ending in CR LF.
 std::string numberedLines(int count, std::string_view prefix = "Line ");
 

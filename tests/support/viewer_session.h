@@ -19,6 +19,12 @@
 
 namespace inkpeek::testing {
 
+// The right end of the command bar, which every message gives back when it ends.
+inline constexpr std::string_view kCommandBarEnd = "B(ookmark) Q(uit) ?=Help";
+inline std::string CommandBarEnd(const std::string& row) {
+  return row.substr(54, kCommandBarEnd.size());
+}
+
 // The BIOS key word a PC enhanced keyboard gives for a key code.
 std::uint16_t KeyWordFor(KeyCode code);
 

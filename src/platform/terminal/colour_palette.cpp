@@ -5,8 +5,8 @@ namespace {
 
 constexpr int kDirectColours = 0x1000000;
 
-bool userSaysTrueColour(std::string_view colorTerm) {
-  return colorTerm == "truecolor" || colorTerm == "24bit";
+bool userSaysTrueColour(std::string_view colourTerm) {
+  return colourTerm == "truecolor" || colourTerm == "24bit";
 }
 
 // Direct-colour terminfo entries still give the lowest colour numbers to the
@@ -24,7 +24,7 @@ ColourChoice chooseColours(const ColourCapabilities& terminal) {
   using enum ColourDepth;
   if (terminal.colours < 8) return {kNone, Palette::kTerminal};
   if (terminal.rgb && terminal.colours >= kDirectColours) {
-    if (userSaysTrueColour(terminal.colorTerm)) return {kSixteen, Palette::kVga};
+    if (userSaysTrueColour(terminal.colourTerm)) return {kSixteen, Palette::kVga};
     return {terminal.brightByNumber ? kSixteen : kEight, Palette::kTerminal};
   }
   return {terminal.colours >= 16 ? kSixteen : kEight, Palette::kTerminal};

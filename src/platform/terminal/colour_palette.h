@@ -21,10 +21,10 @@ inline constexpr std::array<std::uint32_t, 16> kVgaColours = {
 
 // What terminfo and the environment say about the terminal's colours.
 struct ColourCapabilities {
-  int colours = 0;             // terminfo's colors; 0 when curses cannot use colour
-  bool rgb = false;            // terminfo's RGB flag: colour numbers are 0xRRGGBB values
-  bool brightByNumber = true;  // colour numbers 8 to 15 name the terminal's bright colours
-  std::string_view colorTerm;  // the user's COLORTERM
+  int colours = 0;              // terminfo's colors; 0 when curses cannot use colour
+  bool rgb = false;             // terminfo's RGB flag: colour numbers are 0xRRGGBB values
+  bool brightByNumber = true;   // colour numbers 8 to 15 name the terminal's bright colours
+  std::string_view colourTerm;  // the user's COLORTERM
 };
 
 struct ColourChoice {

@@ -50,8 +50,8 @@ ColourChoice startColours() {
     terminal.rgb = tigetflag("RGB") > 0;
     terminal.brightByNumber = brightColoursByNumber();
   }
-  const char* colorTerm = std::getenv("COLORTERM");
-  terminal.colorTerm = colorTerm != nullptr ? colorTerm : "";
+  const char* colourTerm = std::getenv("COLORTERM");
+  terminal.colourTerm = colourTerm != nullptr ? colourTerm : "";
   return chooseColours(terminal);
 }
 

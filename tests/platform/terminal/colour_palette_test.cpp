@@ -44,7 +44,7 @@ TEST(ColourPaletteTest, TheVgaPaletteNeedsTrueColourAndAnRgbEntry) {
   for (const Case& c : cases) {
     EXPECT_EQ(chooseColours(c.terminal), c.choice)
         << "colours " << c.terminal.colours << " rgb " << c.terminal.rgb << " bright by number "
-        << c.terminal.brightByNumber << " COLORTERM '" << c.terminal.colorTerm << "'";
+        << c.terminal.brightByNumber << " COLORTERM '" << c.terminal.colourTerm << "'";
   }
 }
 
