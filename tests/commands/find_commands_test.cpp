@@ -36,29 +36,38 @@ TEST(FindCommands, PromptAndField) {
   EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
-TEST(FindCommands, HitStandsSixRowsBelowTheTopAndIsHighlighted) {
+// Where the view stands after a find, and the row the found line is on: six
+// rows below the top where the file allows.
+struct Landing {
+  std::string_view text;
+  ViewPosition position;
+  int foundRow;
+};
+
+TEST(FindCommands, WhereAHitLands) {
+  const Landing cases[] = {
+      {"line 50", {1, 43, 20, 0}, 7},
+      {"Line 4\r", {0, 0, 0, 0}, 4},     // near the top: line 0 stays at the top
+      {"Line 48\r", {1, 41, 18, 0}, 7},  // early on a page: the top on the previous page
+      {"Line 1\r", {0, 0, 0, 0}, 1},
+      {"Line 100", {4, 93, 1, 0}, 7},
+  };
+  for (const Landing& c : cases) {
+    ViewerSession session(numberedLines(100));
+    Find(session, c.text);
+    EXPECT_EQ(session.Position(), c.position) << c.text;
+    EXPECT_EQ(session.AttrAt(c.foundRow, 3), 0x0B) << c.text;
+  }
+}
+
+TEST(FindCommands, TheHitIsHighlightedWholeWhereverItComesIntoView) {
   ViewerSession session(numberedLines(100));
   Find(session, "line 50");
-  EXPECT_EQ(session.Position(), (ViewPosition{1, 43, 20, 0}));
   EXPECT_EQ(session.Text(7), " Line 50");
   for (int column : {0, 1, 30, 79}) EXPECT_EQ(session.AttrAt(7, column), 0x0B);
   EXPECT_EQ(session.AttrAt(6, 1), 0xF0);
-  // The highlight stays with the line wherever it comes into view.
   session.Press(kDown);
   EXPECT_EQ(session.AttrAt(6, 1), 0x0B);
-}
-
-TEST(FindCommands, HitNearTheTopLeavesLineZeroAtTheTop) {
-  ViewerSession session(numberedLines(100));
-  Find(session, "Line 4\r");
-  EXPECT_EQ(session.Position().TopLine, 0u);
-  EXPECT_EQ(session.AttrAt(4, 3), 0x0B);
-}
-
-TEST(FindCommands, HitEarlyOnAPagePutsTheTopOnThePreviousPage) {
-  ViewerSession session(numberedLines(100));
-  Find(session, "Line 48\r");
-  EXPECT_EQ(session.Position(), (ViewPosition{1, 41, 18, 0}));
 }
 
 TEST(FindCommands, AltFFindsWithoutHighlight) {

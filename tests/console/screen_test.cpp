@@ -29,44 +29,48 @@ class TextWriterTest : public ::testing::Test {
   Screen screen_{bios_.adapter, settings_, layout_, view_};
 };
 
-TEST_F(TextWriterTest, ExpandsTabsToTheNextStop) {
-  EXPECT_EQ(Write("a\tb"), 10);
-  EXPECT_EQ(Row(1, 9), "a       b");
-  EXPECT_EQ(screen_.LogicalColumn, 9u);
-}
+// A run written on row 3 with the view scrolled `offset` columns sideways.
+struct WriteCase {
+  const char* name;
+  DisplayColumn offset;
+  std::uint8_t tabSize;
+  DisplayColumn logicalBefore;
+  std::string_view text;
+  int column;
+  int columnAfter;             // what TextWriter returns
+  DisplayColumn logicalAfter;  // LogicalColumn afterwards
+  int shownFrom;               // the cells shownFrom.. hold `shown`
+  std::string_view shown;
+};
 
-TEST_F(TextWriterTest, SkipsWhatLiesLeftOfTheOffset) {
-  view_.Column = 10;
-  EXPECT_EQ(Write("123456789\tX", 0), 7);
-  EXPECT_EQ(Row(0, 6), "      X");
-  EXPECT_EQ(screen_.LogicalColumn, 17u);
-}
-
-TEST_F(TextWriterTest, TabEndingAtTheOffsetIsSkippedWhole) {
-  view_.Column = 10;
-  screen_.LogicalColumn = 6;
-  EXPECT_EQ(Write("\t", 0), 0);
-  EXPECT_EQ(screen_.LogicalColumn, 8u);
-}
-
-TEST_F(TextWriterTest, LineLeftOfTheOffsetDrawsNothing) {
-  view_.Column = 20;
-  EXPECT_EQ(Write("abc\tdef", 4), 4);
-  EXPECT_EQ(screen_.LogicalColumn, 11u);
-  EXPECT_EQ(Row(0, 79), std::string(80, ' '));
-}
-
-TEST_F(TextWriterTest, TabSizeZeroTakesNoRoom) {
-  settings_.TabSize = 0;
-  screen_.LogicalColumn = 5;
-  EXPECT_EQ(Write("\t", 6), 6);
-  EXPECT_EQ(screen_.LogicalColumn, 5u);
-}
-
-TEST_F(TextWriterTest, CountZeroChangesNothing) {
-  screen_.LogicalColumn = 3;
-  EXPECT_EQ(Write("", 12), 12);
-  EXPECT_EQ(screen_.LogicalColumn, 3u);
+TEST_F(TextWriterTest, ColumnsTabsAndTheOffset) {
+  const std::string blankRow(80, ' ');
+  const WriteCase cases[] = {
+      {"a tab expands to the next stop", 0, 8, 0, "a\tb", 1, 10, 9, 1, "a       b"},
+      {"what lies left of the offset is skipped", 10, 8, 0, "123456789\tX", 0, 7, 17, 0, "      X"},
+      {"a tab ending at the offset is skipped whole", 10, 8, 6, "\t", 0, 0, 8, 0, ""},
+      {"a line left of the offset draws nothing", 20, 8, 0, "abc\tdef", 4, 4, 11, 0, blankRow},
+      {"tab size 0 takes no room", 0, 0, 5, "\t", 6, 6, 5, 0, ""},
+      {"a count of 0 changes nothing", 0, 8, 3, "", 12, 12, 3, 0, ""},
+  };
+  for (const WriteCase& c : cases) {
+    platform::Bios bios;
+    SettingsBlock settings;
+    settings.TabSize = c.tabSize;
+    ViewPosition view;
+    view.Column = c.offset;
+    Screen screen{bios.adapter, settings, layout_, view};
+    screen.LogicalColumn = c.logicalBefore;
+    EXPECT_EQ(screen.TextWriter(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(),
+                                3, c.column, 0x70),
+              c.columnAfter)
+        << c.name;
+    EXPECT_EQ(screen.LogicalColumn, c.logicalAfter) << c.name;
+    std::string cells;
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      cells += static_cast<char>(bios.adapter.cell(3, c.shownFrom + static_cast<int>(i)).character);
+    EXPECT_EQ(cells, c.shown) << c.name;
+  }
 }
 
 TEST_F(TextWriterTest, StopsAfterColumn79) {
