@@ -45,6 +45,8 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
 }
 
 void Viewer::Run() {
+  // Where the program's file is must be known before anything can replace it.
+  programPath_ = platform_.dos.programPath();
   // A settings block that says so ends the program before the screen is touched.
   if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
   try {
@@ -152,8 +154,8 @@ void Viewer::Draw(commands::Redraw redraw) {
 void Viewer::ExitSequence() {
   if (file_.Handle != 0) files_.CloseFile(file_.Handle);
   file_.Handle = 0;
-  if (settings_.SettingsChanged)
-    WriteSettingsBack(platform_.dos, platform_.memory, settings_.Block);
+  if (settings_.SettingsChanged && programPath_)
+    WriteSettingsBack(platform_.dos, platform_.memory, *programPath_, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {

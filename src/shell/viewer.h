@@ -4,6 +4,7 @@
 // can run a whole viewer on the stand-in platform.
 
 #include <optional>
+#include <string>
 
 #include "base/layout.h"
 #include "base/settings_block.h"
@@ -94,6 +95,7 @@ class Viewer {
   commands::QuitRequest quit_;
   CommandObjects commands_;
 
+  std::optional<std::string> programPath_;  // taken at start, saved into at exit
   std::uint8_t keystrokeCount_ = 0;
 };
 
