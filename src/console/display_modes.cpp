@@ -89,7 +89,6 @@ bool DisplayModes::SetFont8x8Mode() {
                                                    (colour ? kColourEquipment : kMonoEquipment)));
   bios_.adapter.setMode(colour ? 0x03 : 0x07);
   bios_.adapter.loadFont8x8();
-  bios_.adapter.selectAlternatePrintScreen();
   return true;
 }
 

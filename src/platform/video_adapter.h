@@ -65,11 +65,9 @@ class VideoAdapter {
   void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
   void writeCharacters(std::uint8_t character, std::uint8_t attribute,
                        std::uint16_t count);             // 09h
-  std::uint8_t activePage() const { return 0; }          // 0Fh
   void setBlinking(bool blinking);                       // 1003h
   void loadFont8x8();                                    // 1112h
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
-  void selectAlternatePrintScreen() {}                   // 12h BL=20h
 
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);
@@ -77,7 +75,6 @@ class VideoAdapter {
   std::uint8_t in(std::uint16_t port) const;
 
   // What the screen shows.
-  AdapterKind kind() const { return config_.kind; }
   std::uint8_t mode() const { return mode_; }
   int rows() const { return rows_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
