@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "search/edit_field.h"
 #include "search/search_file.h"
 
 namespace inkpeek::commands {
@@ -62,7 +63,7 @@ void FindCommands::FindFromTop(bool highlight) {
 }
 
 void FindCommands::FindAndShow(std::uint16_t linesAbove) {
-  const std::size_t length = console::TrimTrailingBlanks(state_.FindText.data());
+  const std::size_t length = search::TrimTrailingBlanks(state_.FindText.data());
   if (length == 0) return;
   state_.FindLength = length;
   const search::SearchResult hit =

@@ -19,10 +19,6 @@ inline constexpr std::uint8_t kAnyCharacter = 0x00;
 inline constexpr std::uint8_t kDigitsOnly = 0x01;
 }  // namespace edit_mode
 
-// Puts the NUL right after the last character that is not a blank (20h only)
-// and returns the length left; a text of blanks becomes empty.
-std::size_t TrimTrailingBlanks(std::uint8_t* text);
-
 class LineEditor {
  public:
   LineEditor(console::KeyInput& keys, console::Screen& screen, console::DisplayModes& modes,
