@@ -9,10 +9,10 @@ namespace {
 
 using namespace key;
 
-SessionOptions Options(std::uint8_t hueMode, std::uint8_t colorMonitor) {
+SessionOptions Options(std::uint8_t hueMode, std::uint8_t colourMonitor) {
   SessionOptions options = WithText("first\tline\r\n" + numberedLines(60));
   options.settings.HueMode = hueMode;
-  options.settings.ColorMonitor = colorMonitor;
+  options.settings.ColorMonitor = colourMonitor;
   return options;
 }
 
@@ -65,32 +65,30 @@ TEST(DisplayCommands, DefaultColoursInEveryState) {
   }
 }
 
-TEST(DisplayCommands, HuesSwapTheColourSetsOnAColourMonitor) {
-  ViewerSession session(Options(0, 1));
-  session.Press(0x013C);  // text background stepped in the hues-off set
-  session.Press('h');
-  auto block = SettingsOf(session).Block;
-  EXPECT_EQ(block.HueMode, 1);
-  EXPECT_EQ(block.TextAttr, 0xF0);
-  EXPECT_EQ(block.AltTextAttr, 0x00);
-  EXPECT_EQ(session.Row(24)[49], '\x13');
-  session.Press('h');
-  block = SettingsOf(session).Block;
-  EXPECT_EQ(block.HueMode, 0);
-  EXPECT_EQ(block.TextAttr, 0x00);
-  EXPECT_EQ(block.AltTextAttr, 0xF0);
-  EXPECT_EQ(session.Row(24)[49], '!');
-}
-
-TEST(DisplayCommands, HuesOnAMonochromeMonitorOnlyToggle) {
-  ViewerSession session(Options(1, 0));
-  session.Press(0x013B);
-  session.Press('h');
-  const auto& block = SettingsOf(session).Block;
-  EXPECT_EQ(block.HueMode, 0);
-  EXPECT_EQ(block.TextAttr, 0xF1);
-  EXPECT_EQ(block.AltTextAttr, 0xF0);
-  EXPECT_EQ(session.Row(24)[49], '!');
+TEST(DisplayCommands, HuesToggleAndSwapTheColourSetsOnlyOnAColourMonitor) {
+  struct Case {
+    const char* name;
+    std::uint8_t hueMode, colourMonitor;
+    std::vector<KeyCode> keys;
+    std::uint8_t hueModeAfter;
+    Attribute text, altText;
+    char hueState;  // the command bar's sign of the hue state
+  };
+  const Case cases[] = {
+      // The text background stepped in the hues-off set goes with that set.
+      {"colour, hues on", 0, 1, {0x013C, 'h'}, 1, 0xF0, 0x00, '\x13'},
+      {"colour, hues on and off again", 0, 1, {0x013C, 'h', 'h'}, 0, 0x00, 0xF0, '!'},
+      {"monochrome, hues off", 1, 0, {0x013B, 'h'}, 0, 0xF1, 0xF0, '!'},
+  };
+  for (const Case& c : cases) {
+    ViewerSession session(Options(c.hueMode, c.colourMonitor));
+    for (KeyCode k : c.keys) session.Press(k);
+    const auto& block = SettingsOf(session).Block;
+    EXPECT_EQ(block.HueMode, c.hueModeAfter) << c.name;
+    EXPECT_EQ(block.TextAttr, c.text) << c.name;
+    EXPECT_EQ(block.AltTextAttr, c.altText) << c.name;
+    EXPECT_EQ(session.Row(24)[49], c.hueState) << c.name;
+  }
 }
 
 TEST(DisplayCommands, TabsToggleWithoutChangingSettings) {
