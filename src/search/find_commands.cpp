@@ -91,6 +91,8 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
       break;
     }
     ++line;
+    // A hit past the end of the index (the file has grown) is found again quickly.
+    p_.index.NoteLineStart(line, read->next);
   }
   if (reached) {
     p_.renderer.FoundLineNumber = line;

@@ -62,7 +62,9 @@ class Viewer {
  private:
   bool StartUp();
   void AskAboutMonitor();
-  bool OpenViewedFile();
+  // Empty when the file is open, else the start-up error to show.
+  std::string_view OpenViewedFile();
+  std::string_view OpenStandardInput();
   void StartUpError(std::string_view message);
   void ShowHueStateAndBars();
   void MainLoop();
@@ -92,6 +94,7 @@ class Viewer {
   HelpScreen help_;
 
   bool QuitRequested = false;
+  bool inputCutShort_ = false;  // the copy of standard input failed part way
   std::uint8_t KeystrokeCount = 0;
   std::array<std::function<void()>, static_cast<std::size_t>(Command::kCount)> commands_;
 };
