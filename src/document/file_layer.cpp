@@ -62,8 +62,7 @@ DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
   return dos_.close(handle);
 }
 
-DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from,
-                                          std::int64_t offset) {
+DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from, std::int64_t offset) {
   FileSlot* slot = SlotOf(handle);
   if (slot == nullptr) return dos_.seek(handle, from, offset);
   LineBuffer& buffer = slot->buffer;
@@ -99,8 +98,8 @@ void FileLayer::Refill(FileSlot& slot) {
 }
 
 Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t ending) {
-  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length),
-            buffer.offset, buffer.offset + length + ending};
+  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length), buffer.offset,
+            buffer.offset + length + ending};
   buffer.position += length + ending;
   buffer.count -= length + ending;
   buffer.offset = line.next;
@@ -145,9 +144,9 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
 PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize,
                                      std::uint64_t done, std::span<FileOffset> ends) {
   const FileOffset base = buffer.offset - buffer.position;
-  const ShortLines passed =
-      ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
-                     kMaxLinePiece, groupSize, done, base, ends);
+  const ShortLines passed = ScanShortLines(buffer.storage.get(), buffer.position,
+                                           buffer.position + buffer.count, kMaxLinePiece,
+                                           groupSize, done, base, ends);
   const std::size_t consumed = passed.next - buffer.position;
   buffer.position = passed.next;
   buffer.count -= consumed;
@@ -189,8 +188,7 @@ ReadResult FileLayer::NextLine(DosHandle handle) {
   ReadResult result = ReadLine(handle);
   if (!result.line) return result;
   LineBuffer& buffer = SlotOf(handle)->buffer;
-  const auto at =
-      static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
+  const auto at = static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
   if (at >= buffer.position) {
     buffer.patched = at;
     buffer.patchedByte = buffer.storage[at];

@@ -44,8 +44,7 @@ class FileLayer {
 
   FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
 
-  platform::DosResult<platform::DosHandle> OpenFile(const std::string& path,
-                                                    platform::Access access);
+  platform::DosResult<platform::DosHandle> OpenFile(const std::string& path, platform::Access access);
   // Serves lines of a file the platform has opened already; it is closed on failure.
   platform::DosResult<platform::DosHandle> AdoptFile(platform::DosHandle opened,
                                                      platform::Access access);

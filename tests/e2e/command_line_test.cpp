@@ -1,0 +1,172 @@
+// What the command line and the environment bring: piped text, --help and
+// --version, long paths, and names and $TERM values that hold escapes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+constexpr int kCommandBarRow = 24;
+
+struct Finished {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the program in a session of its own, so that it has no terminal at
+// all, with standard input from /dev/null; returns its standard output.
+Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    std::vector<std::string> words{INKPEEK_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  Finished finished;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    finished.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(out[0]);
+  ::waitpid(pid, &finished.status, 0);
+  return finished;
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+  }
+
+  static bool pageShown(const PtySession& session, std::string_view firstLine) {
+    return session.rowText(1).find(firstLine) != std::string::npos &&
+           session.rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+  }
+
+  static void quit(PtySession& session) {
+    session.sendCharacter('q');
+    EXPECT_EQ(exitCode(session.waitForExit()), 0);
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.cursor().visible);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(CommandLineTest, PipedTextIsShownPagedAndQuitWithCodeZero) {
+  const std::string file = dir_.write("piped.txt", numberedLines(60));
+  for (const std::string tail : {"", " -"}) {
+    SCOPED_TRACE("cat FILE | inkpeek" + tail);
+    PtySession session("/bin/sh", {"-c", "cat '" + file + "' | '" INKPEEK_BINARY "'" + tail});
+    ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 1 "); }))
+        << session.screenText();
+    EXPECT_NE(session.rowText(0).find("\u2666 - "), std::string::npos) << session.rowText(0);
+    session.sendKey(Key::kPageDown);
+    EXPECT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 24 "); }))
+        << session.screenText();
+    session.sendKey(Key::kEnd);
+    EXPECT_TRUE(session.waitForText("Line 60")) << session.screenText();
+    quit(session);
+  }
+}
+
+// A writer that sends a mebibyte and then keeps the pipe open, as a large or
+// slow producer does: the copy shows how much has arrived, and Q views it.
+TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndQViewsWhatHasArrived) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  PtyOptions options;
+  options.standardInput = ends[0];
+  PtySession session(INKPEEK_BINARY, {"-"}, options);
+  ::close(ends[0]);
+  ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+  std::string text;
+  int lines = 0;
+  for (std::string line = "Line 1\r\n"; text.size() + line.size() <= 1024 * 1024;
+       line = "Line " + std::to_string(++lines + 1) + "\r\n") {
+    text += line;
+  }
+  for (std::size_t put = 0; put < text.size();) {
+    const ssize_t written = ::write(ends[1], text.data() + put, text.size() - put);
+    if (written > 0) {
+      put += static_cast<std::size_t>(written);
+    } else {
+      session.waitUntil([] { return false; }, 10ms);  // the program reads meanwhile
+    }
+  }
+  EXPECT_TRUE(session.waitUntil([&] {
+    return session.rowText(kCommandBarRow)
+               .find("Reading standard input... " + std::to_string(text.size() / 1024) + " KB") !=
+           std::string::npos;
+  })) << session.screenText();
+  session.sendCharacter('q');
+  ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 1 "); }))
+      << session.screenText();
+  session.sendKey(Key::kEnd);
+  EXPECT_TRUE(session.waitForText("Line " + std::to_string(lines))) << session.screenText();
+  ::close(ends[1]);
+  quit(session);
+}
+
+TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
+  const Finished help = runWithoutTerminal({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* part : {"inkpeek FILE", "inkpeek -", "Q or Esc quits", "program", "man inkpeek"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
+  const Finished version = runWithoutTerminal({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("Ink-Peek ")) << version.out;
+  // Anything else is a file name, which needs a terminal to be shown on.
+  const Finished file = runWithoutTerminal({"--helpful"});
+  EXPECT_NE(file.status, 0);
+  EXPECT_EQ(file.out, "");
+}
+
+TEST_F(CommandLineTest, ALongRelativePathShowsTheEndOfTheNameInTheTitle) {
+  const std::filesystem::path deep = std::filesystem::path("the first level of folders") /
+                                     "a second level, named at length" / "and a third one";
+  std::filesystem::create_directories(dir_.path() / deep);
+  const std::string name = (deep / "the quarterly report.txt").string();
+  dir_.write(name, "first line\r\n");
+  PtyOptions inTheDirectory;
+  inTheDirectory.workingDirectory = dir_.path().string();
+  PtySession session(INKPEEK_BINARY, {name}, inTheDirectory);
+  ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, "first line"); }))
+      << session.screenText();
+  const std::string title = session.rowText(0);
+  EXPECT_TRUE(title.ends_with("/AND A THIRD ONE/THE QUARTERLY REPORT.TXT")) << title;
+  EXPECT_NE(title.find("\u2666 ..."), std::string::npos) << title;
+  quit(session);
+}
+
+TEST_F(CommandLineTest, AnEscapeInTermIsShownInTheErrorNotObeyed) {
+  const std::string file = dir_.write("some.txt", "text\r\n");
+  PtyOptions options;
+  options.term = "x\x1b[2Jy";
+  PtySession session(INKPEEK_BINARY, {file}, options);
+  EXPECT_EQ(exitCode(session.waitForExit()), 1);
+  EXPECT_TRUE(session.screenContains("TERM=x\\e[2Jy")) << session.screenText();
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
