@@ -22,12 +22,19 @@ std::string AmountText(FileOffset bytes) {
 
 bool InputProgress::ReportAndAskStop(FileOffset arrived) {
   const std::uint64_t now = timer_.milliseconds();
-  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return false;
+  Report(arrived, now);
+  if (looked_ && now - lastLook_ < kKeyLookMs) return false;
+  looked_ = true;
+  lastLook_ = now;
+  return StopKeyPressed();
+}
+
+void InputProgress::Report(FileOffset arrived, std::uint64_t now) {
+  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
   bars_.ShowMessage(std::string(message::kReadingInput) + AmountText(arrived) +
                     std::string(message::kStopInput));
   lastShown_ = now;
   shown_ = true;
-  return StopKeyPressed();
 }
 
 bool InputProgress::StopKeyPressed() {

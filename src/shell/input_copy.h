@@ -2,8 +2,8 @@
 // Text piped into the viewer is copied into a temporary file before it is
 // viewed. A pipe can be slow or endless: once the copy has taken longer than a
 // quarter of a second, the bottom row tells how much has arrived, a few times
-// a second, and Q, Esc or Ctrl-C stops the copy so that what has arrived is
-// viewed.
+// a second; and from the start, Q, Esc or Ctrl-C stops the copy so that what
+// has arrived is viewed.
 
 #include <cstdint>
 
@@ -21,6 +21,9 @@ class InputProgress {
  public:
   static constexpr std::uint64_t kQuietMs = 250;
   static constexpr std::uint64_t kRefreshMs = 200;
+  // How often the keys are looked at; the first look is at once, which also
+  // gives the terminal to the viewer, so that Ctrl-C arrives as a key.
+  static constexpr std::uint64_t kKeyLookMs = 50;
 
   InputProgress(Bars& bars, console::KeyInput& keys, const platform::Timer& timer)
       : bars_(bars), keys_(keys), timer_(timer), started_(timer.milliseconds()) {}
@@ -29,6 +32,7 @@ class InputProgress {
   bool ReportAndAskStop(FileOffset arrived);
 
  private:
+  void Report(FileOffset arrived, std::uint64_t now);
   bool StopKeyPressed();
 
   Bars& bars_;
@@ -36,7 +40,9 @@ class InputProgress {
   const platform::Timer& timer_;
   std::uint64_t started_;
   std::uint64_t lastShown_ = 0;
+  std::uint64_t lastLook_ = 0;
   bool shown_ = false;
+  bool looked_ = false;
 };
 
 // Copies standard input into `copy` until it ends, fails or the user stops it.

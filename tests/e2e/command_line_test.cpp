@@ -91,8 +91,8 @@ TEST_F(CommandLineTest, PipedTextIsShownPagedAndQuitWithCodeZero) {
 }
 
 // A writer that sends a mebibyte and then keeps the pipe open, as a large or
-// slow producer does: the copy shows how much has arrived, and Q views it.
-TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndQViewsWhatHasArrived) {
+// slow producer does: the copy shows how much has arrived, and Ctrl-C views it.
+TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndCtrlCViewsWhatHasArrived) {
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   PtyOptions options;
@@ -119,7 +119,9 @@ TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndQViewsWhatHasArrived) {
                .find("Reading standard input... " + std::to_string(text.size() / 1024) + " KB") !=
            std::string::npos;
   })) << session.screenText();
-  session.sendCharacter('q');
+  KeyModifiers ctrl;
+  ctrl.ctrl = true;
+  session.sendCharacter('c', ctrl);  // a key to the viewer, not an interrupt
   ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 1 "); }))
       << session.screenText();
   session.sendKey(Key::kEnd);

@@ -64,7 +64,7 @@ std::string ReadBack(platform::PosixDos& dos, platform::DosHandle handle, std::s
   return text;
 }
 
-TEST(InputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
+TEST(PosixInputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
   Pipe pipe;
   EXPECT_TRUE(
       platform::PosixDos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]).hasStandardInput());
@@ -72,7 +72,7 @@ TEST(InputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
   EXPECT_FALSE(platform::PosixDos(std::nullopt, std::nullopt, {"false"}, 999).hasStandardInput());
 }
 
-TEST(InputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
+TEST(PosixInputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
   TemporaryDirectory tmp;
   Pipe pipe;
   platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
@@ -101,7 +101,7 @@ TEST(InputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
   EXPECT_EQ(ReadBack(dos, copy.value(), text.size()), text);
 }
 
-TEST(InputCopy, AWriterStillAtItLearnsThatNobodyReadsOnceTheCopyIsOver) {
+TEST(PosixInputCopy, AWriterStillAtItLearnsThatNobodyReadsOnceTheCopyIsOver) {
   Pipe pipe;
   platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
   pipe.Put("some text\r\n");
