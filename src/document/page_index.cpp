@@ -73,7 +73,7 @@ void PageIndex::SeekLine(PageNumber page, LineNumber lineInPage) {
   for (; line < wanted; ++line) {
     const auto read = file_.NextLine();
     if (!read) break;
-    NoteLineStart(line + 1, read->next);
+    NoteLineStart(line, read->start);
   }
 }
 

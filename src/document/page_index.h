@@ -37,9 +37,10 @@ class PageIndex {
   void SeekTopLine(const ViewPosition& view);
   // Whether the file has the line `line`, past the index too.
   bool HasLine(LineNumber line);
-  // Remembers where a page past the end of the index starts, when `line`
-  // read at `start` opens the next one not yet known: later seeks there are
-  // then as quick as within the index. End and PgDn still stop at LastPage.
+  // Remembers where a page past the end of the index starts, when the line
+  // `line`, read at `start`, opens the next page not yet known: later seeks
+  // there are then as quick as within the index. End and PgDn still stop at
+  // LastPage.
   void NoteLineStart(LineNumber line, FileOffset start);
   // The last known page starting at or before `offset`, with LineInPage 0.
   void FindPageOfOffset(FileOffset offset, ViewPosition& view) const;
