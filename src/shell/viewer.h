@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "console/display_modes.h"
 #include "console/key_input.h"
@@ -93,6 +95,7 @@ class Viewer {
   DisplayCommands display_;
   HelpScreen help_;
 
+  std::optional<std::string> ProgramPath;  // taken at start, saved into at exit
   bool QuitRequested = false;
   bool inputCutShort_ = false;  // the copy of standard input failed part way
   std::uint8_t KeystrokeCount = 0;

@@ -3,11 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "detached_run.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
@@ -17,39 +17,9 @@ namespace {
 
 constexpr int kCommandBarRow = 24;
 
-struct Finished {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the program in a session of its own, so that it has no terminal at
-// all, with standard input from /dev/null; returns its standard output.
-Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    std::vector<std::string> words{INKPEEK_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  Finished finished;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-    finished.out.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(out[0]);
-  ::waitpid(pid, &finished.status, 0);
-  return finished;
+// The program's standard output alone, run with no terminal at all.
+DetachedRun standardOutputWithoutTerminal(const std::string& argument) {
+  return runDetached({"/bin/sh", "-c", "exec '" INKPEEK_BINARY "' " + argument + " 2>/dev/null"});
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -131,17 +101,17 @@ TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndCtrlCViewsWhatHasArrived) {
 }
 
 TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
-  const Finished help = runWithoutTerminal({"--help"});
-  EXPECT_EQ(help.status, 0);
+  const DetachedRun help = standardOutputWithoutTerminal("--help");
+  EXPECT_EQ(exitCode(help.status), 0);
   for (const char* part : {"inkpeek FILE", "inkpeek -", "Q or Esc quits", "program", "man inkpeek"})
-    EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
-  const Finished version = runWithoutTerminal({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("Ink-Peek ")) << version.out;
+    EXPECT_NE(help.output.find(part), std::string::npos) << part << " in\n" << help.output;
+  const DetachedRun version = standardOutputWithoutTerminal("--version");
+  EXPECT_EQ(exitCode(version.status), 0);
+  EXPECT_TRUE(version.output.starts_with("Ink-Peek ")) << version.output;
   // Anything else is a file name, which needs a terminal to be shown on.
-  const Finished file = runWithoutTerminal({"--helpful"});
-  EXPECT_NE(file.status, 0);
-  EXPECT_EQ(file.out, "");
+  const DetachedRun file = standardOutputWithoutTerminal("--helpful");
+  EXPECT_EQ(exitCode(file.status), 1);
+  EXPECT_EQ(file.output, "");
 }
 
 TEST_F(CommandLineTest, ALongRelativePathShowsTheEndOfTheNameInTheTitle) {
