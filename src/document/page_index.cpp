@@ -86,7 +86,7 @@ bool PageIndex::HasLine(LineNumber line) {
 void PageIndex::NoteLineStart(LineNumber line, FileOffset start) {
   const LineNumber rows = layout_.RowsPerPage;
   if (line % rows != 0 || line / rows != entries_.Size() || entries_.Size() == 0) return;
-  if (line / rows <= LastPage || start <= entries_.Back()) return;
+  if (start <= entries_.Back()) return;  // the file changed under the pages known
   entries_.Push(start);  // memory refused: the page is reached by reading, as before
 }
 
