@@ -27,27 +27,33 @@ FileLayer::FileSlot* FileLayer::SlotOf(DosHandle handle) {
   return nullptr;
 }
 
-DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Access access) {
-  FileSlot* free = nullptr;
+FileLayer::FileSlot* FileLayer::FreeSlot() {
   for (auto& slot : table_) {
-    if (slot.handle == 0) {
-      free = &slot;
-      break;
-    }
+    if (slot.handle == 0) return &slot;
   }
-  if (free == nullptr) return DosResult<DosHandle>::failure(kNoFreeSlot);
+  return nullptr;
+}
+
+DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Access access) {
+  if (FreeSlot() == nullptr) return DosResult<DosHandle>::failure(kNoFreeSlot);
   const auto opened = dos_.open(path, access);
   if (!opened) return opened;
-  platform::MemoryBlock storage = memory_.allocate(kBufferSize + 1);
+  return AdoptFile(opened.value(), access);
+}
+
+DosResult<DosHandle> FileLayer::AdoptFile(DosHandle opened, platform::Access access) {
+  FileSlot* free = FreeSlot();
+  platform::MemoryBlock storage =
+      free != nullptr ? memory_.allocate(kBufferSize + 1) : platform::MemoryBlock();
   if (!storage) {
-    dos_.close(opened.value());
-    return DosResult<DosHandle>::failure(0);
+    dos_.close(opened);
+    return DosResult<DosHandle>::failure(free == nullptr ? kNoFreeSlot : 0);
   }
   *free = FileSlot{};
-  free->handle = opened.value();
+  free->handle = opened;
   free->mode = access;
   free->buffer.storage = std::move(storage);
-  return opened;
+  return DosResult<DosHandle>::success(opened);
 }
 
 DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
@@ -56,7 +62,8 @@ DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
   return dos_.close(handle);
 }
 
-DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from, std::int64_t offset) {
+DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from,
+                                          std::int64_t offset) {
   FileSlot* slot = SlotOf(handle);
   if (slot == nullptr) return dos_.seek(handle, from, offset);
   LineBuffer& buffer = slot->buffer;
@@ -92,8 +99,8 @@ void FileLayer::Refill(FileSlot& slot) {
 }
 
 Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t ending) {
-  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length), buffer.offset,
-            buffer.offset + length + ending};
+  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length),
+            buffer.offset, buffer.offset + length + ending};
   buffer.position += length + ending;
   buffer.count -= length + ending;
   buffer.offset = line.next;
@@ -138,9 +145,9 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
 PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize,
                                      std::uint64_t done, std::span<FileOffset> ends) {
   const FileOffset base = buffer.offset - buffer.position;
-  const ShortLines passed = ScanShortLines(buffer.storage.get(), buffer.position,
-                                           buffer.position + buffer.count, kMaxLinePiece,
-                                           groupSize, done, base, ends);
+  const ShortLines passed =
+      ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
+                     kMaxLinePiece, groupSize, done, base, ends);
   const std::size_t consumed = passed.next - buffer.position;
   buffer.position = passed.next;
   buffer.count -= consumed;
@@ -182,7 +189,8 @@ ReadResult FileLayer::NextLine(DosHandle handle) {
   ReadResult result = ReadLine(handle);
   if (!result.line) return result;
   LineBuffer& buffer = SlotOf(handle)->buffer;
-  const auto at = static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
+  const auto at =
+      static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
   if (at >= buffer.position) {
     buffer.patched = at;
     buffer.patchedByte = buffer.storage[at];

@@ -64,7 +64,9 @@ class Viewer {
  private:
   bool StartUp();
   void AskAboutMonitor();
-  bool OpenViewedFile();
+  // Empty when the file is open, else the start-up error to show.
+  std::string_view OpenViewedFile();
+  std::string_view OpenStandardInput();
   void StartUpError(std::string_view message);
   void ShowHueStateAndBars();
   void MainLoop();
@@ -96,6 +98,7 @@ class Viewer {
   CommandObjects commands_;
 
   std::optional<std::string> programPath_;  // taken at start, saved into at exit
+  bool inputCutShort_ = false;              // the copy of standard input failed part way
   std::uint8_t keystrokeCount_ = 0;
 };
 
