@@ -1,0 +1,4 @@
+#pragma once
+// A command.
+
+#include "console/screen.h"

@@ -1,0 +1,4 @@
+#pragma once
+// A screen primitive that reaches up to a command.
+
+#include "commands/navigation.h"
