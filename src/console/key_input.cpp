@@ -31,8 +31,12 @@ KeyCode KeyInput::PollKey() {
   return KeyAvailable() ? ReadKey() : 0;
 }
 
+// Throws away what was typed while the previous command ran. Keys that came
+// in the same read as the last key taken were typed together with it (a wheel
+// notch, a paste): they stay.
 void KeyInput::FlushTypeahead() {
-  while (PollKey() != 0) {
+  while (KeyAvailable() && !bios_.keyboard.waitingKeyCameWithLastTaken()) {
+    bios_.keyboard.discardWaitingKey();
   }
 }
 

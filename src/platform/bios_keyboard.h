@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <span>
 
 #include "platform/bios_data_area.h"
 
@@ -41,8 +42,10 @@ class BiosKeyboard {
   void attach(KeySource* source) { source_ = source; }
 
   // What the keyboard interrupt does for a keystroke. The Insert key also
-  // toggles the Insert state, as the BIOS does.
+  // toggles the Insert state, as the BIOS does. A key pressed alone arrives
+  // on its own; keys that one read of the terminal delivered arrive together.
   void press(std::uint16_t keyWord);
+  void press(std::span<const std::uint16_t> keyWords);
 
   // INT 16h 00h/10h: waits for a key and removes it.
   std::uint16_t read(bool enhancedFunction);
@@ -53,10 +56,24 @@ class BiosKeyboard {
 
   std::size_t waiting() const { return buffer_.size(); }
 
+  // Whether the first waiting key arrived together with the last key taken:
+  // it was typed with it (a wheel notch, a paste), not while its command ran.
+  bool waitingKeyCameWithLastTaken() const;
+  // Removes the first waiting key without taking it.
+  void discardWaitingKey();
+
  private:
+  struct QueuedKey {
+    std::uint16_t word;
+    std::uint64_t arrival;  // which delivery brought it
+  };
+  void queue(std::uint16_t keyWord);
+
   BiosDataArea& bda_;
   KeySource* source_ = nullptr;
-  std::deque<std::uint16_t> buffer_;
+  std::deque<QueuedKey> buffer_;
+  std::uint64_t arrivals_ = 0;
+  std::uint64_t lastTakenArrival_ = 0;
 };
 
 }  // namespace inkpeek::platform

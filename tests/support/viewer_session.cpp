@@ -66,10 +66,20 @@ void ViewerSession::Type(std::string_view text) {
   for (char c : text) Press(static_cast<std::uint8_t>(c));
 }
 
-void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+namespace {
+std::vector<std::uint16_t> KeyWordsFor(std::initializer_list<KeyCode> codes) {
   std::vector<std::uint16_t> words;
   for (KeyCode code : codes) words.push_back(KeyWordFor(code));
-  keys_.TypeAhead(words);
+  return words;
+}
+}  // namespace
+
+void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+  keys_.TypeAhead(KeyWordsFor(codes));
+}
+
+void ViewerSession::Burst(std::initializer_list<KeyCode> codes) {
+  keys_.Burst(KeyWordsFor(codes));
 }
 
 std::string ViewerSession::Row(int row) const {

@@ -55,6 +55,8 @@ class ViewerSession {
   // Each character of `text` as a key of its own.
   void Type(std::string_view text);
   void TypeAhead(std::initializer_list<KeyCode> codes);
+  // Keys that reach the viewer in one read of the terminal.
+  void Burst(std::initializer_list<KeyCode> codes);
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }

@@ -144,7 +144,7 @@ void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
     }
     if (!batch.words.empty()) {
       notice_.clear();
-      for (const std::uint16_t word : batch.words) keyboard.press(word);
+      keyboard.press(batch.words);  // one read: the keys arrived together
       return;
     }
     if (!wait) return;
