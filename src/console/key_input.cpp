@@ -35,9 +35,13 @@ KeyCode KeyInput::PollKey() {
 // in the same read as the last key taken were typed together with it (a wheel
 // notch, a paste): they stay.
 void KeyInput::FlushTypeahead() {
-  while (KeyAvailable() && !bios_.keyboard.waitingKeyCameWithLastTaken()) {
-    bios_.keyboard.discardWaitingKey();
+  while (KeyAvailable() && !bios_.keyboard.waitingKeyCameWithLastTaken() &&
+         bios_.keyboard.discardWaitingKey()) {
   }
+}
+
+bool KeyInput::QuitRequested() const {
+  return bios_.keyboard.quitRequested();
 }
 
 bool KeyInput::InsertActive() const {

@@ -21,6 +21,9 @@ class KeyInput {
   // The waiting key, or 0 when none is waiting.
   KeyCode PollKey();
   void FlushTypeahead();
+  // Whether the program has been asked from outside to end; every read then
+  // gives Esc.
+  bool QuitRequested() const;
   // The Insert state, as the shift flags hold it now.
   bool InsertActive() const;
 

@@ -34,10 +34,11 @@ void BiosKeyboard::queue(std::uint16_t keyWord) {
 }
 
 std::uint16_t BiosKeyboard::read(bool enhancedFunction) {
-  while (buffer_.empty()) {
+  while (buffer_.empty() && !quitRequested_) {
     if (source_ == nullptr) throw KeyboardClosed();
     source_->waitForKeys(*this);
   }
+  if (quitRequested_) return kQuitWord;
   const QueuedKey taken = buffer_.front();
   buffer_.pop_front();
   lastTakenArrival_ = taken.arrival;
@@ -46,6 +47,7 @@ std::uint16_t BiosKeyboard::read(bool enhancedFunction) {
 
 std::optional<std::uint16_t> BiosKeyboard::check(bool enhancedFunction) {
   if (buffer_.empty() && source_ != nullptr) source_->pollKeys(*this);
+  if (quitRequested_) return kQuitWord;
   if (buffer_.empty()) return std::nullopt;
   const std::uint16_t word = buffer_.front().word;
   return enhancedFunction ? word : asStandardWord(word);
@@ -55,8 +57,10 @@ bool BiosKeyboard::waitingKeyCameWithLastTaken() const {
   return !buffer_.empty() && buffer_.front().arrival == lastTakenArrival_;
 }
 
-void BiosKeyboard::discardWaitingKey() {
-  if (!buffer_.empty()) buffer_.pop_front();
+bool BiosKeyboard::discardWaitingKey() {
+  if (buffer_.empty()) return false;
+  buffer_.pop_front();
+  return true;
 }
 
 }  // namespace inkpeek::platform

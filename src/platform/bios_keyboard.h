@@ -59,8 +59,15 @@ class BiosKeyboard {
   // Whether the first waiting key arrived together with the last key taken:
   // it was typed with it (a wheel notch, a paste), not while its command ran.
   bool waitingKeyCameWithLastTaken() const;
-  // Removes the first waiting key without taking it.
-  void discardWaitingKey();
+  // Removes the first waiting key without taking it; false when none waits.
+  bool discardWaitingKey();
+
+  // The program is asked to end from outside (a termination signal): from
+  // now on every read and check gives Esc, which ends every wait for a key
+  // and then the program.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  static constexpr std::uint16_t kQuitWord = 0x011B;  // Esc
 
  private:
   struct QueuedKey {
@@ -74,6 +81,7 @@ class BiosKeyboard {
   std::deque<QueuedKey> buffer_;
   std::uint64_t arrivals_ = 0;
   std::uint64_t lastTakenArrival_ = 0;
+  bool quitRequested_ = false;
 };
 
 }  // namespace inkpeek::platform

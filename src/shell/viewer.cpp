@@ -92,6 +92,7 @@ bool Viewer::StartUp() {
   modes_.DetectRows();
   if (settings_.Block.HueMode == hue_mode::kAskMonitor) {
     AskAboutMonitor();
+    if (keys_.QuitRequested()) return false;
     modes_.DetectRows();
   }
   // A block edited from outside may hold a mode this program never writes:
@@ -116,6 +117,7 @@ void Viewer::AskAboutMonitor() {
   for (;;) {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr, message::kColourQuestion);
     const KeyCode answer = foldToLower(keys_.ReadKey());
+    if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
       return;

@@ -89,6 +89,18 @@ TEST(KeyInput, FlushAfterTheBurstIsTakenThrowsAwayLaterKeys) {
   EXPECT_FALSE(keys.KeyAvailable());
 }
 
+TEST(KeyInput, AQuitRequestEndsEveryWaitWithEscape) {
+  platform::Bios bios;
+  KeyInput keys(bios);
+  bios.keyboard.press(0x1E61);
+  bios.keyboard.requestQuit();
+  EXPECT_TRUE(keys.QuitRequested());
+  keys.FlushTypeahead();  // ends, though a key always seems to wait
+  EXPECT_EQ(keys.ReadKey(), key::kEscape);
+  EXPECT_EQ(keys.PollKey(), key::kEscape);
+  EXPECT_EQ(keys.ReadKey(), key::kEscape);
+}
+
 TEST(KeyInput, InsertKeyTogglesTheInsertState) {
   platform::Bios bios;
   KeyInput keys(bios);

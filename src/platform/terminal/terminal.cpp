@@ -6,8 +6,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,7 @@
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_type.h"
 #include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/tty_write.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
@@ -29,6 +32,9 @@ constexpr int kFallbackColumns = 80;
 // CAN: a terminal drops an escape sequence it is in the middle of, so that the
 // reset after a signal is not taken as the rest of one.
 constexpr char kCancel = '\x18';
+// What the keyboard gives for Ctrl+Z: the terminal's suspend key, which raw
+// mode hands over as a key.
+constexpr std::uint16_t kCtrlZWord = 0x2C1A;
 
 // Whether setaf still gives colour number 15 as the terminal's bright white:
 // direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
@@ -137,9 +143,10 @@ void Terminal::pollKeys(BiosKeyboard& keyboard) {
 void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
   present();
   for (;;) {
-    const KeyBatch batch = reader_->read(wait);
-    if (batch.resized) {
-      resized();
+    KeyBatch batch = reader_->read(wait);
+    if (answerRequests()) present();
+    if (takeSuspendKeys(batch.words)) {
+      suspend();
       present();
     }
     if (!batch.words.empty()) {
@@ -147,8 +154,39 @@ void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
       keyboard.press(batch.words);  // one read: the keys arrived together
       return;
     }
-    if (!wait) return;
+    if (!wait || keyboard.quitRequested()) return;
   }
+}
+
+// Ctrl+Z suspends, as the terminal's suspend key does outside raw mode; it
+// never reaches the program as a key.
+bool Terminal::takeSuspendKeys(std::vector<std::uint16_t>& words) {
+  const auto kept = std::remove(words.begin(), words.end(), kCtrlZWord);
+  const bool found = kept != words.end();
+  words.erase(kept, words.end());
+  return found;
+}
+
+// Answers what signals asked for since the last look; true if anything was.
+bool Terminal::answerRequests() {
+  const unsigned requests = signals_.takeRequests();
+  if ((requests & kQuitRequest) != 0 && bios_ != nullptr) bios_->keyboard.requestQuit();
+  if ((requests & kSuspendRequest) != 0) {
+    suspend();
+  } else if ((requests & kContinued) != 0) {
+    // Whatever ran while this program was stopped may have changed the
+    // terminal: it is set up again and painted whole.
+    restore();
+  }
+  if ((requests & kResized) != 0 && inFullScreen_) followSize();
+  return requests != 0;
+}
+
+// Gives the terminal back as at exit and stops, as the shell expects; the
+// next present() takes it again at whatever size it then has.
+void Terminal::suspend() {
+  restore();
+  kill(0, SIGTSTP);
 }
 
 // Curses mode starts here, the first time something must be shown.
@@ -169,7 +207,7 @@ void Terminal::start() {
   painter_ = std::make_unique<ScreenPainter>(colours.depth, colours.palette, unicode_);
   cursor_ = std::make_unique<CursorStyle>(fd_);
   wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
-  reader_ = std::make_unique<KeyReader>();
+  reader_ = std::make_unique<KeyReader>(fd_, signals_.wakeFd());
   updateNotice();
 }
 
@@ -177,8 +215,7 @@ void Terminal::start() {
 void Terminal::resume() {
   signals_.engage(fd_, shellModes_);
   inFullScreen_ = true;
-  painter_->forget();
-  clearok(curscr, TRUE);
+  followSize();
 }
 
 void Terminal::present() {
@@ -195,7 +232,13 @@ void Terminal::present() {
   signals_.setReset(resetSequence());
 }
 
-void Terminal::resized() {
+// Takes the terminal's size as it is now; the whole screen is painted next.
+void Terminal::followSize() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
   painter_->forget();
   clearok(curscr, TRUE);
   updateNotice();
@@ -228,6 +271,9 @@ std::string Terminal::resetSequence() const {
 void Terminal::restore() {
   if (screen_ != nullptr && inFullScreen_) {
     endwin();
+    // Curses shows the cursor only if it hid it itself; the cursor is the
+    // user's whatever happened to it.
+    writeAll(fd_, terminfoString("cnorm"));
     cursor_->reset();
     wheel_->disable();
     tcsetattr(fd_, TCSADRAIN, &shellModes_);

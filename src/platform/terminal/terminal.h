@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/terminal/cell_style.h"
@@ -60,7 +61,10 @@ class Terminal final : public KeySource {
   void resume();
   void present();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
-  void resized();
+  static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
+  bool answerRequests();
+  void suspend();
+  void followSize();
   void updateNotice();
   std::string resetSequence() const;
 
