@@ -27,6 +27,12 @@ bool KeyInput::KeyAvailable() {
   return bios_.keyboard.check(EnhancedKeyboard()).has_value();
 }
 
+KeyCode KeyInput::PeekKey() {
+  const bool enhanced = EnhancedKeyboard();
+  const auto word = bios_.keyboard.check(enhanced);
+  return word ? TranslateKeyWord(*word, enhanced) : 0;
+}
+
 KeyCode KeyInput::PollKey() {
   return KeyAvailable() ? ReadKey() : 0;
 }

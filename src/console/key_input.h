@@ -20,6 +20,8 @@ class KeyInput {
   bool KeyAvailable();
   // The waiting key, or 0 when none is waiting.
   KeyCode PollKey();
+  // The waiting key, left waiting; 0 when none is.
+  KeyCode PeekKey();
   void FlushTypeahead();
   // Whether the program has been asked from outside to end; every read then
   // gives Esc.

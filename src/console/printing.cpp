@@ -17,14 +17,14 @@ bool Printing::PrintLine() {
 void Printing::PrintTopLine() {
   TopLinePrinting = 2;
   index_.SeekTopLine(view_.Position);
-  bars_.ShowMessage(shell::message::kPrinting);
+  bars_.ShowMessageNow(shell::message::kPrinting);
   PrintLine();
   bars_.DrawBars();
 }
 
 void Printing::PrintFile() {
   search::SeekFileStart(file_, find_);
-  bars_.ShowMessage(shell::message::kPrinting);
+  bars_.ShowMessageNow(shell::message::kPrinting);
   while (PrintLine()) {
   }
   bars_.DrawBars();

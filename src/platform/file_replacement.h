@@ -15,6 +15,7 @@ std::string ReplacementName(const std::string& path);
 // mode, syncs the copy and renames it over the file. False, with the file
 // untouched and no copy left, on any failure; false too, with the file left to
 // it, while another writer is replacing the same file.
-bool ReplaceFileBytes(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
+                      std::span<const std::uint8_t> bytes);
 
 }  // namespace inkpeek::platform

@@ -42,6 +42,14 @@ struct EgaInformation {
   std::uint8_t cl = 0;  // switch setting
 };
 
+// Where the adapter's cells are seen: the terminal.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the cells as they are now.
+  virtual void present() = 0;
+};
+
 class VideoAdapter {
  public:
   static constexpr int kColumns = 80;
@@ -70,6 +78,14 @@ class VideoAdapter {
   void loadFont8x8();                                    // 1112h
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
   void selectAlternatePrintScreen() {}                   // 12h BL=20h
+
+  // A PC screen shows every write at once; a terminal shows the cells when
+  // the program waits for a key, and when it calls this before long work,
+  // so that what a message announces is seen while the work runs.
+  void attach(Display* display) { display_ = display; }
+  void present() {
+    if (display_ != nullptr) display_->present();
+  }
 
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);
@@ -115,6 +131,7 @@ class VideoAdapter {
   std::uint8_t modeControl_ = 0x29;
   std::vector<ScrollRecord> scrolls_;
   bool modeChanged_ = true;
+  Display* display_ = nullptr;
 };
 
 }  // namespace inkpeek::platform

@@ -84,6 +84,8 @@ void Viewer::Run() {
     if (StartUp()) MainLoop();
   } catch (const platform::KeyboardClosed&) {
     // No key can come any more: end as if the user had quit.
+  } catch (const StartUpAbandoned&) {
+    // The user gave up on reading a large file.
   }
   ExitSequence();
 }
@@ -106,7 +108,7 @@ bool Viewer::StartUp() {
     StartUpError(message::kFileNotFound);
     return false;
   }
-  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
+  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
   renderer_.DrawPage();
   ShowHueStateAndBars();
   return true;

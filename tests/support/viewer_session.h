@@ -15,6 +15,7 @@
 #include "platform/posix_dos.h"
 #include "shell/viewer.h"
 #include "support/fixture_files.h"
+#include "support/recording_display.h"
 #include "support/scripted_keys.h"
 
 namespace inkpeek::testing {
@@ -68,6 +69,9 @@ class ViewerSession {
   Attribute AttrAt(int row, int column) const;
   int Rows() const { return bios_->adapter.rows(); }
 
+  // The bottom row each time the viewer had its cells shown during work.
+  const std::vector<std::string>& PresentedBottomRows() const { return display_->BottomRows(); }
+
   const shell::Viewer& Viewer() const { return *viewer_; }
   const ViewPosition& Position() const { return viewer_->CurrentView().Position; }
   platform::Bios& Bios() { return *bios_; }
@@ -78,6 +82,7 @@ class ViewerSession {
   TempDir dir_;
   std::string filePath_;
   std::unique_ptr<platform::Bios> bios_;
+  std::unique_ptr<RecordingDisplay> display_;
   std::unique_ptr<platform::PosixDos> posixDos_;
   platform::Dos* dos_ = nullptr;
   platform::Allocator memory_;

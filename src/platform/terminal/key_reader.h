@@ -31,7 +31,6 @@ class KeyReader {
   bool waitForInput();
   std::vector<InputEvent> drain();
 
-
   KeyDecoder decoder_;
   int nextKeyCode_;
   int ttyFd_;

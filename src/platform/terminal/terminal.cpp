@@ -130,6 +130,12 @@ VideoAdapter::Config Terminal::adapterConfig() const {
 void Terminal::attach(Bios& bios) {
   bios_ = &bios;
   bios.keyboard.attach(this);
+  bios.adapter.attach(this);
+}
+
+void Terminal::present() {
+  answerRequests();
+  paint();
 }
 
 void Terminal::waitForKeys(BiosKeyboard& keyboard) {
@@ -141,13 +147,13 @@ void Terminal::pollKeys(BiosKeyboard& keyboard) {
 }
 
 void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
-  present();
+  paint();
   for (;;) {
     KeyBatch batch = reader_->read(wait);
-    if (answerRequests()) present();
+    if (answerRequests()) paint();
     if (takeSuspendKeys(batch.words)) {
       suspend();
-      present();
+      paint();
     }
     if (!batch.words.empty()) {
       notice_.clear();
@@ -218,7 +224,7 @@ void Terminal::resume() {
   followSize();
 }
 
-void Terminal::present() {
+void Terminal::paint() {
   if (screen_ == nullptr) {
     start();
   } else if (!inFullScreen_) {

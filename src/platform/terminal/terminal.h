@@ -27,7 +27,7 @@ class CursorStyle;
 class KeyReader;
 class ScreenPainter;
 
-class Terminal final : public KeySource {
+class Terminal final : public KeySource, public Display {
  public:
   // Opens /dev/tty and checks $TERM. nullptr, with `error` saying why, when
   // there is no terminal or its type is unknown.
@@ -39,8 +39,8 @@ class Terminal final : public KeySource {
   // The adapter this terminal stands for, by its size when it was opened.
   VideoAdapter::Config adapterConfig() const;
 
-  // The adapter to show and the keyboard to feed; also attaches the keyboard
-  // to this terminal. `bios` must outlive the waits for keys.
+  // The adapter to show and the keyboard to feed; also attaches both to this
+  // terminal. `bios` must outlive the waits for keys.
   void attach(Bios& bios);
 
   // Shows the adapter's cells, then waits for keys. Throws KeyboardClosed
@@ -48,6 +48,9 @@ class Terminal final : public KeySource {
   void waitForKeys(BiosKeyboard& keyboard) override;
   // Shows the adapter's cells and takes the keys already typed.
   void pollKeys(BiosKeyboard& keyboard) override;
+  // Shows the adapter's cells now, during work that does not wait for keys;
+  // answers what signals asked for meanwhile.
+  void present() override;
 
   // Leaves the full screen: the main screen back, cursor visible, colours,
   // the wheel's mode and tty modes as they were. Safe to call more than once; the destructor calls
@@ -59,7 +62,7 @@ class Terminal final : public KeySource {
 
   void start();
   void resume();
-  void present();
+  void paint();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
   static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
   bool answerRequests();

@@ -1,0 +1,106 @@
+// The viewer at home in a real terminal: keys that arrive together, long work
+// that shows while it runs, a long start-up read given up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a directory in front of PATH for the programs started meanwhile.
+class PathInFront {
+ public:
+  explicit PathInFront(const fs::path& directory) {
+    const char* path = std::getenv("PATH");
+    saved_ = path != nullptr ? path : "";
+    setenv("PATH", (directory.string() + ":" + saved_).c_str(), 1);
+  }
+  ~PathInFront() { setenv("PATH", saved_.c_str(), 1); }
+  PathInFront(const PathInFront&) = delete;
+  PathInFront& operator=(const PathInFront&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+class TerminalAtHomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(terminalTypeKnown("xterm-256color")); }
+
+  std::unique_ptr<PtySession> view(const std::string& file, PtyOptions options = {}) {
+    auto session =
+        std::make_unique<PtySession>(INKPEEK_BINARY, std::vector<std::string>{file}, options);
+    EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
+    EXPECT_TRUE(session->waitQuiet());
+    return session;
+  }
+
+  TempDir dir_;
+};
+
+// A wheel notch through the alternate-scroll mode: three Downs in one write.
+TEST_F(TerminalAtHomeTest, ThreeDownsWrittenInOnePieceMoveThreeLines) {
+  auto session = view(dir_.write("doc.txt", numberedLines(200)));
+  for (int i = 1; i <= 30; ++i) {
+    session->sendKey(Key::kDown);
+    const std::string top = " Line " + std::to_string(i + 1) + " ";
+    ASSERT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(top); }))
+        << session->screenText();
+  }
+  ASSERT_TRUE(session->waitQuiet());
+  session->send("\x1b[B\x1b[B\x1b[B");
+  EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(" Line 34 "); }))
+      << session->screenText();
+}
+
+// A printer that keeps the viewer waiting: the message is on the terminal
+// while it waits, and the bars come back when printing ends.
+TEST_F(TerminalAtHomeTest, ASlowPrinterShowsThePrintingMessageWhileItWaits) {
+  const fs::path bin = dir_.path() / "bin";
+  fs::create_directory(bin);
+  const std::string lp = dir_.write("bin/lp", "#!/bin/sh\nsleep 4\nexec cat >/dev/null\n");
+  fs::permissions(lp, fs::perms::owner_all);
+  std::string text;
+  while (text.size() < 2'000'000) text += numberedLines(1000, "A line of the long printout ");
+  const std::string file = dir_.write("long.txt", text);
+  PathInFront path(bin);
+  auto session = view(file);
+  session->sendKey(Key::kPageDown);
+  ASSERT_TRUE(session->waitQuiet());
+  session->sendCharacter('p', KeyModifiers{.alt = true});
+  EXPECT_TRUE(
+      session->waitUntil([&] { return session->rowText(24).starts_with(" Printing...  "); }, 10s))
+      << session->screenText();
+  EXPECT_TRUE(session->waitUntil(
+      [&] { return session->rowText(24).find("Q(uit)") != std::string::npos; }, 30s))
+      << session->screenText();
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
+// Half a gigabyte of NULs, sparse: long enough a read that the progress
+// message shows, and no disk.
+TEST_F(TerminalAtHomeTest, AQuitKeyGivesUpALongStartUpRead) {
+  const std::string large = dir_.write("large.bin", "");
+  fs::resize_file(large, std::uint64_t{1} << 31);
+  for (const char quit : {'q', '\x1b', '\x03'}) {
+    SCOPED_TRACE(static_cast<int>(quit));
+    PtySession session(INKPEEK_BINARY, {large});
+    ASSERT_TRUE(session.waitForText("Reading the file...", 30s)) << session.screenText();
+    session.send(std::string(1, quit));
+    EXPECT_EQ(exitCode(session.waitForExit(10s)), 0);
+    EXPECT_FALSE(session.alternateScreen());
+  }
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
