@@ -55,8 +55,9 @@ TEST_F(TerminalAtHomeTest, ThreeDownsWrittenInOnePieceMoveThreeLines) {
     const std::string top = " Line " + std::to_string(i + 1) + " ";
     ASSERT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(top); }))
         << session->screenText();
+    // Past the flush of keys typed while the Down ran: the viewer waits.
+    ASSERT_TRUE(session->waitQuiet());
   }
-  ASSERT_TRUE(session->waitQuiet());
   session->send("\x1b[B\x1b[B\x1b[B");
   EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(" Line 34 "); }))
       << session->screenText();
