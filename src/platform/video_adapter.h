@@ -61,7 +61,12 @@ class VideoAdapter {
     int startRows = 25;         // rows of the mode in force when the program starts
     int tallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
     std::uint8_t switches = 9;  // EGA/VGA switch setting, 0 to 11
+    int textRows = 25;          // rows of modes 03h and 07h (fewer on a short terminal)
   };
+  // A VGA as tall as a terminal of `rows` rows (5 to 255), starting in the
+  // mode that fills it: its 25-line mode has up to 25 of them, its 8x8 font
+  // all of them; at 43 rows it is the EGA whose font gives 43.
+  static Config asTallAs(int rows);
 
   VideoAdapter(BiosDataArea& bda, Config config);
 

@@ -47,6 +47,31 @@ class TerminalAtHomeTest : public ::testing::Test {
   TempDir dir_;
 };
 
+TEST_F(TerminalAtHomeTest, TheScreenIsAsTallAsTheTerminal) {
+  const std::string file = dir_.write("doc.txt", numberedLines(500));
+  for (const int rows : {24, 25, 40, 50}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    auto session = view(file, ofSize(rows));
+    EXPECT_TRUE(session->rowText(0).starts_with(" Ink-Peek"));
+    EXPECT_TRUE(session->rowText(rows - 2).starts_with(" Line " + std::to_string(rows - 2) + " "));
+    EXPECT_NE(session->rowText(rows - 1).find("Q(uit) ?=Help"), std::string::npos)
+        << session->screenText();
+    session->sendKey(Key::kPageDown);
+    const std::string top = " Line " + std::to_string(rows - 1) + " ";
+    EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(top); }))
+        << session->screenText();
+    ASSERT_TRUE(session->waitQuiet());
+    session->sendCharacter('f');
+    EXPECT_TRUE(session->waitUntil([&] {
+      return session->rowText(rows - 1).starts_with(" Text to Find");
+    })) << session->screenText();
+    session->sendKey(Key::kEscape);
+    ASSERT_TRUE(session->waitQuiet());
+    session->send("q");
+    EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  }
+}
+
 // A wheel notch through the alternate-scroll mode: three Downs in one write.
 TEST_F(TerminalAtHomeTest, ThreeDownsWrittenInOnePieceMoveThreeLines) {
   auto session = view(dir_.write("doc.txt", numberedLines(200)));
