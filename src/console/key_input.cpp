@@ -23,6 +23,14 @@ KeyCode KeyInput::ReadKey() {
   return TranslateKeyWord(bios_.keyboard.read(enhanced), enhanced);
 }
 
+bool KeyInput::WaitForKey() {
+  while (!KeyAvailable()) {
+    if (bios_.adapter.heightOffered()) return false;
+    bios_.keyboard.awaitSource();
+  }
+  return true;
+}
+
 bool KeyInput::KeyAvailable() {
   return bios_.keyboard.check(EnhancedKeyboard()).has_value();
 }

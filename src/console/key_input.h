@@ -17,6 +17,9 @@ class KeyInput {
 
   // Waits for a key; never returns 0.
   KeyCode ReadKey();
+  // Waits until a key waits (true) or the terminal offers a new height
+  // (false), which the main loop takes before the next key.
+  bool WaitForKey();
   bool KeyAvailable();
   // The waiting key, or 0 when none is waiting.
   KeyCode PollKey();

@@ -45,6 +45,11 @@ std::uint16_t BiosKeyboard::read(bool enhancedFunction) {
   return enhancedFunction ? taken.word : asStandardWord(taken.word);
 }
 
+void BiosKeyboard::awaitSource() {
+  if (source_ == nullptr) throw KeyboardClosed();
+  source_->waitForKeys(*this);
+}
+
 std::optional<std::uint16_t> BiosKeyboard::check(bool enhancedFunction) {
   if (buffer_.empty() && source_ != nullptr) source_->pollKeys(*this);
   if (quitRequested_) return kQuitWord;

@@ -25,7 +25,8 @@ class KeyboardClosed : public std::exception {
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // Blocks until at least one key has been pressed on `keyboard`.
+  // Blocks until at least one key has been pressed on `keyboard`, or the
+  // terminal has offered the adapter a new height, or a signal asked to quit.
   virtual void waitForKeys(BiosKeyboard& keyboard) = 0;
   // Presses whatever keys are already waiting, without blocking.
   virtual void pollKeys(BiosKeyboard& keyboard) = 0;
@@ -49,6 +50,9 @@ class BiosKeyboard {
 
   // INT 16h 00h/10h: waits for a key and removes it.
   std::uint16_t read(bool enhancedFunction);
+  // Waits once for the key source: until keys come, or anything else ends
+  // the wait (a signal, a new terminal height).
+  void awaitSource();
   // INT 16h 01h/11h: the waiting key, left in the buffer.
   std::optional<std::uint16_t> check(bool enhancedFunction);
   // INT 16h 02h.

@@ -39,8 +39,21 @@ VideoAdapter::VideoAdapter(BiosDataArea& bda, Config config) : bda_(bda), config
   const bool mono = config_.kind == AdapterKind::kMda;
   bda_.setByte(bda::kEquipment, mono ? 0x30 : 0x20);
   bda_.setByte(bda::kEgaInfo, hasEgaBios(config_.kind) ? kEgaActive : 0);
-  setMode(mono ? 0x07 : 0x03);
+  startMode();
+}
+
+void VideoAdapter::startMode() {
+  setMode(config_.kind == AdapterKind::kMda ? 0x07 : 0x03);
   if (config_.startRows > config_.textRows && config_.tallRows > 0) loadFont8x8();
+}
+
+bool VideoAdapter::takeOfferedHeight() {
+  if (!offered_) return false;
+  config_ = *offered_;
+  offered_.reset();
+  bda_.setByte(bda::kEgaInfo, hasEgaBios(config_.kind) ? kEgaActive : 0);
+  startMode();
+  return true;
 }
 
 std::uint16_t VideoAdapter::crtcPort() const {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/bios_data_area.h"
@@ -92,6 +93,14 @@ class VideoAdapter {
     if (display_ != nullptr) display_->present();
   }
 
+  // The terminal changed height: it offers the adapter that now fits it. The
+  // program takes the offer when it is ready to set its layout up again
+  // (modes are set only between commands), which puts the new adapter in the
+  // mode that fills the terminal, as at start.
+  void offerHeight(Config config) { offered_ = config; }
+  bool heightOffered() const { return offered_.has_value(); }
+  bool takeOfferedHeight();
+
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);
   void outWord(std::uint16_t port, std::uint16_t value);
@@ -120,6 +129,7 @@ class VideoAdapter {
   }
   std::uint16_t crtcPort() const;
   void resize(int rows);
+  void startMode();
   void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
   void blankRows(Window w, int from, int to, std::uint8_t attribute);
   void copyRow(Window w, int from, int to);
@@ -137,6 +147,7 @@ class VideoAdapter {
   std::vector<ScrollRecord> scrolls_;
   bool modeChanged_ = true;
   Display* display_ = nullptr;
+  std::optional<Config> offered_;
 };
 
 }  // namespace inkpeek::platform

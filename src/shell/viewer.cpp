@@ -161,8 +161,10 @@ void Viewer::ShowHueStateAndBars() {
 
 void Viewer::MainLoop() {
   while (!QuitRequested) {
+    display_.FollowNewHeight();
     bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
     if (KeystrokeCount >= kTypeaheadKeys) keys_.FlushTypeahead();
+    if (!keys_.WaitForKey()) continue;  // the terminal changed height first
     Dispatch(keys_.ReadKey());
     printing_.TopLinePrinting >>= 1;
     ++KeystrokeCount;

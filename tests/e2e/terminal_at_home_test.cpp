@@ -72,6 +72,29 @@ TEST_F(TerminalAtHomeTest, TheScreenIsAsTallAsTheTerminal) {
   }
 }
 
+TEST_F(TerminalAtHomeTest, TheLayoutFollowsAResize) {
+  auto session = view(dir_.write("doc.txt", numberedLines(1000)));
+  for (int i = 1; i <= 4; ++i) {
+    session->sendKey(Key::kPageDown);
+    const std::string top = " Line " + std::to_string(23 * i + 1) + " ";
+    ASSERT_TRUE(session->waitUntil([&] { return session->rowText(1).starts_with(top); }));
+    ASSERT_TRUE(session->waitQuiet());
+  }
+  for (const int rows : {40, 30}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    session->resize(rows, 80);
+    const std::string lastTextRow = " Line " + std::to_string(92 + rows - 2) + " ";
+    EXPECT_TRUE(session->waitUntil([&] {
+      return session->rowText(rows - 2).starts_with(lastTextRow) &&
+             session->rowText(rows - 1).find("Q(uit) ?=Help") != std::string::npos;
+    })) << session->screenText();
+    EXPECT_TRUE(session->rowText(1).starts_with(" Line 93 "));
+    EXPECT_NE(session->rowText(0).find("    93 "), std::string::npos) << session->rowText(0);
+  }
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
 // A wheel notch through the alternate-scroll mode: three Downs in one write.
 TEST_F(TerminalAtHomeTest, ThreeDownsWrittenInOnePieceMoveThreeLines) {
   auto session = view(dir_.write("doc.txt", numberedLines(200)));

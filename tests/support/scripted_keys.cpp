@@ -7,11 +7,15 @@ void ScriptedKeys::Press(std::uint16_t keyWord) {
 }
 
 void ScriptedKeys::TypeAhead(const std::vector<std::uint16_t>& keyWords) {
-  Deliver({keyWords, false});
+  Deliver({keyWords, false, {}});
 }
 
 void ScriptedKeys::Burst(const std::vector<std::uint16_t>& keyWords) {
-  Deliver({keyWords, true});
+  Deliver({keyWords, true, {}});
+}
+
+void ScriptedKeys::Interrupt(std::function<void()> event) {
+  Deliver({{}, false, std::move(event)});
 }
 
 void ScriptedKeys::Deliver(Delivery delivery) {
@@ -57,6 +61,7 @@ void ScriptedKeys::waitForKeys(platform::BiosKeyboard& keyboard) {
   idle_ = false;
   if (pending_.empty()) throw platform::KeyboardClosed();
   const Delivery& delivery = pending_.front();
+  if (delivery.event) delivery.event();
   if (delivery.together) {
     keyboard.press(delivery.words);
   } else {

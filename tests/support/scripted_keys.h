@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,9 @@ class ScriptedKeys final : public platform::KeySource {
   // Keys that one read of the terminal delivers together (a wheel notch, a
   // paste).
   void Burst(const std::vector<std::uint16_t>& keyWords);
+  // Runs `event` on the viewer's side during its wait for keys, which then
+  // ends once without a key (as a terminal's resize does).
+  void Interrupt(std::function<void()> event);
   void WaitUntilIdle();
   void Close();
   void MarkFinished();
@@ -38,6 +42,7 @@ class ScriptedKeys final : public platform::KeySource {
   struct Delivery {
     std::vector<std::uint16_t> words;
     bool together = false;
+    std::function<void()> event;
   };
   void Deliver(Delivery delivery);
 

@@ -84,6 +84,11 @@ void ViewerSession::Burst(std::initializer_list<KeyCode> codes) {
   keys_.Burst(KeyWordsFor(codes));
 }
 
+void ViewerSession::Resize(int rows) {
+  keys_.Interrupt(
+      [this, rows] { bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows)); });
+}
+
 std::string ViewerSession::Row(int row) const {
   std::string text;
   for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {

@@ -58,6 +58,9 @@ class ViewerSession {
   void TypeAhead(std::initializer_list<KeyCode> codes);
   // Keys that reach the viewer in one read of the terminal.
   void Burst(std::initializer_list<KeyCode> codes);
+  // The terminal changes to `rows` rows; the viewer follows once it is back
+  // at its main loop's wait.
+  void Resize(int rows);
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/terminal/adapter_config.h"
 #include "platform/terminal/alternate_scroll.h"
@@ -115,7 +116,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
 }
 
 Terminal::Terminal(int fd, std::FILE* file, int rows, const termios& modes)
-    : fd_(fd), file_(file), startRows_(rows), shellModes_(modes) {}
+    : fd_(fd), file_(file), screenRows_(screenRowsForTerminal(rows)), shellModes_(modes) {}
 
 Terminal::~Terminal() {
   restore();
@@ -124,7 +125,7 @@ Terminal::~Terminal() {
 }
 
 VideoAdapter::Config Terminal::adapterConfig() const {
-  return adapterConfigForRows(startRows_);
+  return adapterConfigForRows(screenRows_);
 }
 
 void Terminal::attach(Bios& bios) {
@@ -160,7 +161,9 @@ void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
       keyboard.press(batch.words);  // one read: the keys arrived together
       return;
     }
-    if (!wait || keyboard.quitRequested()) return;
+    // A new height ends the wait once, so that the main loop can take it;
+    // any other wait (a prompt's) goes on.
+    if (!wait || keyboard.quitRequested() || std::exchange(heightJustOffered_, false)) return;
   }
 }
 
@@ -230,6 +233,11 @@ void Terminal::paint() {
   } else if (!inFullScreen_) {
     resume();
   }
+  // A notice still showing speaks of the screen as it is now: a layout set
+  // up again for a new height may have made it true or wrong.
+  if (!notice_.empty() && bios_ != nullptr && bios_->adapter.rows() != noticeScreenRows_) {
+    updateNotice();
+  }
   CursorState cursor;
   if (bios_ != nullptr) cursor = painter_->paint(bios_->adapter, notice_);
   doupdate();
@@ -245,6 +253,12 @@ void Terminal::followSize() {
       (size.ws_row != LINES || size.ws_col != COLS)) {
     resize_term(size.ws_row, size.ws_col);
   }
+  const int rows = screenRowsForTerminal(LINES);
+  if (rows != screenRows_ && bios_ != nullptr) {
+    screenRows_ = rows;
+    bios_->adapter.offerHeight(adapterConfigForRows(rows));
+    heightJustOffered_ = true;
+  }
   painter_->forget();
   clearok(curscr, TRUE);
   updateNotice();
@@ -255,6 +269,7 @@ void Terminal::updateNotice() {
   limits.columns = COLS;
   limits.rows = LINES;
   limits.screenRows = bios_ != nullptr ? bios_->adapter.rows() : kFallbackRows;
+  noticeScreenRows_ = limits.screenRows;
   limits.colours = colours_;
   limits.unicode = unicode_;
   notice_ = limitationNotice(limits);

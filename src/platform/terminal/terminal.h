@@ -36,7 +36,8 @@ class Terminal final : public KeySource, public Display {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // The adapter this terminal stands for, by its size when it was opened.
+  // The adapter this terminal stands for, by its size when it was opened;
+  // when the height changes, the terminal offers the adapter a new one.
   VideoAdapter::Config adapterConfig() const;
 
   // The adapter to show and the keyboard to feed; also attaches both to this
@@ -73,7 +74,8 @@ class Terminal final : public KeySource, public Display {
 
   int fd_;
   std::FILE* file_;
-  int startRows_;
+  int screenRows_;  // the rows of the adapter that fits the terminal
+  bool heightJustOffered_ = false;
   termios shellModes_;
   Bios* bios_ = nullptr;
 
@@ -87,6 +89,7 @@ class Terminal final : public KeySource, public Display {
   std::unique_ptr<KeyReader> reader_;
   SignalGuard signals_;
   std::string notice_;  // shown until the next key
+  int noticeScreenRows_ = 0;
 };
 
 }  // namespace inkpeek::platform::terminal
