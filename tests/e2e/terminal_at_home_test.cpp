@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,46 @@ TEST_F(TerminalAtHomeTest, TheLayoutFollowsAResize) {
     EXPECT_TRUE(session->rowText(1).starts_with(" Line 93 "));
     EXPECT_NE(session->rowText(0).find("    93 "), std::string::npos) << session->rowText(0);
   }
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
+// Under a shell with job control, as a user runs it: Ctrl+Z gives the
+// terminal back and stops the viewer; the shell's fg continues it, and the
+// whole screen comes back.
+TEST_F(TerminalAtHomeTest, CtrlZSuspendsAndFgBringsTheScreenBack) {
+  const std::string file = dir_.write("doc.txt", numberedLines(100));
+  const std::string script = "set -m; \"$0\" \"$1\"; echo parked; read -r line; fg";
+  PtySession session("/bin/bash", {"-c", script, INKPEEK_BINARY, file});
+  ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
+  ASSERT_TRUE(session.waitQuiet());
+  ASSERT_TRUE(session.alternateScreen());
+  session.sendCharacter('z', KeyModifiers{.ctrl = true});
+  ASSERT_TRUE(session.waitForText("parked", 10s)) << session.screenText();
+  EXPECT_FALSE(session.alternateScreen());
+  EXPECT_TRUE(session.cursor().visible);
+  session.send("\r");
+  EXPECT_TRUE(session.waitUntil([&] {
+    return session.alternateScreen() && session.rowText(1).starts_with(" Line 1 ") &&
+           session.rowText(23).starts_with(" Line 23 ") &&
+           session.rowText(24).find("Q(uit) ?=Help") != std::string::npos;
+  })) << session.screenText();
+  session.send("q");
+  EXPECT_EQ(exitCode(session.waitForExit()), 0);
+}
+
+// Stopped and continued from outside, with the terminal's content lost
+// meanwhile: the viewer paints its whole screen again.
+TEST_F(TerminalAtHomeTest, AContinuedViewerRepaintsTheWholeScreen) {
+  auto session = view(dir_.write("doc.txt", numberedLines(100)));
+  session->signal(SIGSTOP);
+  session->blankLocally();
+  session->signal(SIGCONT);
+  EXPECT_TRUE(session->waitUntil([&] {
+    return session->rowText(0).starts_with(" Ink-Peek") &&
+           session->rowText(12).starts_with(" Line 12 ") &&
+           session->rowText(24).find("Q(uit) ?=Help") != std::string::npos;
+  })) << session->screenText();
   session->send("q");
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }
