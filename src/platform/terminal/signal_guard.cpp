@@ -86,8 +86,11 @@ unsigned SignalGuard::takeRequests() {
 void SignalGuard::note(unsigned request) const {
   requests_.fetch_or(request);
   const char wake = 1;
-  if (wake_[1] >= 0) [[maybe_unused]]
-    const auto written = ::write(wake_[1], &wake, 1);
+  if (wake_[1] >= 0) {
+    // A full pipe already wakes the wait: a failed write loses nothing.
+    const ssize_t written = ::write(wake_[1], &wake, 1);
+    static_cast<void>(written);
+  }
 }
 
 void SignalGuard::restoreTerminal() const {

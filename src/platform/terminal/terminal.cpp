@@ -217,7 +217,7 @@ void Terminal::start() {
   cursor_ = std::make_unique<CursorStyle>(fd_);
   wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
   reader_ = std::make_unique<KeyReader>(fd_, signals_.wakeFd());
-  updateNotice();
+  followSize();  // the terminal may have changed height since it was opened
 }
 
 // After restore(): curses takes the terminal back at the next doupdate.
