@@ -52,7 +52,10 @@ void SignalGuard::engage(int fd, const termios& modes) {
   action.sa_handler = &SignalGuard::handle;
   sigemptyset(&action.sa_mask);
   for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
-  // No SA_RESTART: a wait for keys returns at once to answer the request.
+  // Restarted, so that a signal never cuts a write to the terminal short; the
+  // wait for keys (poll, never restarted) still returns, and the wake pipe
+  // covers a signal that comes just before it.
+  action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     sigaction(kSignals[i], nullptr, &previous_[i]);
     if (i < kIgnorableSignals && previous_[i].sa_handler == SIG_IGN) continue;
