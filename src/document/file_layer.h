@@ -45,6 +45,9 @@ class FileLayer {
   FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
 
   platform::DosResult<platform::DosHandle> OpenFile(const std::string& path, platform::Access access);
+  // Serves lines of a file the platform has opened already; it is closed on failure.
+  platform::DosResult<platform::DosHandle> AdoptFile(platform::DosHandle opened,
+                                                     platform::Access access);
   platform::DosResult<bool> CloseFile(platform::DosHandle handle);
   platform::DosResult<FileOffset> SeekFile(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset);
@@ -84,6 +87,7 @@ class FileLayer {
   };
 
   FileSlot* SlotOf(platform::DosHandle handle);
+  FileSlot* FreeSlot();
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);

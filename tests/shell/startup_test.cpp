@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "support/viewer_session.h"
+#include "support/virtual_file_dos.h"
 
 namespace inkpeek::testing {
 namespace {
@@ -69,6 +70,39 @@ TEST(StartUp, RefusedIndexMemoryIsReported) {
   EXPECT_EQ(session.Text(24), "Insufficient Memory!");
   session.Press('q');
   EXPECT_TRUE(session.Finished());
+}
+
+TEST(StartUp, AnIndexThatCannotGrowSaysWhereTheFileShownEnds) {
+  SessionOptions options = WithText(numberedLines(24000));
+  // The first 1,024 pages fit; room for more is refused.
+  options.refuseMemory = [](std::size_t bytes) { return bytes == 2048 * sizeof(FileOffset); };
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), " Not enough memory: the file is shown up to line 23552");
+  EXPECT_EQ(session.Text(1), " Line 1");
+  session.Press('x');
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  session.Press(key::kEnd);
+  EXPECT_EQ(session.Position().TopLine, 23529u);
+  EXPECT_EQ(session.Text(1), " Line 23530");
+  session.Press(key::kPageDown);
+  EXPECT_EQ(session.Position().TopLine, 23529u);
+}
+
+TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
+  const std::string name =
+      "/home/someone/projects/an old archive of documents/1994/the quarterly report.txt";
+  VirtualFileDos dos(name, 0);
+  std::string emptyLines;
+  for (int i = 0; i < 1'000'100; ++i) emptyLines += "\r\n";
+  dos.Put(0, emptyLines);
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  EXPECT_EQ(session.Row(0).substr(28), "...RCHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
+  session.Press(key::kEnd);  // seven digits of line number leave the name less room
+  EXPECT_EQ(session.Row(0).substr(12, 8), "1000087 ");
+  EXPECT_EQ(session.Row(0).substr(29), "...CHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
 }
 
 TEST(StartUp, HueModeFiveEndsBeforeTheScreenIsTouched) {
