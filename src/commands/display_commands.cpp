@@ -105,9 +105,7 @@ void DisplayCommands::ToggleRowMode() {
   p_.modes.DetectRows();
   p_.view.Position = ViewPosition{};
   p_.screen.LogicalColumn = 0;
-  p_.index.Reset();
-  SeekFileStart(p_.file, p_.find);
-  console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
+  RebuildIndex();
   // Saved positions belong to the old page size.
   p_.navigation.ForgetBookmark();
   p_.bars.SetBookmarkLetters(false);
@@ -115,6 +113,35 @@ void DisplayCommands::ToggleRowMode() {
   p_.navigation.ColumnOne();
   p_.bars.DrawBars();
   ReportIndexStoppedEarly(p_.index, p_.bars, p_.keys);
+}
+
+void DisplayCommands::RebuildIndex() {
+  p_.index.Reset();
+  SeekFileStart(p_.file, p_.find);
+  console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
+}
+
+ViewPosition DisplayCommands::AtTopLine(const ViewPosition& old) const {
+  const std::uint8_t pageSize = p_.layout.RowsPerPage;
+  ViewPosition position;
+  position.TopLine = old.TopLine;
+  position.Page = old.TopLine / pageSize;
+  position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);
+  position.Column = old.Column;
+  return position;
+}
+
+void DisplayCommands::FollowNewHeight() {
+  if (!p_.screen.Adapter().takeOfferedHeight()) return;
+  p_.modes.DetectRows();
+  const FileOffset findPosition = p_.find.FindPosition;  // N and P go on from where they were
+  RebuildIndex();
+  p_.find.FindPosition = findPosition;
+  p_.view.Position = AtTopLine(p_.view.Position);
+  if (const auto& bookmark = p_.navigation.Bookmark())
+    p_.navigation.MoveBookmark(AtTopLine(*bookmark));
+  p_.find.LReturnPoint = AtTopLine(p_.find.LReturnPoint);
+  RedrawAll();
 }
 
 }  // namespace inkpeek::commands

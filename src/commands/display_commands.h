@@ -51,10 +51,16 @@ class DisplayCommands {
   void NextFindBackground();
   void DefaultColours();
   void ToggleRowMode();
+  // When the terminal has changed height: the layout for the new height, the
+  // page index for its page size, and the view, the bookmark and the Alt-L
+  // return point at the top lines they had.
+  void FollowNewHeight();
 
  private:
   void RedrawAll();
   void StepColour(Attribute SettingsBlock::*which, bool background);
+  void RebuildIndex();
+  ViewPosition AtTopLine(const ViewPosition& old) const;
 
   SettingsViewAndScreen p_;
 };

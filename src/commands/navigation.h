@@ -39,6 +39,8 @@ class Navigation {
 
   // Saved positions belong to one page size: a change of layout forgets them.
   void ForgetBookmark() { bookmark_.reset(); }
+  // Puts a set bookmark where the same top line stands in a new layout.
+  void MoveBookmark(const ViewPosition& to) { bookmark_ = to; }
   bool HasBookmark() const { return bookmark_.has_value(); }
   const std::optional<ViewPosition>& Bookmark() const { return bookmark_; }
 

@@ -17,14 +17,14 @@ bool Printing::PrintLine() {
 void Printing::PrintTopLine() {
   TopLinePrinting = 2;
   index_.SeekTopLine(view_.Position);
-  bars_.ShowMessage(console::message::kPrinting);
+  bars_.ShowMessageNow(console::message::kPrinting);
   PrintLine();
   bars_.DrawBars();
 }
 
 Redraw Printing::PrintFile() {
   SeekFileStart(file_, find_);
-  bars_.ShowMessage(console::message::kPrinting);
+  bars_.ShowMessageNow(console::message::kPrinting);
   while (PrintLine()) {
   }
   bars_.DrawBars();

@@ -56,6 +56,8 @@ void Viewer::Run() {
     if (StartUp()) MainLoop();
   } catch (const platform::KeyboardClosed&) {
     // No key can come any more: end as if the user had quit.
+  } catch (const console::StartUpAbandoned&) {
+    // The user gave up on reading a large file.
   }
   ExitSequence();
 }
@@ -64,6 +66,7 @@ bool Viewer::StartUp() {
   modes_.DetectRows();
   if (settings_.Block.HueMode == hue_mode::kAskMonitor) {
     AskAboutMonitor();
+    if (keys_.QuitRequested()) return false;
     modes_.DetectRows();
   }
   // A block edited from outside may hold a mode this program never writes:
@@ -77,7 +80,7 @@ bool Viewer::StartUp() {
     StartUpError(failure);
     return false;
   }
-  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
+  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
   renderer_.DrawPage();
   ShowHueStateAndBars();
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
@@ -91,6 +94,7 @@ void Viewer::AskAboutMonitor() {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr,
                     console::message::kColourQuestion);
     const KeyCode answer = foldToLower(keys_.ReadKey());
+    if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
       return;
@@ -150,8 +154,10 @@ void Viewer::ShowHueStateAndBars() {
 
 void Viewer::MainLoop() {
   while (!quit_.Requested()) {
+    display_.FollowNewHeight();
     bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
     if (keystrokeCount_ >= kTypeaheadKeys) keys_.FlushTypeahead();
+    if (!keys_.WaitForKey()) continue;  // the terminal changed height first
     Dispatch(keys_.ReadKey());
     printing_.TopLinePrinting >>= 1;
     ++keystrokeCount_;

@@ -59,7 +59,8 @@ class Viewer {
   const console::Bars& TheBars() const { return bars_; }
   const console::Screen& TheScreen() const { return screen_; }
   std::uint8_t TopLinePrinting() const { return printing_.TopLinePrinting; }
-  const std::optional<ViewPosition>& Bookmark() const { return navigation_.Bookmark(); }
+  // The bookmark, or the top of the file while none is set.
+  ViewPosition Bookmark() const { return navigation_.Bookmark().value_or(ViewPosition{}); }
 
  private:
   bool StartUp();

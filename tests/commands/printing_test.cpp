@@ -47,6 +47,19 @@ TEST(Printing, WholeFileAsTheReaderDeliversIt) {
   EXPECT_EQ(spooler.Printed(), "one\r\n\r\n\ttab \x01\r\nlone\r\nlast\r\n");
 }
 
+// The message is seen while the lines go to the printer, not only once the
+// next key is awaited.
+TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
+  FakeSpooler spooler;
+  ViewerSession session(spooler.Options(numberedLines(50)));
+  session.Press(kAltP);
+  ASSERT_FALSE(session.PresentedBottomRows().empty());
+  EXPECT_EQ(session.PresentedBottomRows().back(), " Printing...");
+  session.Press(kAltT);
+  EXPECT_EQ(session.PresentedBottomRows().size(), 2u);
+  EXPECT_EQ(session.PresentedBottomRows().back(), " Printing...");
+}
+
 TEST(Printing, TopLinePrintingFollowsDown) {
   struct Case {
     const char* name;
