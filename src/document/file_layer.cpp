@@ -14,7 +14,8 @@ using platform::DosResult;
 // caller sees stay 4,096 bytes at most. One spare byte takes the NUL that
 // NextLine puts after a line.
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr std::uint8_t kCR = 0x0D;
+static_assert(kBufferSize >= kLineEndsSample,
+              "one read must take in what the line ends are decided by");
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 
@@ -47,7 +48,22 @@ DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Acce
   free->handle = opened.value();
   free->mode = access;
   free->buffer.storage = std::move(storage);
+  DecideLineEnds(free->handle);
   return opened;
+}
+
+void FileLayer::DecideLineEnds(DosHandle handle) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr) return;
+  SeekFile(handle, platform::SeekFrom::kStart, 0);
+  LineBuffer& buffer = slot->buffer;
+  Refill(*slot);
+  buffer.ends = document::DecideLineEnds({buffer.storage.get(), buffer.count});
+}
+
+LineEnds FileLayer::LineEndsOf(DosHandle handle) {
+  const FileSlot* slot = SlotOf(handle);
+  return slot != nullptr ? slot->buffer.ends : LineEnds::kDos;
 }
 
 DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
@@ -56,7 +72,8 @@ DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
   return dos_.close(handle);
 }
 
-DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from, std::int64_t offset) {
+DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom from,
+                                          std::int64_t offset) {
   FileSlot* slot = SlotOf(handle);
   if (slot == nullptr) return dos_.seek(handle, from, offset);
   LineBuffer& buffer = slot->buffer;
@@ -92,8 +109,8 @@ void FileLayer::Refill(FileSlot& slot) {
 }
 
 Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t ending) {
-  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length), buffer.offset,
-            buffer.offset + length + ending};
+  Line line{buffer.storage.get() + buffer.position, static_cast<std::uint16_t>(length),
+            buffer.offset, buffer.offset + length + ending};
   buffer.position += length + ending;
   buffer.count -= length + ending;
   buffer.offset = line.next;
@@ -108,11 +125,13 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
   Restore(buffer);
   for (;;) {
     const std::uint8_t* unread = buffer.storage.get() + buffer.position;
-    // A line of up to 4,096 bytes and its CR: look one byte past a full piece.
+    // A line of up to 4,096 bytes and its end: look one byte past a full piece.
     const std::size_t window = std::min(buffer.count, kMaxLinePiece + 1);
-    const auto* cr = static_cast<const std::uint8_t*>(std::memchr(unread, kCR, window));
-    if (cr != nullptr) {
-      const auto length = static_cast<std::size_t>(cr - unread);
+    const auto* end =
+        static_cast<const std::uint8_t*>(std::memchr(unread, EndByte(buffer.ends), window));
+    if (end != nullptr) {
+      const auto length = static_cast<std::size_t>(end - unread);
+      if (!TakesLineFeed(buffer.ends)) return {Consume(buffer, length, 1), buffer.readError};
       const bool lfKnown = length + 1 < buffer.count || buffer.ended;
       if (lfKnown) {
         const bool lf = length + 1 < buffer.count && unread[length + 1] == kLF;
@@ -138,9 +157,9 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
 PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize,
                                      std::uint64_t done, std::span<FileOffset> ends) {
   const FileOffset base = buffer.offset - buffer.position;
-  const ShortLines passed = ScanShortLines(buffer.storage.get(), buffer.position,
-                                           buffer.position + buffer.count, kMaxLinePiece,
-                                           groupSize, done, base, ends);
+  const ShortLines passed =
+      ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
+                     buffer.ends, kMaxLinePiece, groupSize, done, base, ends);
   const std::size_t consumed = passed.next - buffer.position;
   buffer.position = passed.next;
   buffer.count -= consumed;
@@ -182,7 +201,8 @@ ReadResult FileLayer::NextLine(DosHandle handle) {
   ReadResult result = ReadLine(handle);
   if (!result.line) return result;
   LineBuffer& buffer = SlotOf(handle)->buffer;
-  const auto at = static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
+  const auto at =
+      static_cast<std::size_t>(result.line->text - buffer.storage.get()) + result.line->length;
   if (at >= buffer.position) {
     buffer.patched = at;
     buffer.patchedByte = buffer.storage[at];

@@ -1,15 +1,17 @@
 #pragma once
 // The buffered file layer under everything that reads the viewed file: a table
 // of open files, each with its LineBuffer, serving whole lines. A line ends at
-// a CR, which takes a following LF with it; a final Ctrl-Z is dropped; a line
-// longer than 4,096 bytes arrives in pieces of 4,096 counted from its start.
-// Reading is the same from any starting offset, wherever a read happens to end.
+// a CR, which takes a following LF with it (at an LF alone in a Unix text
+// file, see line_ends.h); a final Ctrl-Z is dropped; a line longer than 4,096
+// bytes arrives in pieces of 4,096 counted from its start. Reading is the same
+// from any starting offset, wherever a read happens to end.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "document/line_ends.h"
 #include "document/view_position.h"
 #include "platform/allocator.h"
 #include "platform/dos.h"
@@ -44,7 +46,14 @@ class FileLayer {
 
   FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
 
-  platform::DosResult<platform::DosHandle> OpenFile(const std::string& path, platform::Access access);
+  // Opens the file and decides its line ends from its first bytes, which stay
+  // buffered.
+  platform::DosResult<platform::DosHandle> OpenFile(const std::string& path,
+                                                    platform::Access access);
+  // Decides the line ends again from the file's start as it is now, and leaves
+  // the reading there (the page index is about to be built anew).
+  void DecideLineEnds(platform::DosHandle handle);
+  LineEnds LineEndsOf(platform::DosHandle handle);
   platform::DosResult<bool> CloseFile(platform::DosHandle handle);
   platform::DosResult<FileOffset> SeekFile(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset);
@@ -76,6 +85,7 @@ class FileLayer {
     std::optional<std::size_t> patched;  // where NextLine's NUL covers a byte still unread
     std::uint8_t patchedByte = 0;
     std::uint64_t linesRead = 0;
+    LineEnds ends = LineEnds::kDos;
   };
   struct FileSlot {
     platform::DosHandle handle = 0;

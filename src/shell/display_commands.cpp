@@ -91,6 +91,7 @@ void DisplayCommands::ToggleRowMode() {
   p_.view.Position = ViewPosition{};
   p_.screen.LogicalColumn = 0;
   p_.index.Reset();
+  p_.file.DecideLineEnds();
   search::SeekFileStart(p_.file, p_.find);
   BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
   // Saved positions belong to the old page size.
