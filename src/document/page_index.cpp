@@ -61,18 +61,7 @@ void PageIndex::SeekTopLine(const ViewPosition& view) {
 }
 
 void PageIndex::FindPageOfOffset(FileOffset offset, ViewPosition& view) const {
-  std::size_t low = 0;
-  std::size_t high = std::min<std::size_t>(entries_.Size(), LastPage + 1);
-  // Entries rise strictly: find the last one at or before `offset`.
-  while (high - low > 1) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (entries_[middle] <= offset) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  view.Page = low;
+  view.Page = entries_.LastAtOrBefore(offset, std::min<std::size_t>(entries_.Size(), LastPage + 1));
   view.LineInPage = 0;
 }
 

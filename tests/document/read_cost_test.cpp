@@ -183,7 +183,8 @@ class MemoryRequests {
 
 TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
   using namespace key;
-  // Offsets, not text: the page index and the find history start with room for 1,024.
+  // Offsets, not text: the page index starts with one chunk of pages, the find
+  // history with room for 1,024 hits.
   constexpr std::size_t kOffsetBlock = 1024 * sizeof(FileOffset);
   constexpr std::size_t kLineBuffer = 64 * 1024 + 1;
   const auto sorted = [](std::vector<std::size_t> sizes) {
@@ -194,7 +195,8 @@ TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
   SessionOptions options = WithText(numberedLines(5000));
   options.refuseMemory = requests.Recorder();
   ViewerSession session(options);
-  EXPECT_EQ(sorted(requests.Take()), (std::vector<std::size_t>{kOffsetBlock, kLineBuffer}));
+  EXPECT_EQ(sorted(requests.Take()),
+            (std::vector<std::size_t>{document::PageOffsets::kChunkBytes, kLineBuffer}));
 
   session.Press({kDown, kDown, kPageDown, kEnd, kUp, kPageUp, kHome, kRight, kLeft, 'h', 'h'});
   EXPECT_EQ(requests.Take(), std::vector<std::size_t>{});

@@ -64,7 +64,9 @@ TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
 
 TEST(StartUp, RefusedIndexMemoryIsReported) {
   SessionOptions options = WithText("text\r\n");
-  options.refuseMemory = [](std::size_t bytes) { return bytes == 1024 * sizeof(FileOffset); };
+  options.refuseMemory = [](std::size_t bytes) {
+    return bytes == document::PageOffsets::kChunkBytes;
+  };
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), "Insufficient Memory!");
   session.Press('q');
