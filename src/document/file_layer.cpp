@@ -19,6 +19,25 @@ static_assert(kBufferSize >= kLineEndsSample,
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 
+// How much of the file one view takes in: enough that mapping it costs little
+// beside scanning it, little enough to count for nothing in memory.
+constexpr std::size_t kViewBytes = 8 << 20;
+
+struct ViewPass {
+  LineEnds lineEnds;
+  std::uint64_t groupSize;
+  std::uint64_t done;
+  FileOffset base;
+  std::span<FileOffset> ends;
+  ShortLines passed;
+};
+
+void ScanView(std::span<const std::uint8_t> bytes, void* context) {
+  auto& pass = *static_cast<ViewPass*>(context);
+  pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, kMaxLinePiece,
+                               pass.groupSize, pass.done, pass.base, pass.ends);
+}
+
 }  // namespace
 
 FileLayer::FileSlot* FileLayer::SlotOf(DosHandle handle) {
@@ -82,6 +101,7 @@ DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom f
   if (from == platform::SeekFrom::kCurrent) offset -= static_cast<std::int64_t>(buffer.count);
   buffer.position = buffer.count = 0;
   buffer.ended = false;
+  buffer.viewStalled = false;
   buffer.readError = 0;
   const auto moved = dos_.seek(handle, from, offset);
   if (moved) buffer.offset = moved.value();
@@ -168,6 +188,30 @@ PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize
   return {passed.groups, passed.lines, buffer.offset};
 }
 
+// Once the buffer is used up, the fast scan goes on over the file's bytes
+// where they lie, a view at a time, as far as its lines are short; the buffer
+// is dropped and the reading goes on after them. False when nothing was
+// passed that way: no view is offered, the lines ahead are long, or the file
+// shrank under the view (what it found then is dropped).
+bool FileLayer::PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
+                           std::span<FileOffset> ends, PassResult& passed) {
+  LineBuffer& buffer = slot.buffer;
+  if (buffer.ended || buffer.viewStalled || buffer.count > kMaxLinePiece + 1) return false;
+  ViewPass pass{buffer.ends, groupSize, done, buffer.offset, ends, {}};
+  if (!dos_.scanView(slot.handle, buffer.offset, kViewBytes, ScanView, &pass) ||
+      pass.passed.next == 0) {
+    buffer.viewStalled = true;
+    return false;
+  }
+  buffer.position = buffer.count = 0;
+  buffer.offset += pass.passed.next;
+  buffer.readError = 0;
+  dos_.seek(slot.handle, platform::SeekFrom::kStart, static_cast<std::int64_t>(buffer.offset));
+  buffer.linesRead += pass.passed.groups * groupSize + pass.passed.lines - done;
+  passed = {pass.passed.groups, pass.passed.lines, buffer.offset};
+  return true;
+}
+
 PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
                                      std::span<FileOffset> ends) {
   FileSlot* slot = SlotOf(handle);
@@ -178,9 +222,16 @@ PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
   while (result.groups < ends.size()) {
     const PassResult scanned =
         PassShortLines(buffer, groupSize, result.lines, ends.subspan(result.groups));
+    if (scanned.groups > 0 || scanned.lines != result.lines) buffer.viewStalled = false;
     result.groups += scanned.groups;
     result.lines = scanned.lines;
     if (result.groups == ends.size()) break;
+    PassResult viewed;
+    if (PassViewed(*slot, groupSize, result.lines, ends.subspan(result.groups), viewed)) {
+      result.groups += viewed.groups;
+      result.lines = viewed.lines;
+      continue;
+    }
     const auto line = ReadLine(handle).line;
     if (!line) break;
     if (++result.lines == groupSize) {

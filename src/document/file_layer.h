@@ -86,6 +86,7 @@ class FileLayer {
     std::uint8_t patchedByte = 0;
     std::uint64_t linesRead = 0;
     LineEnds ends = LineEnds::kDos;
+    bool viewStalled = false;  // the last view passed nothing; read until lines are short again
   };
   struct FileSlot {
     platform::DosHandle handle = 0;
@@ -97,6 +98,8 @@ class FileLayer {
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+  bool PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
+                  std::span<FileOffset> ends, PassResult& passed);
   static PassResult PassShortLines(LineBuffer& buffer, std::uint64_t groupSize, std::uint64_t done,
                                    std::span<FileOffset> ends);
 

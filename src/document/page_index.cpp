@@ -1,7 +1,7 @@
 #include "document/page_index.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace inkpeek::document {
 namespace {
@@ -23,7 +23,7 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
   // The lines are passed over, not handed out, many pages at a time. Each full
   // page is taken to have a next one, which is given up again if the file ends
   // there.
-  std::array<FileOffset, 256> pageEnds;
+  std::vector<FileOffset> pageEnds(8192);
   bool emptyPageEntered = false;
   for (;;) {
     const PassResult passed = file_.PassLineGroups(layout_.RowsPerPage, pageEnds);

@@ -133,6 +133,12 @@ DosResult<FileOffset> PosixDos::seek(DosHandle handle, SeekFrom from, std::int64
   return DosResult<FileOffset>::success(static_cast<FileOffset>(position));
 }
 
+bool PosixDos::scanView(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                        void* context) {
+  const int fd = descriptorOf(handle);
+  return fd >= 0 && ScanFileView(fd, offset, length, scan, context);
+}
+
 bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,
                                 std::span<const std::uint8_t> bytes) {
   return ReplaceFileBytes(path, offset, bytes);
