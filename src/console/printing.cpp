@@ -1,5 +1,7 @@
 #include "console/printing.h"
 
+#include <cstring>
+
 namespace inkpeek::console {
 namespace {
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
@@ -22,11 +24,39 @@ void Printing::PrintTopLine() {
   bars_.DrawBars();
 }
 
+// The lines, each followed by CR LF, go to the printer gathered in large
+// blocks: a spooler fed two writes a line takes minutes over a large file. A
+// failed write ends the printing there. Without memory for the block the
+// lines go one by one.
+void Printing::PrintAllLines() {
+  const platform::MemoryBlock block = memory_.allocate(kPrintBlock);
+  if (!block) {
+    while (PrintLine()) {
+    }
+    return;
+  }
+  platform::Dos& dos = file_.Files().Dos();
+  const auto flush = [&dos, &block](std::size_t used) {
+    return used == 0 || dos.write(platform::Dos::kPrinter, {block.get(), used}).ok();
+  };
+  std::size_t used = 0;
+  while (const auto line = file_.NextLine()) {
+    const std::size_t bytes = line->length + sizeof kLineEnd;
+    if (used + bytes > kPrintBlock) {
+      if (!flush(used)) return;
+      used = 0;
+    }
+    std::memcpy(block.get() + used, line->text, line->length);
+    std::memcpy(block.get() + used + line->length, kLineEnd, sizeof kLineEnd);
+    used += bytes;
+  }
+  flush(used);
+}
+
 void Printing::PrintFile() {
   search::SeekFileStart(file_, find_);
   bars_.ShowMessage(shell::message::kPrinting);
-  while (PrintLine()) {
-  }
+  PrintAllLines();
   bars_.DrawBars();
   renderer_.DrawPage();
 }

@@ -9,6 +9,7 @@
 #include "document/view.h"
 #include "document/viewed_file.h"
 #include "hue/page_renderer.h"
+#include "platform/allocator.h"
 #include "search/find_state.h"
 #include "shell/bars.h"
 
@@ -17,8 +18,19 @@ namespace inkpeek::console {
 class Printing {
  public:
   Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
-           shell::Bars& bars, hue::PageRenderer& renderer, search::FindState& find)
-      : file_(file), index_(index), view_(view), bars_(bars), renderer_(renderer), find_(find) {}
+           shell::Bars& bars, hue::PageRenderer& renderer, search::FindState& find,
+           platform::Allocator& memory)
+      : file_(file),
+        index_(index),
+        view_(view),
+        bars_(bars),
+        renderer_(renderer),
+        find_(find),
+        memory_(memory) {}
+
+  // How many bytes of lines go to the printer in one write while the whole
+  // file prints.
+  static constexpr std::size_t kPrintBlock = 64 * 1024;
 
   // Prints the next line of the file; false at its end or when the printer fails.
   bool PrintLine();
@@ -36,6 +48,9 @@ class Printing {
   shell::Bars& bars_;
   hue::PageRenderer& renderer_;
   search::FindState& find_;
+  platform::Allocator& memory_;
+
+  void PrintAllLines();
 };
 
 }  // namespace inkpeek::console

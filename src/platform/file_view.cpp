@@ -65,6 +65,8 @@ bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan sca
   const std::size_t mapped = length + static_cast<std::size_t>(offset - start);
   void* view = ::mmap(nullptr, mapped, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(start));
   if (view == MAP_FAILED) return false;
+  // Scanned from its start to its end: read ahead and drop behind.
+  ::madvise(view, mapped, MADV_SEQUENTIAL);
   EnsureBusHandler();
   const bool whole = ScanGuarded(
       {static_cast<const std::uint8_t*>(view) + (offset - start), length}, scan, context);

@@ -58,6 +58,9 @@ DosResult<DosHandle> PosixDos::open(const std::string& path, Access access) {
     ::close(fd);
     return DosResult<DosHandle>::failure(dos_error::kAccessDenied);
   }
+  // The viewed file is read from its start to its end once, for the page
+  // index: the kernel then reads ahead far enough to keep the disk streaming.
+  if (access == Access::kRead) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   for (std::size_t i = 0; i < descriptors_.size(); ++i) {
     if (descriptors_[i] < 0) {
       descriptors_[i] = fd;

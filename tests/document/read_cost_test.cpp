@@ -86,7 +86,7 @@ class Reader {
   hue::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
   shell::Bars bars_{screen_, settings_, layout_};
   search::FindState find_{memory_};
-  console::Printing printing_{file_, index_, view_, bars_, renderer_, find_};
+  console::Printing printing_{file_, index_, view_, bars_, renderer_, find_, memory_};
   document::Navigation navigation_{view_, index_, layout_, renderer_, bars_, printing_, 1};
 };
 
