@@ -560,8 +560,9 @@ def settings(guide):
 Ink-Peek has no settings file. It keeps its settings inside the program file
 itself, in 13 bytes that begin with a marker, and the next run starts with
 them. When you quit after changing one of them, Ink-Peek writes them into its
-own file: it makes a copy beside itself with the new values, keeps the file's
-permissions, and puts the copy in the old one's place in a single step.""")
+own file: it makes a copy beside itself with the new values, gives it the
+file's owner, group and permissions, and puts the copy in the old one's place
+in a single step. When two runs are open at once, the last to quit wins.""")
     guide.table(
         [18, 14, 35],
         ["Setting", "Changed with", "Shipped value"],
@@ -580,12 +581,13 @@ permissions, and puts the copy in the old one's place in a single step.""")
     guide.add(
         """\
 
-A setting changed and changed back still counts as a change, and the file is
-written. Runs that only move, find, print or switch T and R leave it alone.
+A setting changed and changed back leaves the file as it was, and so do runs
+that only move, find, print or switch T and R.
 
 12.1 A system-wide install cannot keep settings
-To write its settings, Ink-Peek needs to write the directory that holds the
-program. An install in /usr/bin, or anywhere else that belongs to root, is
+To write its settings, Ink-Peek needs you to be allowed to write both the
+program file and the directory that holds it, and it never makes the file
+change hands. An install in /usr/bin, or anywhere else that belongs to root, is
 shared by every user and cannot be written: your changes last until you quit,
 and the next run starts with the shipped settings again. Nothing warns you.
 To keep settings of your own, run your own copy:

@@ -15,6 +15,9 @@
 int main(int argc, char** argv) {
   using namespace inkpeek;
   const shell::SettingsBlock stored = shell::StoredSettings();
+  // A block that says so ends the program before anything else, so it needs
+  // no terminal and leaves everything as it was.
+  if (stored.HueMode == shell::hue_mode::kEndAtOnce) return 0;
   std::string error;
   std::unique_ptr<platform::terminal::Terminal> terminal =
       platform::terminal::Terminal::open(error);

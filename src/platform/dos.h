@@ -74,9 +74,11 @@ class Dos {
   }
 
   // Rewrites `bytes` at `offset` of the file at `path` by replacing the file
-  // as a whole: a copy beside it is patched, given the file's mode, synced
-  // and renamed over it, so the file is at every moment either the old or the
-  // new one. (A running program's own file cannot be written in place.)
+  // as a whole: a copy beside it is patched, given the file's owner, group
+  // and mode, synced and renamed over it, so the file is at every moment
+  // either the old or the new one. (A running program's own file cannot be
+  // written in place.) Only where the file could be opened for reading and
+  // writing, and not at all when the bytes stand there already.
   virtual bool replaceFileBytes(const std::string& /*path*/, FileOffset /*offset*/,
                                 std::span<const std::uint8_t> /*bytes*/) {
     return false;
@@ -84,7 +86,8 @@ class Dos {
 
   // The first word of the command line, taken whole; empty when there is none.
   virtual std::optional<std::string> commandLineWord() const = 0;
-  // The full path of the running program's file.
+  // The full path of the running program's file, while it leads to that very
+  // file; nothing once the file has been replaced or removed. Asked at start.
   virtual std::optional<std::string> programPath() const = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -62,7 +63,8 @@ bool CopyPatched(int from, int to, std::uint64_t offset, std::span<const std::ui
 // Where the file system has no locks, the file is replaced unlocked.
 bool OpenLocked(const std::string& path, Descriptor& file, struct stat& status) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    file.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A symbolic link under the name would be replaced by a plain file.
+    file.reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.fd < 0) return false;
     const bool locked = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0;
     if (!locked && errno == EWOULDBLOCK) return false;
@@ -71,6 +73,49 @@ bool OpenLocked(const std::string& path, Descriptor& file, struct stat& status) 
     if (!locked || (named.st_dev == status.st_dev && named.st_ino == status.st_ino)) return true;
   }
   return false;
+}
+
+// Whether the file could be opened for reading and writing, as a program
+// that patches itself in place would open it. Opening it is no test: the
+// kernel refuses to open a running program for writing whoever asks. So the
+// kernel is asked whether it would allow it, both for the user who started
+// the program (the real ids) and for the ids it opens files with (the
+// effective ones), which differ only when the program is installed set-user-
+// or set-group-ID. The kernel's own answer covers what mode bits alone do
+// not: root may write any file, and nobody a read-only or immutable one.
+bool MayOpenForReadingAndWriting(int fd) {
+  constexpr int kReadWrite = R_OK | W_OK;
+  return ::faccessat(fd, "", kReadWrite, AT_EMPTY_PATH) == 0 &&
+         ::faccessat(fd, "", kReadWrite, AT_EMPTY_PATH | AT_EACCESS) == 0;
+}
+
+// Whether `bytes` stand at `offset` already: writing them in place would
+// change nothing, so neither does replacing the file, which keeps its inode
+// and every hard link to it.
+bool HoldsAlready(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> held(bytes.size());
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t part =
+        ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(offset + got));
+    if (part < 0 && errno == EINTR) continue;
+    if (part <= 0) return false;
+    got += static_cast<std::size_t>(part);
+  }
+  return std::equal(held.begin(), held.end(), bytes.begin());
+}
+
+// Gives the copy the owner, group and mode of the file it replaces, and
+// checks that they stuck: a user may not give a file away, nor keep a
+// set-group-ID bit for a group of which they are no member, and the kernel
+// drops such a bit without a word. Owner and group go first, because a
+// change of owner clears the set-ID bits.
+bool TakeOverOwnerAndMode(int copy, const struct stat& original) {
+  struct stat now {};
+  return ::fchown(copy, original.st_uid, original.st_gid) == 0 &&
+         ::fchmod(copy, original.st_mode & 07777) == 0 && ::fstat(copy, &now) == 0 &&
+         now.st_uid == original.st_uid && now.st_gid == original.st_gid &&
+         (now.st_mode & 07777) == (original.st_mode & 07777);
 }
 
 }  // namespace
@@ -87,12 +132,14 @@ bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
   Descriptor original;
   struct stat status {};
   if (!OpenLocked(path, original, status) || !S_ISREG(status.st_mode)) return false;
+  if (!MayOpenForReadingAndWriting(original.fd)) return false;
+  if (HoldsAlready(original.fd, offset, bytes)) return true;
   const std::string replacement = ReplacementName(path);
   ::unlink(replacement.c_str());  // a copy a killed run left behind
   Descriptor copy{::open(replacement.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
   if (copy.fd < 0) return false;
   const bool written = CopyPatched(original.fd, copy.fd, offset, bytes) &&
-                       ::fchmod(copy.fd, status.st_mode & 07777) == 0 && ::fsync(copy.fd) == 0;
+                       TakeOverOwnerAndMode(copy.fd, status) && ::fsync(copy.fd) == 0;
   if (!written || ::rename(replacement.c_str(), path.c_str()) != 0) {
     ::unlink(replacement.c_str());
     return false;

@@ -11,10 +11,14 @@ namespace inkpeek::platform {
 // on one file system, and fixed, so a copy left by a killed run is reused.
 std::string ReplacementName(const std::string& path);
 
-// Copies `path` beside itself with `bytes` written at `offset`, keeps its
-// mode, syncs the copy and renames it over the file. False, with the file
-// untouched and no copy left, on any failure; false too, with the file left to
+// Copies `path` beside itself with `bytes` written at `offset`, gives the copy
+// the file's owner, group and mode, syncs it and renames it over the file.
+// When `bytes` stand there already, nothing is done (true). False, with the
+// file untouched and no copy left, where this process could not open the file
+// for reading and writing, and on any failure (an owner or group that cannot
+// be kept, a symbolic link under the name); false too, with the file left to
 // it, while another writer is replacing the same file.
-bool ReplaceFileBytes(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
+                      std::span<const std::uint8_t> bytes);
 
 }  // namespace inkpeek::platform

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/file_replacement.h"
+#include "platform/program_path.h"
 
 namespace inkpeek::platform {
 namespace {
@@ -148,11 +148,7 @@ bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,
 }
 
 std::optional<std::string> PosixDos::programPath() const {
-  if (programPath_) return programPath_;
-  char path[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return std::nullopt;
-  return std::string(path, static_cast<std::size_t>(length));
+  return programPath_ ? ResolvedPath(*programPath_) : ProgramFilePath();
 }
 
 }  // namespace inkpeek::platform

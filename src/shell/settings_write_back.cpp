@@ -4,18 +4,16 @@
 
 namespace inkpeek::shell {
 
-void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory,
+void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const std::string& path,
                        const SettingsBlock& block) {
-  const auto path = dos.programPath();
-  if (!path) return;
-  const auto opened = dos.open(*path, platform::Access::kRead);
+  const auto opened = dos.open(path, platform::Access::kRead);
   if (!opened) return;
   // The block in memory, taken as a NUL-terminated text, is its own marker.
   const auto bytes = block.Bytes();
   const auto found = search::SearchFile(dos, memory, opened.value(), std::span(bytes.data(), 3));
   dos.close(opened.value());
   if (!found) return;
-  dos.replaceFileBytes(*path, found.offset, bytes);
+  dos.replaceFileBytes(path, found.offset, bytes);
 }
 
 }  // namespace inkpeek::shell

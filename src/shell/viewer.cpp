@@ -78,6 +78,8 @@ void Viewer::BindCommands() {
 }
 
 void Viewer::Run() {
+  // Where the program's file is must be known before anything can replace it.
+  ProgramPath = platform_.dos.programPath();
   // A settings block that says so ends the program before the screen is touched.
   if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
   try {
@@ -177,8 +179,8 @@ void Viewer::Dispatch(KeyCode code) {
 void Viewer::ExitSequence() {
   if (file_.Handle != 0) files_.CloseFile(file_.Handle);
   file_.Handle = 0;
-  if (settings_.SettingsChanged)
-    WriteSettingsBack(platform_.dos, platform_.memory, settings_.Block);
+  if (settings_.SettingsChanged && ProgramPath)
+    WriteSettingsBack(platform_.dos, platform_.memory, *ProgramPath, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {

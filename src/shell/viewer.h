@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "console/display_modes.h"
 #include "console/key_input.h"
@@ -91,6 +93,7 @@ class Viewer {
   DisplayCommands display_;
   HelpScreen help_;
 
+  std::optional<std::string> ProgramPath;  // taken at start, saved into at exit
   bool QuitRequested = false;
   std::uint8_t KeystrokeCount = 0;
   std::array<std::function<void()>, static_cast<std::size_t>(Command::kCount)> commands_;

@@ -1,12 +1,15 @@
 // The settings kept inside the program file: the built binary holds the
-// marker once, and a copy of it remembers a change from one run to the next.
+// marker once, a copy of it remembers a change from one run to the next, and
+// a block that says so ends the program before it does anything at all.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "detached_run.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 
@@ -53,6 +56,35 @@ TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
   EXPECT_EQ(again.cell(24, 49).text, "!");
   again.send("q");
   EXPECT_EQ(again.waitForExit(), 0);
+}
+
+TEST(ProgramFile, HueModeFiveEndsAtOnceWithOrWithoutATerminal) {
+  TempDir dir;
+  std::string bytes = ReadBinary(INKPEEK_BINARY);
+  const std::size_t marker = bytes.find("\xEE\xEE\xEE");
+  ASSERT_NE(marker, std::string::npos);
+  bytes[marker + 7] = 5;
+  const std::string program = dir.write("inkpeek", bytes);
+  fs::permissions(program, fs::status(INKPEEK_BINARY).permissions());
+  const std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(program.c_str(), &before), 0);
+
+  const DetachedRun detached = runDetached({program, text});
+  EXPECT_EQ(exitCode(detached.status), 0);
+  EXPECT_EQ(detached.output, "");
+  {
+    PtySession session(program, {text});
+    EXPECT_EQ(exitCode(session.waitForExit()), 0);
+    EXPECT_EQ(session.output(), "");
+  }
+
+  struct stat after {};
+  ASSERT_EQ(::stat(program.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadBinary(program), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -70,14 +70,21 @@ TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
 }
 
-TEST_F(WriteBackTest, ColourChangedAndBackIsStillWritten) {
+// Written in place, the same bytes would leave the file as it was: so does
+// the replacement, which would otherwise split the file's hard links.
+TEST_F(WriteBackTest, ColourChangedAndBackLeavesTheFileAsItWas) {
+  shell::SettingsBlock huesOff;
+  huesOff.HueMode = 0;
+  program_ = dir_.write("inkpeek", ProgramBytes(huesOff));
   const auto before = Status();
   SessionOptions options = WithText("x\r\n");
-  options.settings.HueMode = 0;
+  options.settings = huesOff;
   Run({0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B,
        0x013B, 0x013B, 0x013B, 0x013B, 0x013B},
       options);
-  EXPECT_NE(Status().st_ino, before.st_ino);
+  EXPECT_EQ(Status().st_ino, before.st_ino);
+  EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(huesOff));
 }
 
 TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
