@@ -13,6 +13,11 @@
 #     `grep -F -i`;
 #   - the viewer's peak resident memory on the file (goal: at most 64 MiB),
 #     and on 1 GiB of lone CRs, a page every 23 bytes (goal: 128 MiB);
+#   - Alt-P, from the key until the bars are back, into a spooler that reads
+#     as fast as it can (`cat >/dev/null` as `lp`), beside `cat` sending the
+#     file into the same spooler (goal: at most 2x);
+#   - once, with the file dropped from the page cache first: the viewer's
+#     open beside `cat` reading it from the disk;
 #   - the bytes the viewer sends the terminal for one Down and for one PgDn,
 #     beside those of a whole first page;
 #   - then, from document_bench, what drawing a page and a one-line move cost
@@ -88,7 +93,7 @@ echo
 export INKPEEK_BENCH_FILE="$file"
 python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" \
   "$lf_file" "$cr_file" <<'PYTHON'
-import os, pty, select, statistics, struct, sys, time, fcntl, termios
+import os, pty, select, statistics, struct, sys, tempfile, time, fcntl, termios
 
 file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 viewer, search_bench, document_bench, lf_file, cr_file = sys.argv[5:]
@@ -102,6 +107,13 @@ def terminal_environment():
     env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
     return env
 
+# A spooler that takes what it is sent as fast as it can.
+spooler_dir = tempfile.mkdtemp()
+spooler = os.path.join(spooler_dir, "lp")
+with open(spooler, "w") as script:
+    script.write("#!/bin/sh\nexec cat >/dev/null\n")
+os.chmod(spooler, 0o755)
+
 class Session:
     """A program in an 80x25 pseudo-terminal; counts what it sends the terminal."""
     def __init__(self, argv):
@@ -110,7 +122,9 @@ class Session:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-            os.execvpe(argv[0], argv, terminal_environment())
+            env = terminal_environment()
+            env["PATH"] = spooler_dir + os.pathsep + env.get("PATH", "")
+            os.execvpe(argv[0], argv, env)
         self.output = b""
 
     def read(self, timeout):
@@ -195,6 +209,27 @@ def find_in_terminal(path):
         return seconds, peak
     return run
 
+def print_in_terminal(path):
+    """Alt-P: seconds from the key until the bars are drawn again after printing."""
+    def run():
+        session = Session([viewer, path])
+        session.wait_for(COMMAND_BAR)
+        session.quiet(0.2)
+        since = len(session.output)
+        start = time.perf_counter()
+        os.write(session.fd, b"\x1bp")
+        session.wait_for(b"Printing", since=since)
+        session.wait_for(COMMAND_BAR, since=len(session.output))
+        seconds = time.perf_counter() - start
+        _, peak = session.finish()
+        return seconds, peak
+    return run
+
+def evict(path):
+    descriptor = os.open(path, os.O_RDONLY)
+    os.posix_fadvise(descriptor, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(descriptor)
+
 def benchmark(program, name):
     return plain([program, f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.000001"])
 
@@ -215,6 +250,8 @@ commands = {
     "inkpeek: find alone (SearchFile)": benchmark(search_bench, "BM_SearchFile/real_time"),
     "grep -F -i (C.UTF-8)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], utf8_locale),
     "grep -F -i (C)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], c_locale),
+    "inkpeek: Alt-P, the key to the bars again": print_in_terminal(file),
+    "cat into the same spooler": plain(["sh", "-c", f"cat -- '{file}' | '{spooler}' -s"]),
 }
 
 # One untimed round, then the timed rounds, the commands taking turns.
@@ -245,6 +282,11 @@ viewer_kib = max(max(memory[name]) for name in memory if name.startswith("inkpee
 pages = (lines + 22) // 23
 index_mib = pages * 2.25 / (1 << 20)  # groups of 32 pages: one offset whole, 31 distances of 2 bytes
 _, cr_kib = in_terminal([viewer, cr_file], COMMAND_BAR)()
+evict(file)
+cold_viewer, _ = in_terminal([viewer, file], COMMAND_BAR)()
+evict(file)
+cold_cat, _ = plain(["cat", file])()
+plain(["cat", file])()  # back into the page cache
 
 def bytes_for(key, presses=10):
     """The bytes the viewer sends the terminal for each of `presses` presses of `key` on the
@@ -283,6 +325,8 @@ ratios = [
     ("less +G / inkpeek open, first page, quit", *ratio(LESS, VIEWER, 1), ""),
     ("grep -F -i (C.UTF-8) / inkpeek find alone", *ratio("grep -F -i (C.UTF-8)", FIND), ">= 3x"),
     ("grep -F -i (C) / inkpeek find alone", *ratio("grep -F -i (C)", FIND), ">= 3x"),
+    ("Alt-P / cat into the same spooler",
+     *ratio("inkpeek: Alt-P, the key to the bars again", "cat into the same spooler"), "<= 2x"),
 ]
 print("| ratio | of medians | of fastest runs | goal |")
 print("|---|---:|---:|---|")
@@ -295,6 +339,8 @@ others = [
      f"<= 64 MiB, the index ({index_mib:.1f} MiB for {pages} pages) included"),
     ("the same, on 1 GiB of lone CRs (46,684,427 pages)", f"{cr_kib / 1024:.1f} MiB",
      "<= 128 MiB"),
+    ("not in the page cache: inkpeek open, first page, quit", f"{cold_viewer * 1000:.0f} ms",
+     f"about cat's read from the disk ({cold_cat * 1000:.0f} ms)"),
     ("bytes to the terminal: the first page painted whole", f"{full_repaint}", "(set-up included)"),
     ("bytes to the terminal: one PgDn (mean of 10)", f"{statistics.mean(page_downs):.0f}",
      f"<= a full repaint ({full_repaint})"),

@@ -1,12 +1,23 @@
 #include "document/page_offsets.h"
 
+#include <new>
+
 namespace inkpeek::document {
 
 bool PageOffsets::EnsureChunk(std::size_t chunk) {
   if (chunk < chunks_.size()) return true;
   platform::MemoryBlock block = memory_.allocate(kChunkBytes);
-  if (!block) return false;
-  chunks_.push_back(std::move(block));
+  return block && Keep(chunks_, std::move(block));
+}
+
+// The lists of blocks grow too, by far less; a refusal there is a refused
+// push as well.
+bool PageOffsets::Keep(std::vector<platform::MemoryBlock>& blocks, platform::MemoryBlock block) {
+  try {
+    blocks.push_back(std::move(block));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 
@@ -36,8 +47,7 @@ bool PageOffsets::Push(FileOffset offset) {
 bool PageOffsets::Widen(std::size_t page, FileOffset offset) {
   if (wideSlots_ == wideBlocks_.size() * kWideSlotsPerBlock) {
     platform::MemoryBlock block = memory_.allocate(kWideBlockBytes);
-    if (!block) return false;
-    wideBlocks_.push_back(std::move(block));
+    if (!block || !Keep(wideBlocks_, std::move(block))) return false;
   }
   const std::size_t first = page - page % kGroup;
   FileOffset* slot = WideSlot(wideSlots_);

@@ -60,6 +60,7 @@ class PageOffsets {
            slot % kWideSlotsPerBlock * kGroup;
   }
   bool EnsureChunk(std::size_t chunk);
+  static bool Keep(std::vector<platform::MemoryBlock>& blocks, platform::MemoryBlock block);
   bool Widen(std::size_t page, FileOffset offset);
 
   platform::Allocator& memory_;
