@@ -13,7 +13,8 @@
 #     `grep -F -i`;
 #   - the viewer's peak resident memory on the file (goal: at most 64 MiB),
 #     and on 1 GiB of lone CRs, a page every 23 bytes (goal: 128 MiB);
-#   - Alt-P, from the key until the bars are back, into a spooler that reads
+#   - Alt-P, from the key until the viewer has ended after it (Q is typed at
+#     once and taken when the printing is done), into a spooler that reads
 #     as fast as it can (`cat >/dev/null` as `lp`), beside `cat` sending the
 #     file into the same spooler (goal: at most 2x);
 #   - once, with the file dropped from the page cache first: the viewer's
@@ -210,19 +211,16 @@ def find_in_terminal(path):
     return run
 
 def print_in_terminal(path):
-    """Alt-P: seconds from the key until the bars are drawn again after printing."""
+    """Alt-P and then Q typed at once: seconds from the keys until the viewer has ended, which
+    it does as soon as the printing is done (the quit costs next to nothing)."""
     def run():
         session = Session([viewer, path])
         session.wait_for(COMMAND_BAR)
         session.quiet(0.2)
-        since = len(session.output)
         start = time.perf_counter()
         os.write(session.fd, b"\x1bp")
-        session.wait_for(b"Printing", since=since)
-        session.wait_for(COMMAND_BAR, since=len(session.output))
-        seconds = time.perf_counter() - start
-        _, peak = session.finish()
-        return seconds, peak
+        _, peak = session.finish(b"q", timeout=600)
+        return time.perf_counter() - start, peak
     return run
 
 def evict(path):

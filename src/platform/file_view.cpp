@@ -1,5 +1,6 @@
 #include "platform/file_view.h"
 
+#include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -60,6 +61,11 @@ bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan sca
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (offset >= size) return false;
   length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+  // A file not in the page cache would come in by page faults, each a small
+  // read of its own: ask for this window and the next at once, so that the
+  // disk streams while this one is scanned.
+  ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(2 * length),
+                  POSIX_FADV_WILLNEED);
   const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
   const std::uint64_t start = offset - offset % page;
   const std::size_t mapped = length + static_cast<std::size_t>(offset - start);
