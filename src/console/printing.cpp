@@ -40,7 +40,9 @@ void Printing::PrintAllLines() {
     return used == 0 || dos.write(platform::Dos::kPrinter, {block.get(), used}).ok();
   };
   std::size_t used = 0;
-  while (const auto line = file_.NextLine()) {
+  // The lines are copied, not shown: no NUL needs to end them.
+  document::FileLayer& files = file_.Files();
+  while (const auto line = files.ReadLine(file_.Handle).line) {
     const std::size_t bytes = line->length + sizeof kLineEnd;
     if (used + bytes > kPrintBlock) {
       if (!flush(used)) return;
