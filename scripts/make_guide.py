@@ -188,8 +188,10 @@ The name is used exactly as you type it, so Readme.txt and README.TXT are two
 different files, as always on Linux. The title row shows the name in capitals
 all the same, because that is how DOS showed names. Only the first name counts;
 anything after it is ignored. A name with blanks works when you quote it for
-the shell. There are no options: whatever can be set is set with a key while
-the file is on the screen.
+the shell. A name too long for the title row shows its end, after "...", so
+the file's own name is always there. Whatever can be set is set with a key
+while the file is on the screen; the only options are --help, which prints a
+short usage text, and --version (a file named --help opens as ./--help).
 
    %PATH% was where DOS looked for programs; Linux shells use $PATH. With the
    directory that holds inkpeek in $PATH, the name alone starts it.
@@ -200,6 +202,15 @@ plain file but a directory or a pipe), the bottom row says
 > File not found, or could not be opened!  Hit any key to exit...
 
 and the next key ends the program. The same happens when no name is given.
+
+Text can also be piped into Ink-Peek, from any command:
+
+\t ls -l | inkpeek
+
+or, the same, "inkpeek -". The text is copied into a temporary file that
+disappears when you quit, and the title row names it "-". While the copy
+runs, the bottom row tells how much has arrived; Q, Esc or Ctrl-C stops the
+copy and shows what is there. Keys still come from the keyboard.
 
 To leave Ink-Peek, press Q or Esc. Letter keys work in either case: q and Q are
 the same key to Ink-Peek.""")

@@ -1,19 +1,40 @@
 // Ink-Peek: wires the real platform (files, printer, the terminal) to the viewer.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/allocator.h"
 #include "platform/bios.h"
 #include "platform/posix_dos.h"
+#include "platform/terminal/escaped_text.h"
 #include "platform/terminal/terminal.h"
 #include "shell/settings_block.h"
+#include "shell/usage.h"
 #include "shell/viewer.h"
+
+namespace {
+
+// --help and --version answer on standard output, with no terminal needed.
+std::optional<int> AnswerOption(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  const std::string_view word = argv[1];
+  if (word != "--help" && word != "--version") return std::nullopt;
+  const std::string text =
+      word == "--help" ? inkpeek::shell::UsageText() : inkpeek::shell::VersionText();
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace inkpeek;
+  if (const auto answered = AnswerOption(argc, argv)) return *answered;
   const shell::SettingsBlock stored = shell::StoredSettings();
   // A block that says so ends the program before anything else, so it needs
   // no terminal and leaves everything as it was.
@@ -22,12 +43,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::terminal::Terminal> terminal =
       platform::terminal::Terminal::open(error);
   if (!terminal) {
-    std::fprintf(stderr, "inkpeek: %s\n", error.c_str());
+    // The reason may quote $TERM, which must not reach the terminal raw.
+    std::fprintf(stderr, "inkpeek: %s\n", platform::terminal::escapeControls(error).c_str());
     return 1;
   }
   platform::Bios bios(terminal->adapterConfig());
   terminal->attach(bios);
-  platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt);
+  platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
+                         std::nullopt, {"lp", "-s"}, STDIN_FILENO);
   platform::Allocator memory;
   {
     shell::Viewer viewer({dos, memory, bios}, stored);

@@ -47,28 +47,34 @@ FileLayer::FileSlot* FileLayer::SlotOf(DosHandle handle) {
   return nullptr;
 }
 
-DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Access access) {
-  FileSlot* free = nullptr;
+FileLayer::FileSlot* FileLayer::FreeSlot() {
   for (auto& slot : table_) {
-    if (slot.handle == 0) {
-      free = &slot;
-      break;
-    }
+    if (slot.handle == 0) return &slot;
   }
-  if (free == nullptr) return DosResult<DosHandle>::failure(kNoFreeSlot);
+  return nullptr;
+}
+
+DosResult<DosHandle> FileLayer::OpenFile(const std::string& path, platform::Access access) {
+  if (FreeSlot() == nullptr) return DosResult<DosHandle>::failure(kNoFreeSlot);
   const auto opened = dos_.open(path, access);
   if (!opened) return opened;
-  platform::MemoryBlock storage = memory_.allocate(kBufferSize + 1);
+  return AdoptFile(opened.value(), access);
+}
+
+DosResult<DosHandle> FileLayer::AdoptFile(DosHandle opened, platform::Access access) {
+  FileSlot* free = FreeSlot();
+  platform::MemoryBlock storage =
+      free != nullptr ? memory_.allocate(kBufferSize + 1) : platform::MemoryBlock();
   if (!storage) {
-    dos_.close(opened.value());
-    return DosResult<DosHandle>::failure(0);
+    dos_.close(opened);
+    return DosResult<DosHandle>::failure(free == nullptr ? kNoFreeSlot : 0);
   }
   *free = FileSlot{};
-  free->handle = opened.value();
+  free->handle = opened;
   free->mode = access;
   free->buffer.storage = std::move(storage);
   DecideLineEnds(free->handle);
-  return opened;
+  return DosResult<DosHandle>::success(opened);
 }
 
 void FileLayer::DecideLineEnds(DosHandle handle) {

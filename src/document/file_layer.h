@@ -50,6 +50,10 @@ class FileLayer {
   // buffered.
   platform::DosResult<platform::DosHandle> OpenFile(const std::string& path,
                                                     platform::Access access);
+  // Serves lines of a file the platform has opened already; it is closed on
+  // failure. Its line ends are decided as OpenFile decides them.
+  platform::DosResult<platform::DosHandle> AdoptFile(platform::DosHandle opened,
+                                                     platform::Access access);
   // Decides the line ends again from the file's start as it is now, and leaves
   // the reading there (the page index is about to be built anew).
   void DecideLineEnds(platform::DosHandle handle);
@@ -95,6 +99,7 @@ class FileLayer {
   };
 
   FileSlot* SlotOf(platform::DosHandle handle);
+  FileSlot* FreeSlot();
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);

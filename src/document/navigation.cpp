@@ -25,7 +25,8 @@ void Navigation::LineUp() {
 
 void Navigation::LineDown() {
   ViewPosition& at = view_.Position;
-  if (at.TopLine + 1 >= index_.LineCount) return;
+  // Past the end of the index, the file may have grown: a line that can be read is shown.
+  if (!index_.HasLine(at.TopLine + 1)) return;
   renderer_.RevealBottomLine();
   at.TopLine += 1;
   if (++at.LineInPage >= layout_.RowsPerPage) {

@@ -13,6 +13,7 @@ void PageIndex::Reset() {
   LineCount = 0;
   LastPage = 0;
   RunningOffset = 0;
+  StoppedEarly = false;
   entries_.Clear();
 }
 
@@ -31,7 +32,10 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
       LineCount += layout_.RowsPerPage;
       RunningOffset = pageEnds[i];
       // Memory refused: the file is indexed as far as it could be.
-      if (!entries_.Push(RunningOffset)) return;
+      if (!entries_.Push(RunningOffset)) {
+        StoppedEarly = true;
+        return;
+      }
       ++LastPage;
     }
     LineCount += passed.lines;
@@ -54,14 +58,40 @@ void PageIndex::ComputeTopLine(ViewPosition& view) const {
 }
 
 void PageIndex::SeekTopLine(const ViewPosition& view) {
-  file_.SeekTo(view.Page < entries_.Size() ? entries_[view.Page] : RunningOffset);
-  for (std::uint32_t i = 0; i < view.LineInPage; ++i) {
-    if (!file_.NextLine()) break;
+  SeekLine(view.Page, view.LineInPage);
+}
+
+void PageIndex::SeekLine(PageNumber page, LineNumber lineInPage) {
+  if (entries_.Size() == 0) {
+    file_.SeekTo(RunningOffset);
+    return;
+  }
+  const PageNumber known = std::min<PageNumber>(page, entries_.Size() - 1);
+  file_.SeekTo(entries_[known]);
+  LineNumber line = known * layout_.RowsPerPage;
+  const LineNumber wanted = page * layout_.RowsPerPage + lineInPage;
+  for (; line < wanted; ++line) {
+    const auto read = file_.NextLine();
+    if (!read) break;
+    NoteLineStart(line, read->start);
   }
 }
 
+bool PageIndex::HasLine(LineNumber line) {
+  if (line < LineCount) return true;
+  SeekLine(line / layout_.RowsPerPage, line % layout_.RowsPerPage);
+  return file_.NextLine().has_value();
+}
+
+void PageIndex::NoteLineStart(LineNumber line, FileOffset start) {
+  const LineNumber rows = layout_.RowsPerPage;
+  if (line % rows != 0 || line / rows != entries_.Size() || entries_.Size() == 0) return;
+  if (start <= entries_.Back()) return;  // the file changed under the pages known
+  entries_.Push(start);  // memory refused: the page is reached by reading, as before
+}
+
 void PageIndex::FindPageOfOffset(FileOffset offset, ViewPosition& view) const {
-  view.Page = entries_.LastAtOrBefore(offset, std::min<std::size_t>(entries_.Size(), LastPage + 1));
+  view.Page = entries_.LastAtOrBefore(offset, entries_.Size());
   view.LineInPage = 0;
 }
 

@@ -29,9 +29,18 @@ class PageIndex {
   void Reset();
 
   void ComputeTopLine(ViewPosition& view) const;
-  // Positions the file so that the next NextLine gives the line TopLine.
+  // Positions the file so that the next NextLine gives the line TopLine. A
+  // page past the end of the index (the file has grown since it was built) is
+  // reached by reading on from the last page known.
   void SeekTopLine(const ViewPosition& view);
-  // The last page starting at or before `offset`, with LineInPage 0.
+  // Whether the file has the line `line`, past the index too.
+  bool HasLine(LineNumber line);
+  // Remembers where a page past the end of the index starts, when the line
+  // `line`, read at `start`, opens the next page not yet known: later seeks
+  // there are then as quick as within the index. End and PgDn still stop at
+  // LastPage.
+  void NoteLineStart(LineNumber line, FileOffset start);
+  // The last known page starting at or before `offset`, with LineInPage 0.
   void FindPageOfOffset(FileOffset offset, ViewPosition& view) const;
   FileOffset Entry(PageNumber page) const { return entries_[page]; }
   std::size_t Entries() const { return entries_.Size(); }
@@ -39,8 +48,13 @@ class PageIndex {
   LineNumber LineCount = 0;
   PageNumber LastPage = 0;
   FileOffset RunningOffset = 0;
+  // The memory for a larger index was refused: the index ends at LineCount,
+  // before the end of the file.
+  bool StoppedEarly = false;
 
  private:
+  void SeekLine(PageNumber page, LineNumber lineInPage);
+
   ViewedFile& file_;
   const console::Layout& layout_;
   PageOffsets entries_;

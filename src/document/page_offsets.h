@@ -40,6 +40,7 @@ class PageOffsets {
   void Clear();
   std::size_t Size() const { return size_; }
   FileOffset operator[](std::size_t page) const;
+  FileOffset Back() const { return last_; }
   // The last page whose offset is at or before `offset` (0 when none is).
   std::size_t LastAtOrBefore(FileOffset offset, std::size_t pages) const;
 

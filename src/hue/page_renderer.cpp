@@ -47,7 +47,6 @@ void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint
 void PageRenderer::RevealBottomLine() {
   screen_.ScrollTextAreaUp();
   const ViewPosition& at = view_.Position;
-  if (at.Page >= index_.LastPage) return;
   ViewPosition below = at;
   below.Page += 1;
   index_.SeekTopLine(below);

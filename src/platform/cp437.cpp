@@ -37,15 +37,41 @@ char32_t cp437ToUnicode(std::uint8_t byte) {
   return kGlyphs[byte];
 }
 
+std::optional<std::uint8_t> glyphToCp437(char32_t glyph) {
+  // Byte 00h shows as a blank too, but a blank is 20h.
+  for (int byte = 1; byte < 0x100; ++byte) {
+    if (kGlyphs[byte] == glyph) return static_cast<std::uint8_t>(byte);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
-  if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
   // Look-alikes a keyboard is more likely to give than the PC's own glyph.
   if (character == 0x03B2) return 0xE1;  // Greek beta for the sharp s
   if (character == 0x03BC) return 0xE6;  // Greek mu for the micro sign
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    if (kGlyphs[byte] == character) return static_cast<std::uint8_t>(byte);
-  }
+  // A typed picture of a control byte (a smiley, an arrow) would arrive as a
+  // control key: only printable ASCII and the upper half are characters.
+  const auto byte = glyphToCp437(character);
+  if (byte && ((*byte >= 0x20 && *byte < 0x7F) || *byte >= 0x80)) return byte;
   return std::nullopt;
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& i) {
+  const auto lead = static_cast<std::uint8_t>(s[i++]);
+  if (lead < 0x80) return lead;
+  const std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
+                            : lead >= 0xE0 && lead < 0xF0 ? 2
+                            : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                          : 0;
+  if (extra == 0 || i + extra > s.size()) return std::nullopt;
+  char32_t code = lead & (0x3F >> extra);
+  for (std::size_t k = 0; k < extra; ++k) {
+    const auto next = static_cast<std::uint8_t>(s[i + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code = code << 6 | (next & 0x3F);
+  }
+  i += extra;
+  return code;
 }
 
 std::string utf8(char32_t c) {

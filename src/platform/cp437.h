@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace inkpeek::platform {
 
@@ -13,6 +14,14 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 
 // The byte a character typed on a Unicode keyboard stands for, if any.
 std::optional<std::uint8_t> unicodeToCp437(char32_t character);
+
+// The byte the PC shows as `glyph`, if the code page has one: ☺ is 01h,
+// → is 1Ah, ⌂ is 7Fh, é is 82h. Letters and digits are themselves.
+std::optional<std::uint8_t> glyphToCp437(char32_t glyph);
+
+// Decodes the UTF-8 sequence at `at` and moves past it; nullopt (one byte
+// passed over) for a byte that starts no valid sequence.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at);
 
 // UTF-8 encoding of one code point.
 std::string utf8(char32_t character);

@@ -47,6 +47,13 @@ class DosResult {
 };
 
 enum class Access : std::uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
+
+// One step of copying standard input into the file that stands in for it.
+struct InputStep {
+  enum class State : std::uint8_t { kCopying, kEnded, kFailed };
+  State state = State::kCopying;
+  std::size_t bytes = 0;  // added to the copy by this step
+};
 enum class SeekFrom : std::uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 
 class Dos {
@@ -83,6 +90,22 @@ class Dos {
                                 std::span<const std::uint8_t> /*bytes*/) {
     return false;
   }
+
+  // Standard input as the viewed file, for text piped into the viewer. True
+  // when it is open and not a terminal, so that there is something to copy.
+  virtual bool hasStandardInput() const { return false; }
+  // An unnamed temporary file for standard input's bytes, readable through
+  // its handle like any file; it is gone when the program ends, however it ends.
+  virtual DosResult<DosHandle> createInputCopy() {
+    return DosResult<DosHandle>::failure(dos_error::kAccessDenied);
+  }
+  // Appends what standard input holds to `copy`, waiting at most `waitMs`
+  // for something to arrive: a step that copies nothing is still kCopying.
+  virtual InputStep copyInput(DosHandle /*copy*/, int /*waitMs*/) {
+    return {InputStep::State::kFailed, 0};
+  }
+  // Reading standard input is over: a writer still at it learns that nobody reads.
+  virtual void closeInput() {}
 
   // The first word of the command line, taken whole; empty when there is none.
   virtual std::optional<std::string> commandLineWord() const = 0;

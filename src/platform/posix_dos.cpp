@@ -37,9 +37,10 @@ int openFlags(Access access) {
 }  // namespace
 
 PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> programPath,
-                   std::vector<std::string> printerCommand)
+                   std::vector<std::string> printerCommand, int standardInput)
     : word_(std::move(word)),
       programPath_(std::move(programPath)),
+      standardInput_(standardInput),
       printer_(std::move(printerCommand)) {
   if (word_ && word_->empty()) word_.reset();
 }
@@ -61,6 +62,10 @@ DosResult<DosHandle> PosixDos::open(const std::string& path, Access access) {
   // The viewed file is read from its start to its end once, for the page
   // index: the kernel then reads ahead far enough to keep the disk streaming.
   if (access == Access::kRead) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return handleFor(fd);
+}
+
+DosResult<DosHandle> PosixDos::handleFor(int fd) {
   for (std::size_t i = 0; i < descriptors_.size(); ++i) {
     if (descriptors_[i] < 0) {
       descriptors_[i] = fd;

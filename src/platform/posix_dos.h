@@ -14,9 +14,10 @@ class PosixDos final : public Dos {
  public:
   // `word` is the first command-line argument; `programPath` overrides
   // /proc/self/exe (tests point it at a copy, never at the test binary);
-  // `printerCommand` is the spooler the printer pipes to.
+  // `printerCommand` is the spooler the printer pipes to; `standardInput` is
+  // the descriptor piped text comes from (the program's own is 0), -1 for none.
   PosixDos(std::optional<std::string> word, std::optional<std::string> programPath = std::nullopt,
-           std::vector<std::string> printerCommand = {"lp", "-s"});
+           std::vector<std::string> printerCommand = {"lp", "-s"}, int standardInput = -1);
   ~PosixDos() override;
   PosixDos(const PosixDos&) = delete;
   PosixDos& operator=(const PosixDos&) = delete;
@@ -30,6 +31,10 @@ class PosixDos final : public Dos {
                 void* context) override;
   bool replaceFileBytes(const std::string& path, FileOffset offset,
                         std::span<const std::uint8_t> bytes) override;
+  bool hasStandardInput() const override;
+  DosResult<DosHandle> createInputCopy() override;
+  InputStep copyInput(DosHandle copy, int waitMs) override;
+  void closeInput() override;
   std::optional<std::string> commandLineWord() const override { return word_; }
   std::optional<std::string> programPath() const override;
 
@@ -37,10 +42,13 @@ class PosixDos final : public Dos {
 
  private:
   int descriptorOf(DosHandle handle) const;
+  DosResult<DosHandle> handleFor(int fd);
 
   std::optional<std::string> word_;
   std::optional<std::string> programPath_;
   std::vector<int> descriptors_;  // index = handle - kFirstHandle; -1 = free
+  int standardInput_;
+  std::vector<std::uint8_t> inputBuffer_;
   SpoolerPrinter printer_;
 };
 

@@ -86,6 +86,8 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
   LineNumber line = at.TopLine;
   bool reached = false;
   while (const auto read = p_.file.NextLine()) {
+    // A hit past the end of the index (the file has grown) is found again quickly.
+    p_.index.NoteLineStart(line, read->start);
     if (state_.FindPosition < read->next) {
       reached = true;
       break;

@@ -23,27 +23,22 @@ std::string InitialCommandBar() {
          kDoubleExclamation + ")   B(ookmark) Q(uit) ?=Help";
 }
 
-// Decodes one UTF-8 sequence at `i` and moves past it; nullopt (one byte
-// passed over) for a byte that starts no valid sequence.
-std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<std::uint8_t>(s[i++]);
-  if (lead < 0x80) return lead;
-  const std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
-                            : lead >= 0xE0 && lead < 0xF0 ? 2
-                            : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                          : 0;
-  if (extra == 0 || i + extra > s.size()) return std::nullopt;
-  char32_t code = lead & (0x3F >> extra);
-  for (std::size_t k = 0; k < extra; ++k) {
-    const auto next = static_cast<std::uint8_t>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = code << 6 | (next & 0x3F);
-  }
-  i += extra;
-  return code;
+// The end of `name` in a field of `width` characters: "..." and as much of
+// the end as fits, so that the file's own name shows whatever the path.
+std::string FitName(std::string_view name, std::size_t width) {
+  constexpr std::string_view kCut = "...";
+  if (name.size() <= width) return std::string(name);
+  if (width <= kCut.size()) return std::string(kCut.substr(0, width));
+  return std::string(kCut) + std::string(name.substr(name.size() - (width - kCut.size())));
 }
 
 }  // namespace
+
+void ShowUntilKey(Bars& bars, console::KeyInput& keys, std::string_view text) {
+  bars.ShowMessage(text);
+  keys.ReadKey();
+  bars.DrawBars();
+}
 
 void PadWithBlanks(std::string& text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -63,13 +58,14 @@ unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t 
 std::string TitleName(std::string_view name) {
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
-    const auto code = DecodeUtf8(name, i);
-    const auto byte = code ? platform::unicodeToCp437(*code) : std::nullopt;
-    if (code && *code < 0x20) {
-      shown += static_cast<char>(*code);  // a control byte shows as its PC glyph
-    } else {
-      shown += static_cast<char>(upperCase(byte.value_or('?')));
+    const auto code = platform::decodeUtf8(name, i);
+    std::optional<std::uint8_t> byte;
+    if (code && (*code < 0x20 || *code == 0x7F)) {
+      byte = static_cast<std::uint8_t>(*code);  // a control byte shows as its PC glyph
+    } else if (code) {
+      byte = platform::glyphToCp437(*code);
     }
+    shown += static_cast<char>(upperCase(byte.value_or('?')));
   }
   return shown;
 }
@@ -82,8 +78,14 @@ Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const console
       layout_(layout) {}
 
 void Bars::SetFileName(std::string_view name) {
-  TitleBar = TitleHead(numberWidth_) + TitleName(name);
-  PadWithBlanks(TitleBar, 80);
+  name_ = TitleName(name);
+  LayOutTitle();
+}
+
+void Bars::LayOutTitle() {
+  TitleBar = TitleHead(numberWidth_);
+  TitleBar += FitName(name_, kTitleWidth - TitleBar.size());
+  PadWithBlanks(TitleBar, kTitleWidth);
 }
 
 void Bars::DrawBars() {
@@ -94,9 +96,9 @@ void Bars::DrawBars() {
 void Bars::UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage) {
   const std::string number = FormatNumber(topLine + 1, 6);
   if (number.size() > numberWidth_) {
-    // Past 999,999 lines the number field widens and the rest of the title moves right.
-    TitleBar.insert(kNumberColumn, number.size() - numberWidth_, ' ');
+    // Past 999,999 lines the number field widens and the name's field narrows.
     numberWidth_ = number.size();
+    LayOutTitle();
     ShowRowText(0, TitleBar);
   }
   const std::string percentage = FormatNumber(TitlePercentage(topLine, lineCount, rowsPerPage), 4);

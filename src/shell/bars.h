@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_input.h"
 #include "console/layout.h"
 #include "console/screen.h"
 #include "document/view_position.h"
@@ -24,11 +25,20 @@ inline constexpr std::string_view kFileNotFound =
     " File not found, or could not be opened!  Hit any key to exit...";
 inline constexpr std::string_view kInsufficientMemory = "Insufficient Memory!";
 inline constexpr std::string_view kReadingFile = " Reading the file... ";
+inline constexpr std::string_view kReadingInput = " Reading standard input... ";
+inline constexpr std::string_view kStopInput = "   Q: view what has arrived";
+inline constexpr std::string_view kInputCutShort =
+    " Standard input could not be copied whole: shown as far as it was copied.";
+inline constexpr std::string_view kInputIsTerminal =
+    " Standard input is a terminal, not a pipe!  Hit any key to exit...";
+inline constexpr std::string_view kIndexStoppedEarly =
+    " Not enough memory: the file is shown up to line ";
 inline constexpr std::string_view kColourQuestion = " Do you have a color monitor? Y or N ... ";
 }  // namespace message
 
 class Bars {
  public:
+  static constexpr std::size_t kTitleWidth = 80;
   static constexpr int kNumberColumn = 12;
   static constexpr int kNameColumn = 28;
   static constexpr int kHueStateColumn = 49;
@@ -36,7 +46,8 @@ class Bars {
 
   Bars(console::Screen& screen, const SettingsBlock& settings, const console::Layout& layout);
 
-  // The title bar's file name field: the name in code page 437, upper-cased.
+  // The title bar's file name field: the name in code page 437, upper-cased;
+  // a name too long for the field shows its end after "...".
   void SetFileName(std::string_view name);
   void DrawBars();
   void UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
@@ -56,8 +67,15 @@ class Bars {
   console::Screen& screen_;
   const SettingsBlock& settings_;
   const console::Layout& layout_;
+  void LayOutTitle();
+
   std::size_t numberWidth_ = 6;  // grows for line numbers of more than six digits
+  std::string name_;             // as TitleName gives it
 };
+
+// Shows `text` on the bottom row until a key is pressed (the key is used up),
+// then draws the bars again.
+void ShowUntilKey(Bars& bars, console::KeyInput& keys, std::string_view text);
 
 // Appends blanks to `text` up to `width` characters; a longer text stays as it is.
 void PadWithBlanks(std::string& text, std::size_t width);

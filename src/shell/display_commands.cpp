@@ -99,6 +99,7 @@ void DisplayCommands::ToggleRowMode() {
   p_.find.LReturnPointValid = false;
   p_.navigation.ColumnOne();
   p_.bars.DrawBars();
+  ReportIndexStoppedEarly(p_.index, p_.bars, p_.keys);
 }
 
 }  // namespace inkpeek::shell

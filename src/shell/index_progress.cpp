@@ -28,4 +28,11 @@ void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedF
   index.BuildPageIndex([&progress](FileOffset reached) { progress.Report(reached); });
 }
 
+void ReportIndexStoppedEarly(const document::PageIndex& index, Bars& bars,
+                             console::KeyInput& keys) {
+  if (!index.StoppedEarly) return;
+  ShowUntilKey(bars, keys,
+               std::string(message::kIndexStoppedEarly) + std::to_string(index.LineCount));
+}
+
 }  // namespace inkpeek::shell

@@ -46,4 +46,8 @@ void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedF
                                    Bars& bars, console::KeyInput& keys,
                                    const platform::Timer& timer);
 
+// Says once, waiting for a key, that the memory for the whole index was
+// refused and where the file shown ends; nothing when the index is whole.
+void ReportIndexStoppedEarly(const document::PageIndex& index, Bars& bars, console::KeyInput& keys);
+
 }  // namespace inkpeek::shell

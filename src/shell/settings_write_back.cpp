@@ -1,5 +1,6 @@
 #include "shell/settings_write_back.h"
 
+#include "platform/program_image.h"
 #include "search/search_file.h"
 
 namespace inkpeek::shell {
@@ -8,12 +9,19 @@ void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const st
                        const SettingsBlock& block) {
   const auto opened = dos.open(path, platform::Access::kRead);
   if (!opened) return;
-  // The block in memory, taken as a NUL-terminated text, is its own marker.
+  // The block in memory, taken as a NUL-terminated text, is its own marker. It
+  // is looked for in the program's data only: machine code may hold the three
+  // bytes anywhere by chance, and the first of them would be overwritten.
   const auto bytes = block.Bytes();
-  const auto found = search::SearchFile(dos, memory, opened.value(), std::span(bytes.data(), 3));
+  const platform::FileOffset data = platform::WritableDataOffset(dos, opened.value());
+  const bool atData =
+      dos.seek(opened.value(), platform::SeekFrom::kStart, static_cast<std::int64_t>(data)).ok();
+  const auto found =
+      atData ? search::SearchFile(dos, memory, opened.value(), std::span(bytes.data(), 3))
+             : search::SearchResult{};
   dos.close(opened.value());
   if (!found) return;
-  dos.replaceFileBytes(path, found.offset, bytes);
+  dos.replaceFileBytes(path, data + found.offset, bytes);
 }
 
 }  // namespace inkpeek::shell

@@ -5,11 +5,14 @@
 #include "document/characters.h"
 #include "hue/shipped_rules.h"
 #include "shell/index_progress.h"
+#include "shell/input_copy.h"
 #include "shell/settings_write_back.h"
 
 namespace inkpeek::shell {
 namespace {
 
+// The name that stands for standard input, as the title shows it too.
+constexpr std::string_view kStandardInputName = "-";
 constexpr int kQuestionRow = 14;
 constexpr int kQuestionColumn = 19;
 constexpr Attribute kQuestionAttr = 0x1F;
@@ -103,13 +106,15 @@ bool Viewer::StartUp() {
     StartUpError(message::kInsufficientMemory);
     return false;
   }
-  if (!OpenViewedFile()) {
-    StartUpError(message::kFileNotFound);
+  if (const std::string_view failure = OpenViewedFile(); !failure.empty()) {
+    StartUpError(failure);
     return false;
   }
   BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
   renderer_.DrawPage();
   ShowHueStateAndBars();
+  if (inputCutShort_) ShowUntilKey(bars_, keys_, message::kInputCutShort);
+  ReportIndexStoppedEarly(index_, bars_, keys_);
   return true;
 }
 
@@ -130,18 +135,36 @@ void Viewer::AskAboutMonitor() {
   }
 }
 
-bool Viewer::OpenViewedFile() {
+std::string_view Viewer::OpenViewedFile() {
   std::optional<std::string> name = platform_.dos.commandLineWord();
+  if (!name && platform_.dos.hasStandardInput()) name = std::string(kStandardInputName);
   if (!name) {
     const auto& fallback = settings_.Fixed.DefaultFileName;
-    if (fallback[0] == '\0') return false;
+    if (fallback[0] == '\0') return message::kFileNotFound;
     name = std::string(fallback.data(), ::strnlen(fallback.data(), fallback.size()));
   }
   bars_.SetFileName(*name);
+  if (*name == kStandardInputName) return OpenStandardInput();
   const auto opened = files_.OpenFile(*name, platform::Access::kRead);
-  if (!opened) return false;
+  if (!opened) return message::kFileNotFound;
   file_.Handle = opened.value();
-  return true;
+  return {};
+}
+
+std::string_view Viewer::OpenStandardInput() {
+  platform::Dos& dos = platform_.dos;
+  if (!dos.hasStandardInput()) return message::kInputIsTerminal;
+  const auto copy = dos.createInputCopy();
+  if (!copy) return message::kFileNotFound;
+  bars_.DrawBars();
+  const InputCopied copied =
+      CopyStandardInput(dos, copy.value(), bars_, keys_, platform_.bios.timer);
+  dos.closeInput();
+  inputCutShort_ = copied == InputCopied::kFailed;
+  const auto adopted = files_.AdoptFile(copy.value(), platform::Access::kRead);
+  if (!adopted) return message::kFileNotFound;
+  file_.Handle = adopted.value();
+  return {};
 }
 
 void Viewer::StartUpError(std::string_view message) {

@@ -64,7 +64,9 @@ class Viewer {
  private:
   bool StartUp();
   void AskAboutMonitor();
-  bool OpenViewedFile();
+  // Empty when the file is open, else the start-up error to show.
+  std::string_view OpenViewedFile();
+  std::string_view OpenStandardInput();
   void StartUpError(std::string_view message);
   void ShowHueStateAndBars();
   void MainLoop();
@@ -95,6 +97,7 @@ class Viewer {
 
   std::optional<std::string> ProgramPath;  // taken at start, saved into at exit
   bool QuitRequested = false;
+  bool inputCutShort_ = false;  // the copy of standard input failed part way
   std::uint8_t KeystrokeCount = 0;
   std::array<std::function<void()>, static_cast<std::size_t>(Command::kCount)> commands_;
 };

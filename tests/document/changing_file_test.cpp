@@ -164,6 +164,49 @@ TEST(ChangingFile, AppendedWhileViewed) {
   EXPECT_EQ(session.Text(330 - static_cast<int>(session.Position().TopLine)), " More 300");
 }
 
+TEST(ChangingFile, AFindPastTheEndOfTheIndexShowsTheHitAndMovesOnFromIt) {
+  VirtualFileDos dos("log.txt", 0);
+  dos.Put(0, numberedLines(100));
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  dos.Put(dos.Size(), numberedLines(1000, "More ") + "the NEEDLE line\r\nafter it\r\n");
+  session.Press('f');
+  session.Type("needle");
+  session.Press(kEnter);
+  // Line 1101 (0-based 1100), six rows below the top.
+  EXPECT_EQ(session.Position().TopLine, 1094u);
+  EXPECT_EQ(session.Text(7), " the NEEDLE line");
+  EXPECT_EQ(session.AttrAt(7, 5), 0x0B);
+  EXPECT_EQ(session.Text(1), " More 995");
+  EXPECT_EQ(session.Text(8), " after it");
+  session.Press(kDown);
+  EXPECT_EQ(session.Position().TopLine, 1095u);
+  EXPECT_EQ(session.Text(6), " the NEEDLE line");
+  EXPECT_EQ(session.Text(7), " after it");
+  EXPECT_EQ(session.Text(1), " More 996");
+  session.Press({kDown, kDown, kDown, kDown, kDown, kDown, kDown});
+  EXPECT_EQ(session.Text(1), " after it");
+  session.Press(kDown);  // the last line stays on top
+  EXPECT_EQ(session.Text(1), " after it");
+  session.Press(kPageUp);
+  EXPECT_EQ(session.Position().TopLine, 1101u - 23u);
+  EXPECT_EQ(session.Text(1), " More 979");
+  session.Press(kUp);
+  EXPECT_EQ(session.Text(1), " More 978");
+  session.Press('n');  // no second needle
+  EXPECT_EQ(session.Text(24), " Text Not Found!");
+  session.Press('x');
+  session.Press('p');
+  session.Press('x');
+  session.Press(kEnd);  // the last page the index knows
+  EXPECT_EQ(session.Position().TopLine, 92u);
+  EXPECT_EQ(session.Text(1), " Line 93");
+  EXPECT_EQ(session.Text(9), " More 1");
+  session.Press({'r', 'r', kEnd});  // a rebuilt index takes in what was appended
+  EXPECT_EQ(session.Viewer().Index().LineCount, 1102u);
+}
+
 TEST(ChangingFile, DeletedWhileViewed) {
   ViewerSession session(numberedLines(200));
   ASSERT_EQ(::unlink(session.FilePath().c_str()), 0);

@@ -43,6 +43,7 @@ TEST_F(PageIndexTest, EmptyFileHasOnePage) {
   EXPECT_EQ(index_.LastPage, 0u);
   EXPECT_EQ(index_.Entries(), 1u);
   EXPECT_EQ(index_.Entry(0), 0u);
+  EXPECT_FALSE(index_.StoppedEarly);
 }
 
 TEST_F(PageIndexTest, PagesOfRowsPerPageLines) {
@@ -111,6 +112,29 @@ TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
   Build(testing::numberedLines(100'000));
   EXPECT_EQ(index_.Entries(), PageOffsets::kChunkPages);
   EXPECT_EQ(index_.LineCount, PageOffsets::kChunkPages * 23);
+  EXPECT_TRUE(index_.StoppedEarly);
+  index_.Reset();
+  EXPECT_FALSE(index_.StoppedEarly);
+}
+
+// A file that grows after its index was built: pages past the index are
+// reached by reading on, and remembered once read; the index's own end stays.
+TEST_F(PageIndexTest, PagesPastTheIndexOfAGrownFileAreReachedAndRemembered) {
+  Build(testing::numberedLines(46));
+  EXPECT_EQ(index_.LastPage, 1u);
+  EXPECT_EQ(LineAfterSeek(ViewPosition{2, 0, 0, 0}), "<end>");
+  EXPECT_EQ(index_.Entries(), 2u);  // a full last page adds no page after it
+  dir_.write("f", testing::numberedLines(200));
+  EXPECT_EQ(LineAfterSeek(ViewPosition{5, 0, 3, 0}), "Line 119");  // line 5 x 23 + 3 from 0
+  EXPECT_EQ(index_.Entries(), 6u);
+  EXPECT_EQ(index_.LastPage, 1u);
+  EXPECT_EQ(index_.LineCount, 46u);
+  ViewPosition at;
+  index_.FindPageOfOffset(index_.Entry(4) + 1, at);
+  EXPECT_EQ(at.Page, 4u);
+  EXPECT_TRUE(index_.HasLine(199));
+  EXPECT_FALSE(index_.HasLine(200));
+  EXPECT_EQ(LineAfterSeek(ViewPosition{8, 0, 15, 0}), "Line 200");
 }
 
 }  // namespace

@@ -191,11 +191,12 @@ TEST_F(HostileFilesTest, NamesThatAShellOrATerminalWouldMisreadOpenAsGiven) {
       {"my notes with blanks.txt", "MY NOTES WITH BLANKS.TXT"},
       {"it's \"quoted\".txt", "IT'S \"QUOTED\".TXT"},
       {"-n.txt", "-N.TXT"},
-      {"--help", "--HELP"},
+      {"./--help", "./--HELP"},  // bare, --help asks for the usage text
       {"caf\xE9 \xFF.txt", "CAF? ?.TXT"},
       {"esc\x1B[2J.txt", "ESC\u2190[2J.TXT"},
       {"caf\xC3\xA9.txt", "CAF\u00E9.TXT"},
-      {std::string(250, 'n') + ".txt", std::string(52, 'N')},  // as much as the title has room for
+      // As much of the end as the title has room for.
+      {std::string(250, 'n') + ".txt", "..." + std::string(45, 'N') + ".TXT"},
   };
   // Given bare, from the file's directory, so that the dash leads the argument.
   PtyOptions inTheDirectory;

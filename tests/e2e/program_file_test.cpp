@@ -11,6 +11,7 @@
 
 #include "detached_run.h"
 #include "pty_session.h"
+#include "settings_block_place.h"
 #include "support/fixture_files.h"
 
 namespace inkpeek::testing {
@@ -25,13 +26,15 @@ std::string ReadBinary(const std::string& path) {
   return bytes.str();
 }
 
-TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnce) {
+// The machine code may hold the marker bytes by chance; the program's data
+// holds them once, at the block as it was built.
+TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnceInItsData) {
   const std::string bytes = ReadBinary(INKPEEK_BINARY);
-  const std::string marker = "\xEE\xEE\xEE";
-  const std::size_t first = bytes.find(marker);
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(bytes.find(marker, first + 1), std::string::npos);
-  EXPECT_EQ(bytes[first + 3], '\0');
+  const std::size_t block = SettingsBlockOffset(INKPEEK_BINARY, bytes);
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_EQ(bytes.find("\xEE\xEE\xEE", block + 1), std::string::npos);
+  EXPECT_EQ(bytes.substr(block, 13),
+            std::string("\xEE\xEE\xEE\x00\xF0\x3F\x0B\x01\x01\x08\xF0\x3F\x0B", 13));
 }
 
 TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
@@ -61,7 +64,7 @@ TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
 TEST(ProgramFile, HueModeFiveEndsAtOnceWithOrWithoutATerminal) {
   TempDir dir;
   std::string bytes = ReadBinary(INKPEEK_BINARY);
-  const std::size_t marker = bytes.find("\xEE\xEE\xEE");
+  const std::size_t marker = SettingsBlockOffset(INKPEEK_BINARY, bytes);
   ASSERT_NE(marker, std::string::npos);
   bytes[marker + 7] = 5;
   const std::string program = dir.write("inkpeek", bytes);

@@ -30,6 +30,7 @@ struct PtyOptions {
   std::string colourTerm;        // COLORTERM ("truecolor"...); empty: not set
   bool ignoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
   std::string workingDirectory;  // empty: the test's own
+  int standardInput = -1;        // the program's standard input instead of the pty (kept open)
 };
 
 inline PtyOptions ofSize(int rows, int columns = 80) {

@@ -17,6 +17,7 @@
 
 #include "detached_run.h"
 #include "pty_session.h"
+#include "settings_block_place.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
 
@@ -116,9 +117,9 @@ struct stat StatusOf(const fs::path& path) {
   return status;
 }
 
-// `bytes` with the settings block's byte `at` set to `value`.
+// The built program's bytes with the settings block's byte `at` set to `value`.
 std::string WithBlockByte(std::string bytes, std::size_t at, char value) {
-  bytes[bytes.find("\xEE\xEE\xEE") + at] = value;
+  bytes[SettingsBlockOffset(INKPEEK_BINARY, bytes) + at] = value;
   return bytes;
 }
 

@@ -29,8 +29,31 @@ TEST(Bars, PercentageOfTheFileAtOrAboveTheLastRow) {
 TEST(Bars, TitleNameIsUpperCasedCodePage437) {
   EXPECT_EQ(TitleName("readme.txt"), "README.TXT");
   EXPECT_EQ(TitleName("caf\xC3\xA9.txt"), "CAF\x82.TXT");  // é has its PC glyph
-  EXPECT_EQ(TitleName("bad\xFF" "byte"), "BAD?BYTE");
+  EXPECT_EQ(TitleName("bad\xFF"
+                      "byte"),
+            "BAD?BYTE");
   EXPECT_EQ(TitleName("\xE2\x82\xAC"), "?");  // the euro sign has no PC glyph
+}
+
+TEST(Bars, TitleNameShowsEveryCharacterThatHasAPcGlyphAsThatGlyph) {
+  struct Case {
+    std::string name, shown;
+  };
+  const Case cases[] = {
+      {"\u263A.txt", "\x01.TXT"},  // a smiley is 01h
+      {"a\u2192b",
+       "A\x1A"
+       "B"},                           // an arrow is 1Ah
+      {"\u00B6\u00A7", "\x14\x15"},    // pilcrow and section sign
+      {"\u2302", "\x7F"},              // the house is 7Fh
+      {"\u00A0", "\xFF"},              // a no-break space is FFh
+      {"x\x01y\x1Bz", "X\x01Y\x1BZ"},  // control bytes show as their pictures
+      {"del\x7F", "DEL\x7F"},
+      {"c1\u0085", "C1?"},           // a C1 control has no glyph
+      {"\u00E9\u00C9", "\x82\x90"},  // accented letters stay as they are
+      {"\xC3", "?"},                 // a sequence cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleName(c.name), c.shown) << c.name;
 }
 
 TEST(Bars, PadWithBlanksOnlyLengthens) {

@@ -4,28 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bottom_row_rig.h"
+
 namespace inkpeek::shell {
 namespace {
 
-struct Rig {
-  Rig() {
-    bios.timer.replaceWith([this] { return now; });
-  }
-  std::string BottomRow() const {
-    std::string text;
-    for (int c = 0; c < 80; ++c) text += static_cast<char>(bios.adapter.cell(24, c).character);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
-  std::uint64_t now = 1000;
-  platform::Bios bios;
-  SettingsBlock settings;
-  console::Layout layout;
-  ViewPosition view;
-  console::Screen screen{bios.adapter, settings, layout, view};
-  Bars bars{screen, settings, layout};
-  console::KeyInput keys{bios};
-};
+using Rig = testing::BottomRowRig;
 
 TEST(IndexProgress, ShowsOnlyAfterAQuarterSecondAndThenAFewTimesASecond) {
   Rig rig;

@@ -143,5 +143,37 @@ TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   EXPECT_EQ(block.HueMode, 0);
 }
 
+// A 64-bit ELF program whose machine code holds the marker bytes by chance
+// ahead of its writable data, where the block is.
+std::string ElfProgramBytes(const shell::SettingsBlock& block = {}) {
+  constexpr std::size_t kData = 0x3000;
+  std::string bytes(kData, 'c');
+  const auto put = [&bytes](std::size_t at, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes.replace(0, 6,
+                "\x7F"
+                "ELF\x02\x01");
+  put(32, 64, 8);  // the program headers follow the file header
+  put(54, 56, 2);  // each 56 bytes long
+  put(56, 2, 2);   // two of them
+  put(64, 1, 4);   // loadable code: read and execute
+  put(68, 5, 4);
+  put(72, 0, 8);
+  put(120, 1, 4);  // loadable data: read and write
+  put(124, 6, 4);
+  put(128, kData, 8);
+  bytes.replace(0x1000, 5, "\xE8\xEE\xEE\xEE\xFF");  // a call whose offset holds the marker
+  return bytes + std::string(100, 'd') + BlockText(block) + std::string(50, 'd');
+}
+
+TEST_F(WriteBackTest, TheBlockIsLookedForInTheProgramsDataNotItsCode) {
+  program_ = dir_.write("inkpeek", ElfProgramBytes());
+  Run({'h'});
+  shell::SettingsBlock expected;
+  expected.HueMode = 0;
+  EXPECT_EQ(ReadFile(program_), ElfProgramBytes(expected));
+}
+
 }  // namespace
 }  // namespace inkpeek::testing

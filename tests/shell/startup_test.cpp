@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "support/viewer_session.h"
+#include "support/virtual_file_dos.h"
 
 namespace inkpeek::testing {
 namespace {
@@ -71,6 +72,41 @@ TEST(StartUp, RefusedIndexMemoryIsReported) {
   EXPECT_EQ(session.Text(24), "Insufficient Memory!");
   session.Press('q');
   EXPECT_TRUE(session.Finished());
+}
+
+TEST(StartUp, AnIndexThatCannotGrowSaysWhereTheFileShownEnds) {
+  SessionOptions options = WithText(numberedLines(100'000));
+  // The first chunk of 4,096 pages fits; room for more is refused.
+  options.refuseMemory = [chunks = 0](std::size_t bytes) mutable {
+    return bytes == document::PageOffsets::kChunkBytes && chunks++ > 0;
+  };
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), " Not enough memory: the file is shown up to line 94208");
+  EXPECT_EQ(session.Text(1), " Line 1");
+  session.Press('x');
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  session.Press(key::kEnd);
+  EXPECT_EQ(session.Position().TopLine, 94185u);
+  EXPECT_EQ(session.Text(1), " Line 94186");
+  session.Press(key::kPageDown);
+  EXPECT_EQ(session.Position().TopLine, 94185u);
+}
+
+TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
+  const std::string name =
+      "/home/someone/projects/an old archive of documents/1994/the quarterly report.txt";
+  VirtualFileDos dos(name, 0);
+  std::string emptyLines;
+  for (int i = 0; i < 1'000'100; ++i) emptyLines += "\r\n";
+  dos.Put(0, emptyLines);
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  EXPECT_EQ(session.Row(0).substr(28), "...RCHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
+  session.Press(key::kEnd);  // seven digits of line number leave the name less room
+  EXPECT_EQ(session.Row(0).substr(12, 8), "1000087 ");
+  EXPECT_EQ(session.Row(0).substr(29), "...CHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
 }
 
 TEST(StartUp, HueModeFiveEndsBeforeTheScreenIsTouched) {

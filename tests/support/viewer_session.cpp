@@ -32,7 +32,7 @@ ViewerSession::ViewerSession(SessionOptions options) {
   bios_ = std::make_unique<platform::Bios>(options.video);
   posixDos_ = std::make_unique<platform::PosixDos>(
       word, options.programPath.value_or((dir_.path() / "no-such-program").string()),
-      options.printerCommand);
+      options.printerCommand, options.standardInput);
   dos_ = options.dos != nullptr ? options.dos : posixDos_.get();
   if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
   bios_->keyboard.attach(&keys_);

@@ -31,6 +31,7 @@ struct SessionOptions {
   std::optional<std::string> programPath;  // where the write-back goes; nowhere by default
   std::vector<std::string> printerCommand{"false"};
   std::function<bool(std::size_t)> refuseMemory;
+  int standardInput = -1;  // a descriptor piped text comes from (the test keeps it)
   // DOS services of the test's own instead of the real files (the word and
   // the printer then come from them too).
   platform::Dos* dos = nullptr;

@@ -1,0 +1,69 @@
+#include "platform/program_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace inkpeek::platform {
+namespace {
+
+// The fields of the ELF64 file and program headers that are read, at their
+// offsets in the format.
+constexpr std::size_t kFileHeaderSize = 64;
+constexpr std::size_t kProgramHeaderOffsetField = 32;
+constexpr std::size_t kProgramHeaderSizeField = 54;
+constexpr std::size_t kProgramHeaderCountField = 56;
+constexpr std::size_t kProgramHeaderSize = 56;
+constexpr std::uint32_t kLoadableSegment = 1;
+constexpr std::uint32_t kWritableFlag = 2;
+constexpr std::uint8_t kClass64 = 2;
+constexpr std::uint8_t kLittleEndian = 1;
+
+template <class T>
+T LittleEndianAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  T value = 0;
+  for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | bytes[at + i]);
+  return value;
+}
+
+bool ReadAt(Dos& dos, DosHandle handle, FileOffset offset, std::span<std::uint8_t> into) {
+  if (!dos.seek(handle, SeekFrom::kStart, static_cast<std::int64_t>(offset))) return false;
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const auto part = dos.read(handle, into.subspan(got));
+    if (!part || part.value() == 0) return false;
+    got += part.value();
+  }
+  return true;
+}
+
+bool IsElf64LittleEndian(std::span<const std::uint8_t> header) {
+  return std::memcmp(header.data(),
+                     "\x7F"
+                     "ELF",
+                     4) == 0 &&
+         header[4] == kClass64 && header[5] == kLittleEndian;
+}
+
+}  // namespace
+
+FileOffset WritableDataOffset(Dos& dos, DosHandle handle) {
+  std::array<std::uint8_t, kFileHeaderSize> header{};
+  if (!ReadAt(dos, handle, 0, header) || !IsElf64LittleEndian(header)) return 0;
+  const auto table = LittleEndianAt<std::uint64_t>(header, kProgramHeaderOffsetField);
+  const auto entrySize = LittleEndianAt<std::uint16_t>(header, kProgramHeaderSizeField);
+  const auto entries = LittleEndianAt<std::uint16_t>(header, kProgramHeaderCountField);
+  if (entrySize < kProgramHeaderSize) return 0;
+  FileOffset first = std::numeric_limits<FileOffset>::max();
+  std::array<std::uint8_t, kProgramHeaderSize> entry{};
+  for (std::uint16_t i = 0; i < entries; ++i) {
+    if (!ReadAt(dos, handle, table + FileOffset{i} * entrySize, entry)) return 0;
+    const bool writableData = LittleEndianAt<std::uint32_t>(entry, 0) == kLoadableSegment &&
+                              (LittleEndianAt<std::uint32_t>(entry, 4) & kWritableFlag) != 0;
+    if (writableData) first = std::min(first, LittleEndianAt<std::uint64_t>(entry, 8));
+  }
+  return first == std::numeric_limits<FileOffset>::max() ? 0 : first;
+}
+
+}  // namespace inkpeek::platform

@@ -1,0 +1,63 @@
+#include "shell/input_copy.h"
+
+#include <string>
+
+#include "document/characters.h"
+
+namespace inkpeek::shell {
+namespace {
+
+// How long one step waits for the pipe before the keys are looked at again.
+constexpr int kStepWaitMs = 50;
+constexpr KeyCode kCtrlC = 0x03;
+
+}  // namespace
+
+std::string AmountText(FileOffset bytes) {
+  constexpr FileOffset kKilo = 1024;
+  if (bytes < 10 * kKilo) return std::to_string(bytes) + " bytes";
+  if (bytes < 10 * kKilo * kKilo) return std::to_string(bytes / kKilo) + " KB";
+  return std::to_string(bytes / (kKilo * kKilo)) + " MB";
+}
+
+bool InputProgress::ReportAndAskStop(FileOffset arrived) {
+  const std::uint64_t now = timer_.milliseconds();
+  Report(arrived, now);
+  if (looked_ && now - lastLook_ < kKeyLookMs) return false;
+  looked_ = true;
+  lastLook_ = now;
+  return StopKeyPressed();
+}
+
+void InputProgress::Report(FileOffset arrived, std::uint64_t now) {
+  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
+  bars_.ShowMessage(std::string(message::kReadingInput) + AmountText(arrived) +
+                    std::string(message::kStopInput));
+  lastShown_ = now;
+  shown_ = true;
+}
+
+bool InputProgress::StopKeyPressed() {
+  // Asking for a key lets the terminal show the screen as it is now; keys
+  // other than the three that stop are dropped.
+  while (keys_.KeyAvailable()) {
+    const KeyCode code = foldToLower(keys_.ReadKey());
+    if (code == 'q' || code == key::kEscape || code == kCtrlC) return true;
+  }
+  return false;
+}
+
+InputCopied CopyStandardInput(platform::Dos& dos, platform::DosHandle copy, Bars& bars,
+                              console::KeyInput& keys, const platform::Timer& timer) {
+  InputProgress progress(bars, keys, timer);
+  FileOffset arrived = 0;
+  for (;;) {
+    const platform::InputStep step = dos.copyInput(copy, kStepWaitMs);
+    arrived += step.bytes;
+    if (step.state == platform::InputStep::State::kEnded) return InputCopied::kWhole;
+    if (step.state == platform::InputStep::State::kFailed) return InputCopied::kFailed;
+    if (progress.ReportAndAskStop(arrived)) return InputCopied::kStopped;
+  }
+}
+
+}  // namespace inkpeek::shell

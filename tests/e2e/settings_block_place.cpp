@@ -1,0 +1,17 @@
+#include "settings_block_place.h"
+
+#include "platform/posix_dos.h"
+#include "platform/program_image.h"
+
+namespace inkpeek::testing {
+
+std::size_t SettingsBlockOffset(const std::string& path, const std::string& bytes) {
+  platform::PosixDos dos(std::nullopt);
+  const auto opened = dos.open(path, platform::Access::kRead);
+  if (!opened) return std::string::npos;
+  const platform::FileOffset data = platform::WritableDataOffset(dos, opened.value());
+  dos.close(opened.value());
+  return bytes.find("\xEE\xEE\xEE", data);
+}
+
+}  // namespace inkpeek::testing

@@ -1,0 +1,128 @@
+// Text piped into the viewer: copied into a temporary file and viewed as "-".
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+// A pipe that holds `text` and has ended, as after `cat FILE |`.
+class EndedPipe {
+ public:
+  explicit EndedPipe(const std::string& text) {
+    EXPECT_EQ(::pipe2(ends_, O_CLOEXEC), 0);
+    // Larger than the pipe's buffer would block here; the tests stay well below it.
+    EXPECT_EQ(::write(ends_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends_[1]);
+  }
+  ~EndedPipe() { ::close(ends_[0]); }
+  int ReadEnd() const { return ends_[0]; }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+SessionOptions Piped(const EndedPipe& pipe, std::optional<std::string> word) {
+  SessionOptions options;
+  options.word = std::move(word);
+  options.standardInput = pipe.ReadEnd();
+  return options;
+}
+
+TEST(StandardInput, PipedTextIsViewedAsDashWithOrWithoutTheName) {
+  for (const auto& word : {std::optional<std::string>(), std::optional<std::string>("-")}) {
+    SCOPED_TRACE(word.value_or("no name"));
+    EndedPipe pipe(numberedLines(50));
+    ViewerSession session(Piped(pipe, word));
+    EXPECT_EQ(session.Row(0).substr(26, 4), "\x04 - ");
+    EXPECT_EQ(session.Text(1), " Line 1");
+    EXPECT_EQ(session.Viewer().Index().LineCount, 50u);
+    session.Press(kPageDown);
+    EXPECT_EQ(session.Text(1), " Line 24");
+    session.Press('q');
+    EXPECT_TRUE(session.Finished());
+  }
+}
+
+TEST(StandardInput, AnEmptyPipeIsAnEmptyFile) {
+  EndedPipe pipe("");
+  ViewerSession session(Piped(pipe, "-"));
+  EXPECT_EQ(session.Text(1), "");
+  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+}
+
+TEST(StandardInput, DashWithoutAPipeSaysSoAndEnds) {
+  SessionOptions options;
+  options.word = "-";
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), shell::message::kInputIsTerminal);
+  session.Press('x');
+  EXPECT_TRUE(session.Finished());
+}
+
+// The real DOS services, except that the copy of standard input stops with
+// a failure (a full disk) after its first piece.
+class DiskFillsUp final : public platform::Dos {
+ public:
+  explicit DiskFillsUp(platform::PosixDos& real) : real_(real) {}
+  platform::DosResult<platform::DosHandle> open(const std::string& path,
+                                                platform::Access access) override {
+    return real_.open(path, access);
+  }
+  platform::DosResult<bool> close(platform::DosHandle handle) override {
+    return real_.close(handle);
+  }
+  platform::DosResult<std::size_t> read(platform::DosHandle handle,
+                                        std::span<std::uint8_t> into) override {
+    return real_.read(handle, into);
+  }
+  platform::DosResult<std::size_t> write(platform::DosHandle handle,
+                                         std::span<const std::uint8_t> bytes) override {
+    return real_.write(handle, bytes);
+  }
+  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
+                                       std::int64_t offset) override {
+    return real_.seek(handle, from, offset);
+  }
+  bool hasStandardInput() const override { return real_.hasStandardInput(); }
+  platform::DosResult<platform::DosHandle> createInputCopy() override {
+    return real_.createInputCopy();
+  }
+  platform::InputStep copyInput(platform::DosHandle copy, int waitMs) override {
+    platform::InputStep step;
+    while (step.bytes == 0 && step.state == platform::InputStep::State::kCopying)
+      step = real_.copyInput(copy, waitMs);
+    step.state = platform::InputStep::State::kFailed;
+    return step;
+  }
+  void closeInput() override { real_.closeInput(); }
+  std::optional<std::string> commandLineWord() const override { return "-"; }
+  std::optional<std::string> programPath() const override { return std::nullopt; }
+
+ private:
+  platform::PosixDos& real_;
+};
+
+TEST(StandardInput, ACopyThatFailsShowsWhatArrivedAndSaysSo) {
+  EndedPipe pipe(numberedLines(30));
+  platform::PosixDos real(std::nullopt, std::nullopt, {"false"}, pipe.ReadEnd());
+  DiskFillsUp dos(real);
+  SessionOptions options;
+  options.dos = &dos;
+  ViewerSession session(options);
+  EXPECT_EQ(session.Text(24), shell::message::kInputCutShort);
+  EXPECT_EQ(session.Text(1), " Line 1");
+  session.Press('x');
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
+  session.Press(kEnd);
+  EXPECT_EQ(session.Text(7), " Line 30");
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
