@@ -437,27 +437,33 @@ S\tthe tab size\tyes
 T\ttabs as blanks\tno
 
 9.2 Rows
-Ink-Peek shows the PC screen that suits your terminal. A terminal of 43 rows
-or more gets one of the tall layouts of the EGA and VGA, with their small
-8x8 font; a smaller one gets the classic 25 lines:""")
+Ink-Peek's screen is as tall as your terminal: the title bar on the first
+row, the command bar on the last, and every row between them for text, so
+PgDn moves by the terminal's height less two. At the heights of the PC's own
+screens the layout is exactly theirs:""")
     guide.table(
         [19, 8, 9, 29],
         ["Terminal height", "Layout", "Text rows", "The PC screen it stands for"],
         [
-            ["up to 42 rows", "25", "23", "VGA in 80x25 text mode"],
-            ["43 to 49 rows", "43", "41", "EGA with the 8x8 font"],
-            ["50 to 52 rows", "50", "48", "VGA with the 8x8 font"],
-            ["53 rows or more", "53", "51", "VGA with the 8x8 font"],
+            ["25 rows", "25", "23", "VGA in 80x25 text mode"],
+            ["43 rows", "43", "41", "EGA with the 8x8 font"],
+            ["50 rows", "50", "48", "VGA with the 8x8 font"],
+            ["53 rows", "53", "51", "VGA with the 8x8 font"],
         ],
     )
     guide.add(
         """\
 
-R switches between the 25-line layout and the tall one. It starts the view
-again at the top of the file and forgets the bookmark and the place Alt-L
-would return to. On a terminal under 43 rows there is no tall layout to
+Any other height from 5 to 255 rows works the same way. R switches between
+the 25-line layout and the terminal's full height. It starts the view again
+at the top of the file and forgets the bookmark and the place Alt-L would
+return to. On a terminal of 25 rows or fewer there is no taller layout to
 switch to, so R only goes back to the top. The layout is not saved: every
-run starts with the one your terminal's height gives.""")
+run starts with your terminal's full height.
+
+When you resize the terminal, the layout follows as soon as Ink-Peek waits
+for a key again; the top line, the column, the bookmark and the finds stay
+where they were.""")
 
 
 def help_screen(guide):
@@ -524,7 +530,7 @@ The commands of the first two columns, one to a line:
     T - Tabs On/Off
     H - Hues On/Off
     L - Find Next Line Matching the Top Line
-    R - # Rows (43, 50 or 53 lines when the terminal is tall enough)
+    R - # Rows (the terminal's full height when it is taller than 25)
     < - Column 1""")
 
 

@@ -1,5 +1,6 @@
 #include "console/display_modes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace inkpeek::console {
@@ -28,6 +29,15 @@ std::uint8_t ExtraRowsForRegenSize(std::uint16_t regen) {
   return 28;
 }
 
+constexpr int kTwentyFiveLines = 25;
+
+// The rows an EGA/VGA BIOS records for the mode in force; 25 where no such
+// BIOS keeps the count.
+int RecordedRows(const platform::BiosDataArea& bda) {
+  const std::uint8_t rowsMinusOne = bda.byte(bda::kRowsMinusOne);
+  return rowsMinusOne != 0 ? rowsMinusOne + 1 : kTwentyFiveLines;
+}
+
 }  // namespace
 
 void DisplayModes::DetectRows() {
@@ -38,7 +48,11 @@ void DisplayModes::DetectRows() {
     TwentyFiveLineSetUp();
     return;
   }
-  layout_.ExtraRows = ExtraRowsForRegenSize(bios_.dataArea.word(bda::kRegenSize));
+  // An adapter as tall as a terminal can have any number of rows in its 8x8
+  // mode; at 43, 50 and 53 both measures agree.
+  const int beyondTwentyFive = RecordedRows(bios_.dataArea) - kTwentyFiveLines;
+  layout_.ExtraRows = std::max(ExtraRowsForRegenSize(bios_.dataArea.word(bda::kRegenSize)),
+                               static_cast<std::uint8_t>(std::max(beyondTwentyFive, 0)));
   if (layout_.ExtraRows == 0) {
     TwentyFiveLineSetUp();
   } else {
@@ -59,7 +73,9 @@ void DisplayModes::Font8x8SetUp() {
 void DisplayModes::CommonTail() {
   HideCursor();
   SelectBrightBackgrounds();
-  layout_.RowsPerPage = static_cast<std::uint8_t>(23 + layout_.ExtraRows);
+  // A terminal shorter than 25 rows has a shorter 25-line mode.
+  const int missingRows = std::max(kTwentyFiveLines - RecordedRows(bios_.dataArea), 0);
+  layout_.RowsPerPage = static_cast<std::uint8_t>(23 + layout_.ExtraRows - missingRows);
   screen_.ClearTextArea();
 }
 

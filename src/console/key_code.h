@@ -10,6 +10,7 @@ namespace inkpeek {
 using KeyCode = std::uint16_t;
 
 namespace key {
+inline constexpr KeyCode kCtrlC = 0x0003;
 inline constexpr KeyCode kBackspace = 0x0008;
 inline constexpr KeyCode kTab = 0x0009;
 inline constexpr KeyCode kEnter = 0x000D;

@@ -23,17 +23,39 @@ KeyCode KeyInput::ReadKey() {
   return TranslateKeyWord(bios_.keyboard.read(enhanced), enhanced);
 }
 
+bool KeyInput::WaitForKey() {
+  while (!KeyAvailable()) {
+    if (bios_.adapter.heightOffered()) return false;
+    bios_.keyboard.awaitSource();
+  }
+  return true;
+}
+
 bool KeyInput::KeyAvailable() {
   return bios_.keyboard.check(EnhancedKeyboard()).has_value();
+}
+
+KeyCode KeyInput::PeekKey() {
+  const bool enhanced = EnhancedKeyboard();
+  const auto word = bios_.keyboard.check(enhanced);
+  return word ? TranslateKeyWord(*word, enhanced) : 0;
 }
 
 KeyCode KeyInput::PollKey() {
   return KeyAvailable() ? ReadKey() : 0;
 }
 
+// Throws away what was typed while the previous command ran. Keys that came
+// in the same read as the last key taken were typed together with it (a wheel
+// notch, a paste): they stay.
 void KeyInput::FlushTypeahead() {
-  while (PollKey() != 0) {
+  while (KeyAvailable() && !bios_.keyboard.waitingKeyCameWithLastTaken() &&
+         bios_.keyboard.discardWaitingKey()) {
   }
+}
+
+bool KeyInput::QuitRequested() const {
+  return bios_.keyboard.quitRequested();
 }
 
 bool KeyInput::InsertActive() const {

@@ -17,10 +17,18 @@ class KeyInput {
 
   // Waits for a key; never returns 0.
   KeyCode ReadKey();
+  // Waits until a key waits (true) or the terminal offers a new height
+  // (false), which the main loop takes before the next key.
+  bool WaitForKey();
   bool KeyAvailable();
   // The waiting key, or 0 when none is waiting.
   KeyCode PollKey();
+  // The waiting key, left waiting; 0 when none is.
+  KeyCode PeekKey();
   void FlushTypeahead();
+  // Whether the program has been asked from outside to end; every read then
+  // gives Esc.
+  bool QuitRequested() const;
   // The Insert state, as the shift flags hold it now.
   bool InsertActive() const;
 

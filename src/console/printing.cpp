@@ -19,7 +19,7 @@ bool Printing::PrintLine() {
 void Printing::PrintTopLine() {
   TopLinePrinting = 2;
   index_.SeekTopLine(view_.Position);
-  bars_.ShowMessage(shell::message::kPrinting);
+  bars_.ShowMessageNow(shell::message::kPrinting);
   PrintLine();
   bars_.DrawBars();
 }
@@ -57,7 +57,7 @@ void Printing::PrintAllLines() {
 
 void Printing::PrintFile() {
   search::SeekFileStart(file_, find_);
-  bars_.ShowMessage(shell::message::kPrinting);
+  bars_.ShowMessageNow(shell::message::kPrinting);
   PrintAllLines();
   bars_.DrawBars();
   renderer_.DrawPage();

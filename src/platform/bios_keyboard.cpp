@@ -17,26 +17,55 @@ BiosKeyboard::BiosKeyboard(BiosDataArea& bda, bool enhanced) : bda_(bda) {
 }
 
 void BiosKeyboard::press(std::uint16_t keyWord) {
+  ++arrivals_;
+  queue(keyWord);
+}
+
+void BiosKeyboard::press(std::span<const std::uint16_t> keyWords) {
+  ++arrivals_;
+  for (const std::uint16_t word : keyWords) queue(word);
+}
+
+void BiosKeyboard::queue(std::uint16_t keyWord) {
   if ((keyWord >> 8) == scan::kInsert && ((keyWord & 0xFF) == 0 || (keyWord & 0xFF) == 0xE0)) {
     bda_.setByte(bda::kShiftFlags, bda_.byte(bda::kShiftFlags) ^ bda::kInsertActive);
   }
-  buffer_.push_back(keyWord);
+  buffer_.push_back(QueuedKey{keyWord, arrivals_});
 }
 
 std::uint16_t BiosKeyboard::read(bool enhancedFunction) {
-  while (buffer_.empty()) {
+  while (buffer_.empty() && !quitRequested_) {
     if (source_ == nullptr) throw KeyboardClosed();
     source_->waitForKeys(*this);
   }
-  const std::uint16_t word = buffer_.front();
+  if (quitRequested_) return kQuitWord;
+  const QueuedKey taken = buffer_.front();
   buffer_.pop_front();
-  return enhancedFunction ? word : asStandardWord(word);
+  lastTakenArrival_ = taken.arrival;
+  return enhancedFunction ? taken.word : asStandardWord(taken.word);
+}
+
+void BiosKeyboard::awaitSource() {
+  if (source_ == nullptr) throw KeyboardClosed();
+  source_->waitForKeys(*this);
 }
 
 std::optional<std::uint16_t> BiosKeyboard::check(bool enhancedFunction) {
   if (buffer_.empty() && source_ != nullptr) source_->pollKeys(*this);
+  if (quitRequested_) return kQuitWord;
   if (buffer_.empty()) return std::nullopt;
-  return enhancedFunction ? buffer_.front() : asStandardWord(buffer_.front());
+  const std::uint16_t word = buffer_.front().word;
+  return enhancedFunction ? word : asStandardWord(word);
+}
+
+bool BiosKeyboard::waitingKeyCameWithLastTaken() const {
+  return !buffer_.empty() && buffer_.front().arrival == lastTakenArrival_;
+}
+
+bool BiosKeyboard::discardWaitingKey() {
+  if (buffer_.empty()) return false;
+  buffer_.pop_front();
+  return true;
 }
 
 }  // namespace inkpeek::platform

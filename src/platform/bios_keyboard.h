@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <span>
 
 #include "platform/bios_data_area.h"
 
@@ -24,7 +25,8 @@ class KeyboardClosed : public std::exception {
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // Blocks until at least one key has been pressed on `keyboard`.
+  // Blocks until at least one key has been pressed on `keyboard`, or the
+  // terminal has offered the adapter a new height, or a signal asked to quit.
   virtual void waitForKeys(BiosKeyboard& keyboard) = 0;
   // Presses whatever keys are already waiting, without blocking.
   virtual void pollKeys(BiosKeyboard& keyboard) = 0;
@@ -41,11 +43,16 @@ class BiosKeyboard {
   void attach(KeySource* source) { source_ = source; }
 
   // What the keyboard interrupt does for a keystroke. The Insert key also
-  // toggles the Insert state, as the BIOS does.
+  // toggles the Insert state, as the BIOS does. A key pressed alone arrives
+  // on its own; keys that one read of the terminal delivered arrive together.
   void press(std::uint16_t keyWord);
+  void press(std::span<const std::uint16_t> keyWords);
 
   // INT 16h 00h/10h: waits for a key and removes it.
   std::uint16_t read(bool enhancedFunction);
+  // Waits once for the key source: until keys come, or anything else ends
+  // the wait (a signal, a new terminal height).
+  void awaitSource();
   // INT 16h 01h/11h: the waiting key, left in the buffer.
   std::optional<std::uint16_t> check(bool enhancedFunction);
   // INT 16h 02h.
@@ -53,10 +60,32 @@ class BiosKeyboard {
 
   std::size_t waiting() const { return buffer_.size(); }
 
+  // Whether the first waiting key arrived together with the last key taken:
+  // it was typed with it (a wheel notch, a paste), not while its command ran.
+  bool waitingKeyCameWithLastTaken() const;
+  // Removes the first waiting key without taking it; false when none waits.
+  bool discardWaitingKey();
+
+  // The program is asked to end from outside (a termination signal): from
+  // now on every read and check gives Esc, which ends every wait for a key
+  // and then the program.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  static constexpr std::uint16_t kQuitWord = 0x011B;  // Esc
+
  private:
+  struct QueuedKey {
+    std::uint16_t word;
+    std::uint64_t arrival;  // which delivery brought it
+  };
+  void queue(std::uint16_t keyWord);
+
   BiosDataArea& bda_;
   KeySource* source_ = nullptr;
-  std::deque<std::uint16_t> buffer_;
+  std::deque<QueuedKey> buffer_;
+  std::uint64_t arrivals_ = 0;
+  std::uint64_t lastTakenArrival_ = 0;
+  bool quitRequested_ = false;
 };
 
 }  // namespace inkpeek::platform

@@ -24,12 +24,36 @@ bool hasEgaBios(AdapterKind kind) {
 
 }  // namespace
 
+VideoAdapter::Config VideoAdapter::asTallAs(int rows) {
+  constexpr int kTwentyFiveLines = 25;
+  constexpr int kEgaFontRows = 43;
+  Config config;
+  config.kind = rows == kEgaFontRows ? AdapterKind::kEga : AdapterKind::kVga;
+  config.textRows = std::min(rows, kTwentyFiveLines);
+  config.tallRows = rows > kTwentyFiveLines ? rows : 0;
+  config.startRows = rows;
+  return config;
+}
+
 VideoAdapter::VideoAdapter(BiosDataArea& bda, Config config) : bda_(bda), config_(config) {
   const bool mono = config_.kind == AdapterKind::kMda;
   bda_.setByte(bda::kEquipment, mono ? 0x30 : 0x20);
   bda_.setByte(bda::kEgaInfo, hasEgaBios(config_.kind) ? kEgaActive : 0);
-  setMode(mono ? 0x07 : 0x03);
-  if (config_.startRows > 25 && config_.tallRows > 0) loadFont8x8();
+  startMode();
+}
+
+void VideoAdapter::startMode() {
+  setMode(config_.kind == AdapterKind::kMda ? 0x07 : 0x03);
+  if (config_.startRows > config_.textRows && config_.tallRows > 0) loadFont8x8();
+}
+
+bool VideoAdapter::takeOfferedHeight() {
+  if (!offered_) return false;
+  config_ = *offered_;
+  offered_.reset();
+  bda_.setByte(bda::kEgaInfo, hasEgaBios(config_.kind) ? kEgaActive : 0);
+  startMode();
+  return true;
 }
 
 std::uint16_t VideoAdapter::crtcPort() const {
@@ -50,7 +74,7 @@ void VideoAdapter::setMode(std::uint8_t mode) {
   const bool mono = config_.kind == AdapterKind::kMda;
   if (mono && mode != 0x07) return;  // an MDA offers no colour mode
   mode_ = mode;
-  resize(25);
+  resize(config_.textRows);
   cursorRow_ = cursorColumn_ = 0;
   const bool monoMode = mode == 0x07;
   setCursorShape(monoMode ? 0x0B : 0x06, monoMode ? 0x0C : 0x07);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/bios_data_area.h"
@@ -42,6 +43,14 @@ struct EgaInformation {
   std::uint8_t cl = 0;  // switch setting
 };
 
+// Where the adapter's cells are seen: the terminal.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the cells as they are now.
+  virtual void present() = 0;
+};
+
 class VideoAdapter {
  public:
   static constexpr int kColumns = 80;
@@ -53,7 +62,12 @@ class VideoAdapter {
     int startRows = 25;         // rows of the mode in force when the program starts
     int tallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
     std::uint8_t switches = 9;  // EGA/VGA switch setting, 0 to 11
+    int textRows = 25;          // rows of modes 03h and 07h (fewer on a short terminal)
   };
+  // A VGA as tall as a terminal of `rows` rows (5 to 255), starting in the
+  // mode that fills it: its 25-line mode has up to 25 of them, its 8x8 font
+  // all of them; at 43 rows it is the EGA whose font gives 43.
+  static Config asTallAs(int rows);
 
   VideoAdapter(BiosDataArea& bda, Config config);
 
@@ -70,6 +84,22 @@ class VideoAdapter {
   void loadFont8x8();                                    // 1112h
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
   void selectAlternatePrintScreen() {}                   // 12h BL=20h
+
+  // A PC screen shows every write at once; a terminal shows the cells when
+  // the program waits for a key, and when it calls this before long work,
+  // so that what a message announces is seen while the work runs.
+  void attach(Display* display) { display_ = display; }
+  void present() {
+    if (display_ != nullptr) display_->present();
+  }
+
+  // The terminal changed height: it offers the adapter that now fits it. The
+  // program takes the offer when it is ready to set its layout up again
+  // (modes are set only between commands), which puts the new adapter in the
+  // mode that fills the terminal, as at start.
+  void offerHeight(Config config) { offered_ = config; }
+  bool heightOffered() const { return offered_.has_value(); }
+  bool takeOfferedHeight();
 
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);
@@ -99,6 +129,7 @@ class VideoAdapter {
   }
   std::uint16_t crtcPort() const;
   void resize(int rows);
+  void startMode();
   void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
   void blankRows(Window w, int from, int to, std::uint8_t attribute);
   void copyRow(Window w, int from, int to);
@@ -115,6 +146,8 @@ class VideoAdapter {
   std::uint8_t modeControl_ = 0x29;
   std::vector<ScrollRecord> scrolls_;
   bool modeChanged_ = true;
+  Display* display_ = nullptr;
+  std::optional<Config> offered_;
 };
 
 }  // namespace inkpeek::platform

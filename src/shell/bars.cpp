@@ -116,6 +116,12 @@ int Bars::ShowMessage(std::string_view text) {
   return row;
 }
 
+int Bars::ShowMessageNow(std::string_view text) {
+  const int row = ShowMessage(text);
+  screen_.Adapter().present();
+  return row;
+}
+
 void Bars::ShowRowText(int row, std::string_view text) {
   screen_.ClearRow(row, settings_.MessageAttr);
   WriteText(row, 0, settings_.MessageAttr, text);

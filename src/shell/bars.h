@@ -53,6 +53,9 @@ class Bars {
   void UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
   // Writes over the bottom row and returns that row.
   int ShowMessage(std::string_view text);
+  // The same, seen at once: for a message that announces work about to run
+  // (printing, a long read), which would otherwise show only once it ended.
+  int ShowMessageNow(std::string_view text);
   void ShowRowText(int row, std::string_view text);
   void WriteText(int row, int column, Attribute attribute, std::string_view text);
 

@@ -90,16 +90,42 @@ void DisplayCommands::ToggleRowMode() {
   p_.modes.DetectRows();
   p_.view.Position = ViewPosition{};
   p_.screen.LogicalColumn = 0;
-  p_.index.Reset();
   p_.file.DecideLineEnds();
-  search::SeekFileStart(p_.file, p_.find);
-  BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
+  RebuildIndex();
   // Saved positions belong to the old page size.
   p_.bars.SetBookmarkLetters(false);
   p_.find.LReturnPointValid = false;
   p_.navigation.ColumnOne();
   p_.bars.DrawBars();
   ReportIndexStoppedEarly(p_.index, p_.bars, p_.keys);
+}
+
+void DisplayCommands::RebuildIndex() {
+  p_.index.Reset();
+  search::SeekFileStart(p_.file, p_.find);
+  BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
+}
+
+ViewPosition DisplayCommands::AtTopLine(const ViewPosition& old) const {
+  const std::uint8_t pageSize = p_.layout.RowsPerPage;
+  ViewPosition position;
+  position.TopLine = old.TopLine;
+  position.Page = old.TopLine / pageSize;
+  position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);
+  position.Column = old.Column;
+  return position;
+}
+
+void DisplayCommands::FollowNewHeight() {
+  if (!p_.screen.Adapter().takeOfferedHeight()) return;
+  p_.modes.DetectRows();
+  const FileOffset findPosition = p_.find.FindPosition;  // N and P go on from where they were
+  RebuildIndex();
+  p_.find.FindPosition = findPosition;
+  p_.view.Position = AtTopLine(p_.view.Position);
+  p_.navigation.Bookmark = AtTopLine(p_.navigation.Bookmark);
+  p_.find.LReturnPoint = AtTopLine(p_.find.LReturnPoint);
+  RedrawAll();
 }
 
 }  // namespace inkpeek::shell

@@ -44,9 +44,15 @@ class DisplayCommands {
   void CycleColour(std::uint8_t scanCode);
   void DefaultColours();
   void ToggleRowMode();
+  // When the terminal has changed height: the layout for the new height, the
+  // page index for its page size, and the view, the bookmark and the Alt-L
+  // return point at the top lines they had.
+  void FollowNewHeight();
 
  private:
   void RedrawAll();
+  void RebuildIndex();
+  ViewPosition AtTopLine(const ViewPosition& old) const;
 
   Parts p_;
 };

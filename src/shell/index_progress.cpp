@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "document/characters.h"
+
 namespace inkpeek::shell {
 
 void IndexProgress::Report(FileOffset reached) {
@@ -12,19 +14,23 @@ void IndexProgress::Report(FileOffset reached) {
   const FileOffset percent = fileSize_ == 0                 ? 100
                              : fileSize_ > UINT64_MAX / 100 ? part / (fileSize_ / 100)
                                                             : part * 100 / fileSize_;
-  bars_.ShowMessage(std::string(message::kReadingFile) + FormatNumber(percent, 3) + "%");
-  // Asking for a key lets the terminal show the screen as it is now.
-  keys_.KeyAvailable();
+  bars_.ShowMessageNow(std::string(message::kReadingFile) + FormatNumber(percent, 3) + "%");
   lastShown_ = now;
   shown_ = true;
+  if (abandonable_ && QuitKeyWaiting()) throw StartUpAbandoned();
+}
+
+bool IndexProgress::QuitKeyWaiting() {
+  const KeyCode code = foldToLower(keys_.PeekKey());
+  return code == 'q' || code == key::kEscape || code == key::kCtrlC;
 }
 
 void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,
                                    Bars& bars, console::KeyInput& keys,
-                                   const platform::Timer& timer) {
+                                   const platform::Timer& timer, bool abandonable) {
   const auto end = file.Files().Dos().seek(file.Handle, platform::SeekFrom::kEnd, 0);
   file.SeekTo(0);
-  IndexProgress progress(bars, keys, timer, end ? end.value() : 0);
+  IndexProgress progress(bars, keys, timer, end ? end.value() : 0, abandonable);
   index.BuildPageIndex([&progress](FileOffset reached) { progress.Report(reached); });
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 // How long one step waits for the pipe before the keys are looked at again.
 constexpr int kStepWaitMs = 50;
-constexpr KeyCode kCtrlC = 0x03;
 
 }  // namespace
 
@@ -31,8 +30,8 @@ bool InputProgress::ReportAndAskStop(FileOffset arrived) {
 
 void InputProgress::Report(FileOffset arrived, std::uint64_t now) {
   if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
-  bars_.ShowMessage(std::string(message::kReadingInput) + AmountText(arrived) +
-                    std::string(message::kStopInput));
+  bars_.ShowMessageNow(std::string(message::kReadingInput) + AmountText(arrived) +
+                       std::string(message::kStopInput));
   lastShown_ = now;
   shown_ = true;
 }
@@ -42,7 +41,7 @@ bool InputProgress::StopKeyPressed() {
   // other than the three that stop are dropped.
   while (keys_.KeyAvailable()) {
     const KeyCode code = foldToLower(keys_.ReadKey());
-    if (code == 'q' || code == key::kEscape || code == kCtrlC) return true;
+    if (code == 'q' || code == key::kEscape || code == key::kCtrlC) return true;
   }
   return false;
 }

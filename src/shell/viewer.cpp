@@ -89,6 +89,8 @@ void Viewer::Run() {
     if (StartUp()) MainLoop();
   } catch (const platform::KeyboardClosed&) {
     // No key can come any more: end as if the user had quit.
+  } catch (const StartUpAbandoned&) {
+    // The user gave up on reading a large file.
   }
   ExitSequence();
 }
@@ -97,6 +99,7 @@ bool Viewer::StartUp() {
   modes_.DetectRows();
   if (settings_.Block.HueMode == hue_mode::kAskMonitor) {
     AskAboutMonitor();
+    if (keys_.QuitRequested()) return false;
     modes_.DetectRows();
   }
   // A block edited from outside may hold a mode this program never writes:
@@ -110,7 +113,7 @@ bool Viewer::StartUp() {
     StartUpError(failure);
     return false;
   }
-  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer);
+  BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
   renderer_.DrawPage();
   ShowHueStateAndBars();
   if (inputCutShort_) ShowUntilKey(bars_, keys_, message::kInputCutShort);
@@ -123,6 +126,7 @@ void Viewer::AskAboutMonitor() {
   for (;;) {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr, message::kColourQuestion);
     const KeyCode answer = foldToLower(keys_.ReadKey());
+    if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
       return;
@@ -182,8 +186,10 @@ void Viewer::ShowHueStateAndBars() {
 
 void Viewer::MainLoop() {
   while (!QuitRequested) {
+    display_.FollowNewHeight();
     bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
     if (KeystrokeCount >= kTypeaheadKeys) keys_.FlushTypeahead();
+    if (!keys_.WaitForKey()) continue;  // the terminal changed height first
     Dispatch(keys_.ReadKey());
     printing_.TopLinePrinting >>= 1;
     ++KeystrokeCount;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 namespace inkpeek::console {
 namespace {
 
@@ -40,6 +43,62 @@ TEST(KeyInput, PollAndFlushNeverWait) {
   bios.keyboard.press(0x48E0);
   keys.FlushTypeahead();
   EXPECT_FALSE(keys.KeyAvailable());
+}
+
+// Keys are pressed as deliveries: each inner list is what one read of the
+// terminal brought. One key is taken, then the flush runs.
+TEST(KeyInput, FlushKeepsOnlyKeysThatArrivedWithTheLastKeyTaken) {
+  using Words = std::vector<std::uint16_t>;
+  struct Case {
+    const char* name;
+    std::vector<Words> deliveries;
+    std::size_t kept;
+  };
+  constexpr std::uint16_t kDownWord = 0x50E0;
+  const Case cases[] = {
+      {"wheel notch in one read", {{kDownWord, kDownWord, kDownWord}}, 2},
+      {"paste of two keys", {{0x1E61, 0x3062}}, 1},
+      {"held key, one read each", {{kDownWord}, {kDownWord}, {kDownWord}}, 0},
+      // The later key waits behind the burst; the flush after the burst's
+      // last key throws it away.
+      {"burst, then keys typed while it ran", {{kDownWord, kDownWord}, {kDownWord}}, 2},
+      {"held key piling up in a later read", {{kDownWord}, {kDownWord, kDownWord, kDownWord}}, 0},
+      {"single key", {{kDownWord}}, 0},
+  };
+  for (const Case& c : cases) {
+    platform::Bios bios;
+    KeyInput keys(bios);
+    for (const Words& words : c.deliveries)
+      bios.keyboard.press(std::span<const std::uint16_t>(words));
+    keys.ReadKey();
+    keys.FlushTypeahead();
+    EXPECT_EQ(bios.keyboard.waiting(), c.kept) << c.name;
+  }
+}
+
+TEST(KeyInput, FlushAfterTheBurstIsTakenThrowsAwayLaterKeys) {
+  platform::Bios bios;
+  KeyInput keys(bios);
+  const std::uint16_t burst[] = {0x1E61, 0x3062};
+  bios.keyboard.press(burst);
+  EXPECT_EQ(keys.ReadKey(), 'a');
+  keys.FlushTypeahead();
+  EXPECT_EQ(keys.ReadKey(), 'b');
+  bios.keyboard.press(0x2E63);  // typed while 'b' ran
+  keys.FlushTypeahead();
+  EXPECT_FALSE(keys.KeyAvailable());
+}
+
+TEST(KeyInput, AQuitRequestEndsEveryWaitWithEscape) {
+  platform::Bios bios;
+  KeyInput keys(bios);
+  bios.keyboard.press(0x1E61);
+  bios.keyboard.requestQuit();
+  EXPECT_TRUE(keys.QuitRequested());
+  keys.FlushTypeahead();  // ends, though a key always seems to wait
+  EXPECT_EQ(keys.ReadKey(), key::kEscape);
+  EXPECT_EQ(keys.PollKey(), key::kEscape);
+  EXPECT_EQ(keys.ReadKey(), key::kEscape);
 }
 
 TEST(KeyInput, InsertKeyTogglesTheInsertState) {

@@ -68,6 +68,19 @@ TEST(Printing, WholeFileGoesInLargeWrites) {
   }
 }
 
+// The message is seen while the lines go to the printer, not only once the
+// next key is awaited.
+TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
+  FakeSpooler spooler;
+  ViewerSession session(spooler.Options(numberedLines(50)));
+  session.Press(kAltP);
+  ASSERT_FALSE(session.PresentedBottomRows().empty());
+  EXPECT_EQ(session.PresentedBottomRows().back(), " Printing...");
+  session.Press(kAltT);
+  EXPECT_EQ(session.PresentedBottomRows().size(), 2u);
+  EXPECT_EQ(session.PresentedBottomRows().back(), " Printing...");
+}
+
 TEST(Printing, TopLinePrintingFollowsDown) {
   struct Case {
     const char* name;

@@ -11,26 +11,30 @@ struct Case {
   int terminalRows;
   AdapterKind kind;
   int startRows;
+  int textRows;
   int tallRows;
 };
 
 TEST(AdapterConfigTest, FollowsTheTerminalsHeight) {
   using enum AdapterKind;
   const Case cases[] = {
-      {1, kVga, 25, 0},   {24, kVga, 25, 0},  {25, kVga, 25, 0},  {42, kVga, 25, 0},
-      {43, kEga, 43, 43}, {49, kEga, 43, 43}, {50, kVga, 50, 50}, {52, kVga, 50, 50},
-      {53, kVga, 53, 53}, {80, kVga, 53, 53},
+      {1, kVga, 5, 5, 0},        {5, kVga, 5, 5, 0},     {24, kVga, 24, 24, 0},
+      {25, kVga, 25, 25, 0},     {26, kVga, 26, 25, 26}, {42, kVga, 42, 25, 42},
+      {43, kEga, 43, 25, 43},    {49, kVga, 49, 25, 49}, {50, kVga, 50, 25, 50},
+      {53, kVga, 53, 25, 53},    {80, kVga, 80, 25, 80}, {255, kVga, 255, 25, 255},
+      {300, kVga, 255, 25, 255},
   };
   for (const Case& c : cases) {
     const VideoAdapter::Config config = adapterConfigForRows(c.terminalRows);
     EXPECT_EQ(config.kind, c.kind) << c.terminalRows << " rows";
     EXPECT_EQ(config.startRows, c.startRows) << c.terminalRows << " rows";
+    EXPECT_EQ(config.textRows, c.textRows) << c.terminalRows << " rows";
     EXPECT_EQ(config.tallRows, c.tallRows) << c.terminalRows << " rows";
   }
 }
 
 TEST(AdapterConfigTest, TheAdapterStartsInTheModeTheTerminalCanShow) {
-  for (const int rows : {25, 43, 50, 53}) {
+  for (const int rows : {5, 24, 25, 40, 43, 50, 53, 255}) {
     BiosDataArea dataArea;
     const VideoAdapter adapter(dataArea, adapterConfigForRows(rows));
     EXPECT_EQ(adapter.rows(), rows);

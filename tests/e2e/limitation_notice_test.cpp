@@ -22,15 +22,32 @@ TEST(LimitationNoticeTest, NamesEachLimitInOneLine) {
                                                .screenRows = 25,
                                                .colours = ColourDepth::kEight,
                                                .unicode = false});
-  EXPECT_TRUE(mentions(notice, "70x20 is smaller than the 80x25 screen")) << notice;
-  EXPECT_TRUE(mentions(notice, "8 colours only")) << notice;
+  EXPECT_TRUE(mentions(notice, "70x20 of 80x25")) << notice;
+  EXPECT_TRUE(mentions(notice, "8 colours")) << notice;
   EXPECT_TRUE(mentions(notice, "not UTF-8")) << notice;
   EXPECT_FALSE(mentions(notice, "\n"));
 }
 
+// The notice covers the last row short of its last column: a narrow
+// terminal gets it in brief.
+TEST(LimitationNoticeTest, FitsTheTerminalsWidth) {
+  for (const int columns : {40, 60, 79}) {
+    const std::string notice = limitationNotice({.columns = columns, .rows = 20, .screenRows = 20});
+    EXPECT_LT(static_cast<int>(notice.size()), columns) << notice;
+    EXPECT_TRUE(mentions(notice, std::to_string(columns) + " of ")) << notice;
+    EXPECT_TRUE(mentions(notice, "80 columns")) << notice;
+  }
+  EXPECT_TRUE(mentions(limitationNotice({.columns = 79, .rows = 20, .screenRows = 20}),
+                       "only 79 of the screen's 80 columns show"));
+  EXPECT_TRUE(mentions(limitationNotice({.columns = 60, .rows = 20, .screenRows = 20}),
+                       "60 of 80 columns"));
+}
+
 TEST(LimitationNoticeTest, ATerminalShorterThanTheScreenIsTooSmall) {
   EXPECT_TRUE(mentions(limitationNotice({.columns = 80, .rows = 43, .screenRows = 50}),
-                       "80x43 is smaller than the 80x50 screen"));
+                       "only 43 of the screen's 50 rows show"));
+  EXPECT_TRUE(mentions(limitationNotice({.columns = 80, .rows = 3, .screenRows = 5}),
+                       "only 3 of the screen's 5 rows show"));
   EXPECT_TRUE(mentions(limitationNotice({.colours = ColourDepth::kNone}), "no colours"));
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +61,39 @@ TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
   EXPECT_EQ(again.cell(24, 49).text, "!");
   again.send("q");
   EXPECT_EQ(again.waitForExit(), 0);
+}
+
+// SIGTERM and SIGHUP end the program as Q does, settings saved, also when
+// they come while a prompt waits for its text.
+TEST(ProgramFile, ATerminationSignalSavesAChangeAsQuitDoes) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const bool inPrompt : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (inPrompt ? ", in the find prompt" : ""));
+      TempDir dir;
+      const std::string program = (dir.path() / "inkpeek").string();
+      fs::copy_file(INKPEEK_BINARY, program);
+      const std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+      {
+        PtySession session(program, {text});
+        ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
+        session.send("h");
+        ASSERT_TRUE(session.waitUntil([&] { return session.cell(24, 49).text == "!"; }));
+        if (inPrompt) {
+          session.send("f");
+          ASSERT_TRUE(session.waitForText("Text to Find"));
+        }
+        session.signal(signal);
+        EXPECT_EQ(session.waitForExit(), 0);
+        EXPECT_FALSE(session.alternateScreen());
+      }
+      PtySession again(program, {text});
+      ASSERT_TRUE(again.waitForText(" Ink-Peek")) << again.screenText();
+      ASSERT_TRUE(again.waitQuiet());
+      EXPECT_EQ(again.cell(24, 49).text, "!");
+      again.send("q");
+      EXPECT_EQ(again.waitForExit(), 0);
+    }
+  }
 }
 
 TEST(ProgramFile, HueModeFiveEndsAtOnceWithOrWithoutATerminal) {

@@ -62,11 +62,11 @@ TEST(TerminalLimitsTest, ASmallTerminalShowsWhatFitsAndSaysSo) {
   auto session = startPicture(ofSize(20, 70));
   EXPECT_TRUE(session->rowText(0).starts_with(" Terminal probe"));
   EXPECT_EQ(session->cell(4, 62).text, "\u25A0");  // FEh, still inside the 70 columns
-  EXPECT_NE(session->rowText(19).find("70x20 is smaller than the 80x25 screen"), std::string::npos)
+  EXPECT_NE(session->rowText(19).find("only 70 of the screen's 80 columns show"), std::string::npos)
       << session->screenText();
   session->sendKey(Key::kDown);
   ASSERT_TRUE(session->waitQuiet());
-  EXPECT_EQ(session->rowText(19).find("smaller"), std::string::npos) << session->screenText();
+  EXPECT_EQ(session->rowText(19).find("columns show"), std::string::npos) << session->screenText();
   session->sendCharacter('q');
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }

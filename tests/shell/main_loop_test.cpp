@@ -41,6 +41,17 @@ TEST(MainLoop, TypeaheadIsKeptForEighteenKeysThenThrownAway) {
   EXPECT_EQ(session.Position().TopLine, 2u);
 }
 
+TEST(MainLoop, KeysThatArriveTogetherAreTypedTogether) {
+  ViewerSession session(numberedLines(200));
+  for (int i = 0; i < 30; ++i) session.Press(kDown);
+  ASSERT_EQ(session.Position().TopLine, 30u);
+  session.Burst({kDown, kDown, kDown});
+  EXPECT_EQ(session.Position().TopLine, 33u);
+  session.Burst({'b', kDown});  // a pasted pair keeps its second key
+  EXPECT_EQ(session.Position().TopLine, 34u);
+  EXPECT_EQ(session.Viewer().Bookmark().TopLine, 33u);
+}
+
 TEST(MainLoop, EarlyTypeaheadIsKept) {
   ViewerSession session(numberedLines(200));
   session.TypeAhead({kDown, kDown, kDown});

@@ -7,9 +7,21 @@ void ScriptedKeys::Press(std::uint16_t keyWord) {
 }
 
 void ScriptedKeys::TypeAhead(const std::vector<std::uint16_t>& keyWords) {
+  Deliver({keyWords, false, {}});
+}
+
+void ScriptedKeys::Burst(const std::vector<std::uint16_t>& keyWords) {
+  Deliver({keyWords, true, {}});
+}
+
+void ScriptedKeys::Interrupt(std::function<void()> event) {
+  Deliver({{}, false, std::move(event)});
+}
+
+void ScriptedKeys::Deliver(Delivery delivery) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back(keyWords);
+    pending_.push_back(std::move(delivery));
   }
   changed_.notify_all();
   WaitUntilIdle();
@@ -48,7 +60,13 @@ void ScriptedKeys::waitForKeys(platform::BiosKeyboard& keyboard) {
   changed_.wait(lock, [this] { return closed_ || !pending_.empty(); });
   idle_ = false;
   if (pending_.empty()) throw platform::KeyboardClosed();
-  for (std::uint16_t word : pending_.front()) keyboard.press(word);
+  const Delivery& delivery = pending_.front();
+  if (delivery.event) delivery.event();
+  if (delivery.together) {
+    keyboard.press(delivery.words);
+  } else {
+    for (std::uint16_t word : delivery.words) keyboard.press(word);
+  }
   pending_.pop_front();
 }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -17,8 +18,15 @@ class ScriptedKeys final : public platform::KeySource {
  public:
   // Test side.
   void Press(std::uint16_t keyWord);
-  // Keys typed while a command runs: all land in the buffer at once.
+  // Keys typed while a command runs: all land in the buffer at once, each
+  // as a keystroke of its own.
   void TypeAhead(const std::vector<std::uint16_t>& keyWords);
+  // Keys that one read of the terminal delivers together (a wheel notch, a
+  // paste).
+  void Burst(const std::vector<std::uint16_t>& keyWords);
+  // Runs `event` on the viewer's side during its wait for keys, which then
+  // ends once without a key (as a terminal's resize does).
+  void Interrupt(std::function<void()> event);
   void WaitUntilIdle();
   void Close();
   void MarkFinished();
@@ -31,7 +39,14 @@ class ScriptedKeys final : public platform::KeySource {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::vector<std::uint16_t>> pending_;
+  struct Delivery {
+    std::vector<std::uint16_t> words;
+    bool together = false;
+    std::function<void()> event;
+  };
+  void Deliver(Delivery delivery);
+
+  std::deque<Delivery> pending_;
   bool idle_ = false;
   bool closed_ = false;
   bool finished_ = false;

@@ -30,6 +30,8 @@ ViewerSession::ViewerSession(SessionOptions options) {
       options.word ? options.word : std::optional<std::string>(filePath_);
   if (!options.text && !options.word) word.reset();
   bios_ = std::make_unique<platform::Bios>(options.video);
+  display_ = std::make_unique<RecordingDisplay>(bios_->adapter);
+  bios_->adapter.attach(display_.get());
   posixDos_ = std::make_unique<platform::PosixDos>(
       word, options.programPath.value_or((dir_.path() / "no-such-program").string()),
       options.printerCommand, options.standardInput);
@@ -66,10 +68,25 @@ void ViewerSession::Type(std::string_view text) {
   for (char c : text) Press(static_cast<std::uint8_t>(c));
 }
 
-void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+namespace {
+std::vector<std::uint16_t> KeyWordsFor(std::initializer_list<KeyCode> codes) {
   std::vector<std::uint16_t> words;
   for (KeyCode code : codes) words.push_back(KeyWordFor(code));
-  keys_.TypeAhead(words);
+  return words;
+}
+}  // namespace
+
+void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+  keys_.TypeAhead(KeyWordsFor(codes));
+}
+
+void ViewerSession::Burst(std::initializer_list<KeyCode> codes) {
+  keys_.Burst(KeyWordsFor(codes));
+}
+
+void ViewerSession::Resize(int rows) {
+  keys_.Interrupt(
+      [this, rows] { bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows)); });
 }
 
 std::string ViewerSession::Row(int row) const {

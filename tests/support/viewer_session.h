@@ -15,6 +15,7 @@
 #include "platform/posix_dos.h"
 #include "shell/viewer.h"
 #include "support/fixture_files.h"
+#include "support/recording_display.h"
 #include "support/scripted_keys.h"
 
 namespace inkpeek::testing {
@@ -56,6 +57,11 @@ class ViewerSession {
   // Each character of `text` as a key of its own.
   void Type(std::string_view text);
   void TypeAhead(std::initializer_list<KeyCode> codes);
+  // Keys that reach the viewer in one read of the terminal.
+  void Burst(std::initializer_list<KeyCode> codes);
+  // The terminal changes to `rows` rows; the viewer follows once it is back
+  // at its main loop's wait.
+  void Resize(int rows);
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }
@@ -67,6 +73,9 @@ class ViewerSession {
   Attribute AttrAt(int row, int column) const;
   int Rows() const { return bios_->adapter.rows(); }
 
+  // The bottom row each time the viewer had its cells shown during work.
+  const std::vector<std::string>& PresentedBottomRows() const { return display_->BottomRows(); }
+
   const shell::Viewer& Viewer() const { return *viewer_; }
   const ViewPosition& Position() const { return viewer_->CurrentView().Position; }
   platform::Bios& Bios() { return *bios_; }
@@ -77,6 +86,7 @@ class ViewerSession {
   TempDir dir_;
   std::string filePath_;
   std::unique_ptr<platform::Bios> bios_;
+  std::unique_ptr<RecordingDisplay> display_;
   std::unique_ptr<platform::PosixDos> posixDos_;
   platform::Dos* dos_ = nullptr;
   platform::Allocator memory_;

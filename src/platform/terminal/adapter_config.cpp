@@ -1,22 +1,15 @@
 #include "platform/terminal/adapter_config.h"
 
+#include <algorithm>
+
 namespace inkpeek::platform::terminal {
 
+int screenRowsForTerminal(int terminalRows) {
+  return std::clamp(terminalRows, kFewestRows, kMostRows);
+}
+
 VideoAdapter::Config adapterConfigForRows(int terminalRows) {
-  VideoAdapter::Config config;
-  config.kind = AdapterKind::kVga;
-  if (terminalRows >= 53) {
-    config.tallRows = 53;
-  } else if (terminalRows >= 50) {
-    config.tallRows = 50;
-  } else if (terminalRows >= 43) {
-    config.kind = AdapterKind::kEga;
-    config.tallRows = 43;
-  } else {
-    config.tallRows = 0;
-  }
-  config.startRows = config.tallRows > 0 ? config.tallRows : 25;
-  return config;
+  return VideoAdapter::asTallAs(screenRowsForTerminal(terminalRows));
 }
 
 }  // namespace inkpeek::platform::terminal

@@ -5,9 +5,15 @@
 
 namespace inkpeek::platform::terminal {
 
-// 53 rows or more: a VGA in its 53-line mode; 50 to 52: a VGA in its 50-line
-// mode; 43 to 49: an EGA in its 43-line mode. Fewer: a VGA in 80x25 whose
-// 8x8 font has no layout the terminal could show, so it cannot be loaded.
+inline constexpr int kFewestRows = 5;
+inline constexpr int kMostRows = 255;
+
+// The screen's rows on a terminal of `terminalRows`: as many, 5 to 255.
+int screenRowsForTerminal(int terminalRows);
+
+// An adapter as tall as the terminal (VideoAdapter::asTallAs): at 43, 50 and
+// 53 rows exactly the EGA's and VGA's 8x8 modes. A terminal of 25 rows or
+// fewer offers no taller mode, so the font cannot be loaded.
 VideoAdapter::Config adapterConfigForRows(int terminalRows);
 
 }  // namespace inkpeek::platform::terminal

@@ -1,7 +1,9 @@
 #include "platform/terminal/key_reader.h"
 
 #include <ncursesw/curses.h>
+#include <poll.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -19,10 +21,13 @@ constexpr int kEscapeDelay = 25;
 // Codes of our own for sequences we define, clear of ncurses' KEY_ codes and
 // of the codes it gives extended terminfo keys.
 constexpr int kFirstOwnKeyCode = 0x1000;
+// A terminal that keeps saying it has input and gives none has hung up.
+constexpr int kEmptyReadsOfAClosedTerminal = 100;
 
 }  // namespace
 
-KeyReader::KeyReader() : nextKeyCode_(kFirstOwnKeyCode) {
+KeyReader::KeyReader(int ttyFd, int wakeFd)
+    : nextKeyCode_(kFirstOwnKeyCode), ttyFd_(ttyFd), wakeFd_(wakeFd) {
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelay);
   bindCapabilities();
@@ -61,30 +66,45 @@ void KeyReader::defineFallbacks() {
 }
 
 KeyBatch KeyReader::read(bool wait) {
-  KeyBatch batch;
+  if (wait && !waitForInput()) return {};
+  const std::vector<InputEvent> events = drain();
+  if (wait && events.empty()) {
+    if (++emptyReads_ >= kEmptyReadsOfAClosedTerminal) throw KeyboardClosed();
+  } else {
+    emptyReads_ = 0;
+  }
+  return KeyBatch{decoder_.decode(events)};
+}
+
+// Waits until the terminal has input (true) or a signal interrupts or wakes
+// the wait (false). Throws KeyboardClosed when the terminal is gone.
+bool KeyReader::waitForInput() {
+  std::array<pollfd, 2> watched{pollfd{ttyFd_, POLLIN, 0}, pollfd{wakeFd_, POLLIN, 0}};
+  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  if (poll(watched.data(), count, -1) < 0) {
+    if (errno == EINTR) return false;
+    throw KeyboardClosed();
+  }
+  const short tty = watched[0].revents;
+  if ((tty & POLLIN) != 0) return true;
+  if ((tty & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw KeyboardClosed();
+  return false;
+}
+
+// What is there to read now, without waiting (but for the rest of an escape
+// sequence).
+std::vector<InputEvent> KeyReader::drain() {
   std::vector<InputEvent> events;
-  wtimeout(stdscr, wait ? -1 : 0);
+  wtimeout(stdscr, 0);
   for (;;) {
     wint_t value = 0;
-    errno = 0;
     const int result = wget_wch(stdscr, &value);
-    if (result == ERR) {
-      const bool waiting = wait && events.empty();
-      if (!waiting) break;
-      if (errno == EINTR) continue;
-      // A blocking read that fails without a signal: the tty is gone.
-      throw KeyboardClosed();
-    }
-    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      batch.resized = true;
-      break;
-    }
+    if (result == ERR) break;
+    if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;  // the size is followed elsewhere
     events.push_back(result == KEY_CODE_YES ? InputEvent::key(static_cast<int>(value))
                                             : InputEvent::character(value));
-    wtimeout(stdscr, 0);  // then only what is already there
   }
-  batch.words = decoder_.decode(events);
-  return batch;
+  return events;
 }
 
 }  // namespace inkpeek::platform::terminal

@@ -10,26 +10,32 @@ namespace inkpeek::platform::terminal {
 
 struct KeyBatch {
   std::vector<std::uint16_t> words;
-  bool resized = false;  // the terminal changed size: repaint before anything else
 };
 
 class KeyReader {
  public:
-  // Needs curses started: binds the modified keys terminfo names and defines
-  // the common sequences it lacks.
-  KeyReader();
+  // Needs curses started on `ttyFd`: binds the modified keys terminfo names
+  // and defines the common sequences it lacks. A wait also ends when `wakeFd`
+  // becomes readable (a signal's request).
+  KeyReader(int ttyFd, int wakeFd);
 
-  // The keys typed so far, waiting for the first one if `wait`. Throws
-  // KeyboardClosed when a wait finds the terminal gone (hung up).
+  // The keys typed so far, waiting for the first one if `wait`; a wait that a
+  // signal or `wakeFd` ends gives no keys. Throws KeyboardClosed when a wait
+  // finds the terminal gone (hung up).
   KeyBatch read(bool wait);
 
  private:
   void bindCapabilities();
   void defineFallbacks();
   int unusedKeyCode();
+  bool waitForInput();
+  std::vector<InputEvent> drain();
 
   KeyDecoder decoder_;
   int nextKeyCode_;
+  int ttyFd_;
+  int wakeFd_;
+  int emptyReads_ = 0;
 };
 
 }  // namespace inkpeek::platform::terminal

@@ -16,7 +16,8 @@ struct DisplayLimits {
   bool unicode = true;  // the locale can show the PC's glyphs
 };
 
-// Empty when the terminal shows the whole screen as it is.
+// Empty when the terminal shows the whole screen as it is. Said briefly when
+// the full wording would not fit the terminal's width.
 std::string limitationNotice(const DisplayLimits& limits);
 
 }  // namespace inkpeek::platform::terminal

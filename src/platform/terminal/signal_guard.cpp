@@ -1,5 +1,6 @@
 #include "platform/terminal/signal_guard.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +12,14 @@ namespace inkpeek::platform::terminal {
 namespace {
 
 constexpr std::array<int, SignalGuard::kSignalCount> kSignals = {
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::size_t kEndingSignals = 3;  // the first three end the program quietly
+    SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGWINCH, SIGINT,
+    SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,   SIGABRT};
+// SIGTERM and SIGHUP: left alone when ignored (nohup).
+constexpr std::size_t kIgnorableSignals = 2;
+// The first five only note a request.
+constexpr std::size_t kNotingSignals = 5;
+constexpr std::array<unsigned, kNotingSignals> kRequests = {kQuitRequest, kQuitRequest,
+                                                            kSuspendRequest, kContinued, kResized};
 
 // A signal handler gets no argument to find its object by: the engaged guard
 // is the one piece of process-wide state here, and there is only one tty.
@@ -25,6 +32,17 @@ std::size_t indexOf(int signal) {
 
 }  // namespace
 
+SignalGuard::SignalGuard() {
+  if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_ = {-1, -1};
+}
+
+SignalGuard::~SignalGuard() {
+  release();
+  for (const int fd : wake_) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
 void SignalGuard::engage(int fd, const termios& modes) {
   if (engaged_) return;
   fd_ = fd;
@@ -34,9 +52,13 @@ void SignalGuard::engage(int fd, const termios& modes) {
   action.sa_handler = &SignalGuard::handle;
   sigemptyset(&action.sa_mask);
   for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
+  // Restarted, so that a signal never cuts a write to the terminal short; the
+  // wait for keys (poll, never restarted) still returns, and the wake pipe
+  // covers a signal that comes just before it.
+  action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     sigaction(kSignals[i], nullptr, &previous_[i]);
-    if (i < kEndingSignals && previous_[i].sa_handler == SIG_IGN) continue;
+    if (i < kIgnorableSignals && previous_[i].sa_handler == SIG_IGN) continue;
     sigaction(kSignals[i], &action, nullptr);
   }
   engaged_ = true;
@@ -57,6 +79,23 @@ void SignalGuard::release() {
   engaged_ = false;
 }
 
+unsigned SignalGuard::takeRequests() {
+  char drained[64];
+  while (wake_[0] >= 0 && ::read(wake_[0], drained, sizeof drained) > 0) {
+  }
+  return requests_.exchange(0);
+}
+
+void SignalGuard::note(unsigned request) const {
+  requests_.fetch_or(request);
+  const char wake = 1;
+  if (wake_[1] >= 0) {
+    // A full pipe already wakes the wait: a failed write loses nothing.
+    const ssize_t written = ::write(wake_[1], &wake, 1);
+    static_cast<void>(written);
+  }
+}
+
 void SignalGuard::restoreTerminal() const {
   const Reset& reset = resets_[static_cast<std::size_t>(current_.load())];
   writeAll(fd_, std::string_view(reset.bytes.data(), reset.length));
@@ -71,8 +110,14 @@ const struct sigaction* SignalGuard::previousAction(int signal) const {
 void SignalGuard::handle(int signal) {
   const int savedErrno = errno;
   const SignalGuard* guard = engagedGuard.load();
+  const std::size_t index = indexOf(signal);
+  if (index < kNotingSignals) {
+    if (guard != nullptr) guard->note(kRequests[index]);
+    errno = savedErrno;
+    return;
+  }
   if (guard != nullptr) guard->restoreTerminal();
-  if (indexOf(signal) < kEndingSignals) _exit(0);
+  if (signal == SIGINT) _exit(0);
   // Raised again once this handler returns, with the action it had before.
   const struct sigaction* previous = guard != nullptr ? guard->previousAction(signal) : nullptr;
   if (previous != nullptr) {

@@ -1,10 +1,14 @@
 #pragma once
-// Puts the terminal back when a signal ends the program: SIGTERM, SIGHUP and
-// SIGINT end it with exit code 0 once the terminal is restored; SIGQUIT and
-// the fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) are raised
-// again with the action they had before, so a crash still dumps core or
-// reaches a sanitizer. The handler only writes prepared bytes and sets the
-// saved tty modes: both are async-signal-safe.
+// The signals that concern the terminal. SIGTERM and SIGHUP ask the program to
+// quit as Q does, SIGTSTP to give the terminal back and stop, SIGCONT to take
+// it again and SIGWINCH to follow the new size: their handler only notes the
+// request and wakes the wait for keys through a pipe, and the program answers
+// from its main thread. SIGINT from outside ends the program with exit code 0
+// once the terminal is restored; SIGQUIT and the fatal signals (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore it and are raised again with the
+// action they had before, so a crash still dumps core or reaches a sanitizer.
+// Those handlers only write prepared bytes and set the saved tty modes: both
+// are async-signal-safe.
 
 #include <termios.h>
 
@@ -15,26 +19,40 @@
 
 namespace inkpeek::platform::terminal {
 
+// What the noting signals asked for, as bits.
+enum SignalRequest : unsigned {
+  kQuitRequest = 1,
+  kSuspendRequest = 2,
+  kContinued = 4,
+  kResized = 8,
+};
+
 class SignalGuard {
  public:
-  SignalGuard() = default;
-  ~SignalGuard() { release(); }
+  SignalGuard();
+  ~SignalGuard();
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
   // From now on until `release`, the signals restore `modes` on `fd` and write
-  // the reset bytes. Only one guard can be engaged at a time. A termination
-  // signal that is being ignored (nohup) stays ignored.
+  // the reset bytes, or note their request. Only one guard can be engaged at a
+  // time. A termination signal that is being ignored (nohup) stays ignored.
   void engage(int fd, const termios& modes);
   // The bytes that undo the screen set-up (alternate screen, cursor, colours).
   void setReset(std::string_view bytes);
   void release();
 
-  static constexpr std::size_t kSignalCount = 9;
+  // Readable while a request is waiting: a wait for keys watches it too.
+  int wakeFd() const { return wake_[0]; }
+  // The requests noted since the last call (SignalRequest bits).
+  unsigned takeRequests();
+
+  static constexpr std::size_t kSignalCount = 12;
 
  private:
   static void handle(int signal);
   void restoreTerminal() const;
+  void note(unsigned request) const;
   const struct sigaction* previousAction(int signal) const;
 
   static constexpr std::size_t kResetCapacity = 256;
@@ -49,6 +67,8 @@ class SignalGuard {
   // reading the current one.
   std::array<Reset, 2> resets_{};
   std::atomic<int> current_{0};
+  mutable std::atomic<unsigned> requests_{0};
+  std::array<int, 2> wake_{-1, -1};
   std::array<struct sigaction, kSignalCount> previous_{};
   bool engaged_ = false;
 };

@@ -6,10 +6,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/terminal/adapter_config.h"
 #include "platform/terminal/alternate_scroll.h"
@@ -20,6 +23,7 @@
 #include "platform/terminal/screen_painter.h"
 #include "platform/terminal/terminal_type.h"
 #include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/tty_write.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
@@ -29,6 +33,9 @@ constexpr int kFallbackColumns = 80;
 // CAN: a terminal drops an escape sequence it is in the middle of, so that the
 // reset after a signal is not taken as the rest of one.
 constexpr char kCancel = '\x18';
+// What the keyboard gives for Ctrl+Z: the terminal's suspend key, which raw
+// mode hands over as a key.
+constexpr std::uint16_t kCtrlZWord = 0x2C1A;
 
 // Whether setaf still gives colour number 15 as the terminal's bright white:
 // direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
@@ -109,7 +116,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
 }
 
 Terminal::Terminal(int fd, std::FILE* file, int rows, const termios& modes)
-    : fd_(fd), file_(file), startRows_(rows), shellModes_(modes) {}
+    : fd_(fd), file_(file), screenRows_(screenRowsForTerminal(rows)), shellModes_(modes) {}
 
 Terminal::~Terminal() {
   restore();
@@ -118,12 +125,18 @@ Terminal::~Terminal() {
 }
 
 VideoAdapter::Config Terminal::adapterConfig() const {
-  return adapterConfigForRows(startRows_);
+  return adapterConfigForRows(screenRows_);
 }
 
 void Terminal::attach(Bios& bios) {
   bios_ = &bios;
   bios.keyboard.attach(this);
+  bios.adapter.attach(this);
+}
+
+void Terminal::present() {
+  answerRequests();
+  paint();
 }
 
 void Terminal::waitForKeys(BiosKeyboard& keyboard) {
@@ -135,20 +148,54 @@ void Terminal::pollKeys(BiosKeyboard& keyboard) {
 }
 
 void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
-  present();
+  paint();
   for (;;) {
-    const KeyBatch batch = reader_->read(wait);
-    if (batch.resized) {
-      resized();
-      present();
+    KeyBatch batch = reader_->read(wait);
+    if (answerRequests()) paint();
+    if (takeSuspendKeys(batch.words)) {
+      suspend();
+      paint();
     }
     if (!batch.words.empty()) {
       notice_.clear();
-      for (const std::uint16_t word : batch.words) keyboard.press(word);
+      keyboard.press(batch.words);  // one read: the keys arrived together
       return;
     }
-    if (!wait) return;
+    // A new height ends the wait once, so that the main loop can take it;
+    // any other wait (a prompt's) goes on.
+    if (!wait || keyboard.quitRequested() || std::exchange(heightJustOffered_, false)) return;
   }
+}
+
+// Ctrl+Z suspends, as the terminal's suspend key does outside raw mode; it
+// never reaches the program as a key.
+bool Terminal::takeSuspendKeys(std::vector<std::uint16_t>& words) {
+  const auto kept = std::remove(words.begin(), words.end(), kCtrlZWord);
+  const bool found = kept != words.end();
+  words.erase(kept, words.end());
+  return found;
+}
+
+// Answers what signals asked for since the last look; true if anything was.
+bool Terminal::answerRequests() {
+  const unsigned requests = signals_.takeRequests();
+  if ((requests & kQuitRequest) != 0 && bios_ != nullptr) bios_->keyboard.requestQuit();
+  if ((requests & kSuspendRequest) != 0) {
+    suspend();
+  } else if ((requests & kContinued) != 0) {
+    // Whatever ran while this program was stopped may have changed the
+    // terminal: it is set up again and painted whole.
+    restore();
+  }
+  if ((requests & kResized) != 0 && inFullScreen_) followSize();
+  return requests != 0;
+}
+
+// Gives the terminal back as at exit and stops, as the shell expects; the
+// next present() takes it again at whatever size it then has.
+void Terminal::suspend() {
+  restore();
+  kill(0, SIGTSTP);
 }
 
 // Curses mode starts here, the first time something must be shown.
@@ -169,23 +216,27 @@ void Terminal::start() {
   painter_ = std::make_unique<ScreenPainter>(colours.depth, colours.palette, unicode_);
   cursor_ = std::make_unique<CursorStyle>(fd_);
   wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
-  reader_ = std::make_unique<KeyReader>();
-  updateNotice();
+  reader_ = std::make_unique<KeyReader>(fd_, signals_.wakeFd());
+  followSize();  // the terminal may have changed height since it was opened
 }
 
 // After restore(): curses takes the terminal back at the next doupdate.
 void Terminal::resume() {
   signals_.engage(fd_, shellModes_);
   inFullScreen_ = true;
-  painter_->forget();
-  clearok(curscr, TRUE);
+  followSize();
 }
 
-void Terminal::present() {
+void Terminal::paint() {
   if (screen_ == nullptr) {
     start();
   } else if (!inFullScreen_) {
     resume();
+  }
+  // A notice still showing speaks of the screen as it is now: a layout set
+  // up again for a new height may have made it true or wrong.
+  if (!notice_.empty() && bios_ != nullptr && bios_->adapter.rows() != noticeScreenRows_) {
+    updateNotice();
   }
   CursorState cursor;
   if (bios_ != nullptr) cursor = painter_->paint(bios_->adapter, notice_);
@@ -195,7 +246,19 @@ void Terminal::present() {
   signals_.setReset(resetSequence());
 }
 
-void Terminal::resized() {
+// Takes the terminal's size as it is now; the whole screen is painted next.
+void Terminal::followSize() {
+  winsize size{};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  const int rows = screenRowsForTerminal(LINES);
+  if (rows != screenRows_ && bios_ != nullptr) {
+    screenRows_ = rows;
+    bios_->adapter.offerHeight(adapterConfigForRows(rows));
+    heightJustOffered_ = true;
+  }
   painter_->forget();
   clearok(curscr, TRUE);
   updateNotice();
@@ -206,6 +269,7 @@ void Terminal::updateNotice() {
   limits.columns = COLS;
   limits.rows = LINES;
   limits.screenRows = bios_ != nullptr ? bios_->adapter.rows() : kFallbackRows;
+  noticeScreenRows_ = limits.screenRows;
   limits.colours = colours_;
   limits.unicode = unicode_;
   notice_ = limitationNotice(limits);
@@ -228,6 +292,9 @@ std::string Terminal::resetSequence() const {
 void Terminal::restore() {
   if (screen_ != nullptr && inFullScreen_) {
     endwin();
+    // Curses shows the cursor only if it hid it itself; the cursor is the
+    // user's whatever happened to it.
+    writeAll(fd_, terminfoString("cnorm"));
     cursor_->reset();
     wheel_->disable();
     tcsetattr(fd_, TCSADRAIN, &shellModes_);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/terminal/cell_style.h"
@@ -26,7 +27,7 @@ class CursorStyle;
 class KeyReader;
 class ScreenPainter;
 
-class Terminal final : public KeySource {
+class Terminal final : public KeySource, public Display {
  public:
   // Opens /dev/tty and checks $TERM. nullptr, with `error` saying why, when
   // there is no terminal or its type is unknown.
@@ -35,11 +36,12 @@ class Terminal final : public KeySource {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // The adapter this terminal stands for, by its size when it was opened.
+  // The adapter this terminal stands for, by its size when it was opened;
+  // when the height changes, the terminal offers the adapter a new one.
   VideoAdapter::Config adapterConfig() const;
 
-  // The adapter to show and the keyboard to feed; also attaches the keyboard
-  // to this terminal. `bios` must outlive the waits for keys.
+  // The adapter to show and the keyboard to feed; also attaches both to this
+  // terminal. `bios` must outlive the waits for keys.
   void attach(Bios& bios);
 
   // Shows the adapter's cells, then waits for keys. Throws KeyboardClosed
@@ -47,6 +49,9 @@ class Terminal final : public KeySource {
   void waitForKeys(BiosKeyboard& keyboard) override;
   // Shows the adapter's cells and takes the keys already typed.
   void pollKeys(BiosKeyboard& keyboard) override;
+  // Shows the adapter's cells now, during work that does not wait for keys;
+  // answers what signals asked for meanwhile.
+  void present() override;
 
   // Leaves the full screen: the main screen back, cursor visible, colours,
   // the wheel's mode and tty modes as they were. Safe to call more than once; the destructor calls
@@ -58,15 +63,19 @@ class Terminal final : public KeySource {
 
   void start();
   void resume();
-  void present();
+  void paint();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
-  void resized();
+  static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
+  bool answerRequests();
+  void suspend();
+  void followSize();
   void updateNotice();
   std::string resetSequence() const;
 
   int fd_;
   std::FILE* file_;
-  int startRows_;
+  int screenRows_;  // the rows of the adapter that fits the terminal
+  bool heightJustOffered_ = false;
   termios shellModes_;
   Bios* bios_ = nullptr;
 
@@ -80,6 +89,7 @@ class Terminal final : public KeySource {
   std::unique_ptr<KeyReader> reader_;
   SignalGuard signals_;
   std::string notice_;  // shown until the next key
+  int noticeScreenRows_ = 0;
 };
 
 }  // namespace inkpeek::platform::terminal
