@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Ink-Peek beside the tools a user would otherwise reach for, on one 1 GiB
-# file of CR LF text lines read from the page cache. In one run it times, each
-# several times, and reports medians, and ratios of the medians and of the
-# fastest runs:
+# file of CR LF text lines read from the page cache, and on the same text
+# with LF ends. In one run it times, each several times, and reports medians,
+# and ratios of the medians and of the fastest runs:
 #   - the viewer opening the file, drawing its first page and quitting, beside
-#     `wc -l` on the same file and beside `less +G` going to its end;
+#     `wc -l` on the same file (goal: at most 0.75x), for CR LF and for LF-only
+#     text, and beside `less +G` going to its end;
 #   - building the page index alone, beside `wc -l`;
-#   - a find of a text that stands a little before the end, beside
-#     `grep -F -i` and case-sensitive `grep -F`;
-#   - the viewer's peak memory on the file;
+#   - F: from the Enter that ends the find prompt until the hit, a little
+#     before the end, is on the terminal, beside `grep -F -m1 -b` finding the
+#     same text (goal: at most 0.75x); and the search alone beside
+#     `grep -F -i`;
+#   - the viewer's peak resident memory on the file (goal: at most 64 MiB),
+#     and on 1 GiB of lone CRs, a page every 23 bytes (goal: 128 MiB);
+#   - Alt-P, from the key until the viewer has ended after it (Q is typed at
+#     once and taken when the printing is done), into a spooler that reads
+#     as fast as it can (`cat >/dev/null` as `lp`), beside `cat` sending the
+#     file into the same spooler (goal: at most 2x);
+#   - once, with the file dropped from the page cache first: the viewer's
+#     open beside `cat` reading it from the disk;
 #   - the bytes the viewer sends the terminal for one Down and for one PgDn,
 #     beside those of a whole first page;
 #   - then, from document_bench, what drawing a page and a one-line move cost
@@ -16,7 +26,8 @@
 #
 # Usage: bench/compare.sh [DIR] [RUNS]
 #   DIR   where the file inkpeek-bench-1024m.txt is generated if missing
-#         (default /tmp; it needs 1 GiB, and room for the sparse file's text)
+#         (default /tmp; it needs 3 GiB: the file, its LF-only copy and the
+#         lone CRs, and room for the sparse file's text)
 #   RUNS  timed runs of each command (default 7), after one untimed run
 # Environment: BUILD_DIR, a Release build holding inkpeek, bench/search_bench
 # and bench/document_bench (default build).
@@ -31,8 +42,10 @@
 # and a viewer with a key already waiting does not paint: the page would never
 # reach the terminal.) Building the index and finding are the Google Benchmark
 # programs document_bench (BM_BuildPageIndex) and search_bench (BM_SearchFile),
-# each running one iteration per process. grep runs with -q, which stops at the
-# first match as the viewer's find does, in C.UTF-8 and in the C locale.
+# each running one iteration per process. grep -F -i runs with -q, which stops
+# at the first match as the viewer's find does, in C.UTF-8 and in the C locale;
+# grep -F -m1 -b stops there too and prints the hit's offset, as the viewer
+# shows the hit.
 #
 # Needs python3 (its pty module drives the terminal sessions), less and grep.
 
@@ -61,7 +74,11 @@ if [[ ! -f "$file" ]]; then
   INKPEEK_BENCH_FILE="$file" INKPEEK_BENCH_MB=1024 "$search_bench" \
     --benchmark_filter='^BM_SearchFile' --benchmark_min_time=0.000001 >/dev/null 2>&1
 fi
-cat "$file" >/dev/null  # into the page cache
+lf_file="$dir/inkpeek-bench-1024m-lf.txt"
+[[ -f "$lf_file" ]] || tr -d '\r' <"$file" >"$lf_file"
+cr_file="$dir/inkpeek-bench-1024m-cr.txt"
+[[ -f "$cr_file" ]] || head -c 1073741824 /dev/zero | tr '\0' '\r' >"$cr_file"
+cat "$file" "$lf_file" "$cr_file" >/dev/null  # into the page cache
 head_file="$dir/inkpeek-bench-head.txt"
 head -n 1000 "$file" >"$head_file"
 
@@ -75,11 +92,12 @@ echo "file:    $file, $(stat -c %s "$file") bytes, $lines lines; $runs runs each
 echo
 
 export INKPEEK_BENCH_FILE="$file"
-python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" <<'PYTHON'
-import os, pty, select, statistics, struct, sys, time, fcntl, termios
+python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" \
+  "$lf_file" "$cr_file" <<'PYTHON'
+import os, pty, select, statistics, struct, sys, tempfile, time, fcntl, termios
 
 file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-viewer, search_bench, document_bench = sys.argv[5:]
+viewer, search_bench, document_bench, lf_file, cr_file = sys.argv[5:]
 TYPED, PLANTED = "quixotic zephyr", "Quixotic Zephyr"
 COMMAND_BAR = b"?=Help"
 DOWN, PAGE_DOWN = b"\x1bOB", b"\x1b[6~"  # what a terminal in keypad mode sends
@@ -90,6 +108,13 @@ def terminal_environment():
     env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
     return env
 
+# A spooler that takes what it is sent as fast as it can.
+spooler_dir = tempfile.mkdtemp()
+spooler = os.path.join(spooler_dir, "lp")
+with open(spooler, "w") as script:
+    script.write("#!/bin/sh\nexec cat >/dev/null\n")
+os.chmod(spooler, 0o755)
+
 class Session:
     """A program in an 80x25 pseudo-terminal; counts what it sends the terminal."""
     def __init__(self, argv):
@@ -98,7 +123,9 @@ class Session:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-            os.execvpe(argv[0], argv, terminal_environment())
+            env = terminal_environment()
+            env["PATH"] = spooler_dir + os.pathsep + env.get("PATH", "")
+            os.execvpe(argv[0], argv, env)
         self.output = b""
 
     def read(self, timeout):
@@ -114,9 +141,9 @@ class Session:
         self.output += data
         return data or None
 
-    def wait_for(self, text, timeout=120):
+    def wait_for(self, text, timeout=120, since=0):
         end = time.monotonic() + timeout
-        while text not in self.output:
+        while text not in self.output[since:]:
             if time.monotonic() > end or self.read(1) is None:
                 raise SystemExit(f"{self.argv[0]}: never showed {text!r}")
 
@@ -160,6 +187,47 @@ def in_terminal(argv, shown):
         return session.finish()
     return run
 
+def find_in_terminal(path):
+    """F with the typed text: seconds from the Enter that ends the prompt until the hit's line
+    is on the terminal (the hit is planted in another case than typed, so the prompt's echo
+    never counts), and the peak memory of the whole run."""
+    def run():
+        session = Session([viewer, path])
+        session.wait_for(COMMAND_BAR)
+        session.quiet(0.2)
+        os.write(session.fd, b"f")
+        session.wait_for(b"Text to Find")
+        typed = len(session.output)
+        os.write(session.fd, TYPED.encode())
+        session.wait_for(TYPED[-4:].encode(), since=typed)
+        session.quiet(0.2)
+        since = len(session.output)
+        enter = time.perf_counter()
+        os.write(session.fd, b"\r")
+        session.wait_for(PLANTED.encode(), since=since)
+        seconds = time.perf_counter() - enter
+        _, peak = session.finish()
+        return seconds, peak
+    return run
+
+def print_in_terminal(path):
+    """Alt-P and then Q typed at once: seconds from the keys until the viewer has ended, which
+    it does as soon as the printing is done (the quit costs next to nothing)."""
+    def run():
+        session = Session([viewer, path])
+        session.wait_for(COMMAND_BAR)
+        session.quiet(0.2)
+        start = time.perf_counter()
+        os.write(session.fd, b"\x1bp")
+        _, peak = session.finish(b"q", timeout=600)
+        return time.perf_counter() - start, peak
+    return run
+
+def evict(path):
+    descriptor = os.open(path, os.O_RDONLY)
+    os.posix_fadvise(descriptor, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(descriptor)
+
 def benchmark(program, name):
     return plain([program, f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.000001"])
 
@@ -168,12 +236,20 @@ utf8_locale = dict(os.environ, LC_ALL="C.UTF-8")
 commands = {
     "wc -l": plain(["wc", "-l", file]),
     "inkpeek: open, first page, quit": in_terminal([viewer, file], COMMAND_BAR),
+    "wc -l (LF only)": plain(["wc", "-l", lf_file]),
+    "inkpeek: open, first page, quit (LF only)": in_terminal([viewer, lf_file], COMMAND_BAR),
     "less +G: to the end, quit": in_terminal(["less", "+G", file], b"(END)"),
     "inkpeek: page index alone": benchmark(document_bench, "BM_BuildPageIndex/real_time"),
-    "inkpeek: find (SearchFile)": benchmark(search_bench, "BM_SearchFile/real_time"),
+    "inkpeek: F, Enter to the hit on screen": find_in_terminal(file),
+    "grep -F -m1 -b": plain(["grep", "-F", "-m1", "-b", "--", PLANTED, file], utf8_locale),
+    "inkpeek: F, Enter to the hit on screen (LF only)": find_in_terminal(lf_file),
+    "grep -F -m1 -b (LF only)": plain(["grep", "-F", "-m1", "-b", "--", PLANTED, lf_file],
+                                      utf8_locale),
+    "inkpeek: find alone (SearchFile)": benchmark(search_bench, "BM_SearchFile/real_time"),
     "grep -F -i (C.UTF-8)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], utf8_locale),
     "grep -F -i (C)": plain(["grep", "-F", "-i", "-q", "--", TYPED, file], c_locale),
-    "grep -F (case-sensitive)": plain(["grep", "-F", "-q", "--", PLANTED, file], utf8_locale),
+    "inkpeek: Alt-P, the key to the bars again": print_in_terminal(file),
+    "cat into the same spooler": plain(["sh", "-c", f"cat -- '{file}' | '{spooler}' -s"]),
 }
 
 # One untimed round, then the timed rounds, the commands taking turns.
@@ -199,12 +275,16 @@ def ratio(a, b, digits=2):
     """a / b, of the medians and of the fastest runs."""
     return f"{median[a] / median[b]:.{digits}f}x", f"{fastest[a] / fastest[b]:.{digits}f}x"
 
-viewer_kib = max(memory["inkpeek: open, first page, quit"])
+viewer_kib = max(max(memory[name]) for name in memory if name.startswith("inkpeek:")
+                 and "alone" not in name)
 pages = (lines + 22) // 23
-index_entries = 1024  # the table starts with room for 1,024 pages and doubles as it grows
-while index_entries < pages:
-    index_entries *= 2
-index_mib = index_entries * 8 / (1 << 20)
+index_mib = pages * 2.25 / (1 << 20)  # groups of 32 pages: one offset whole, 31 distances of 2 bytes
+_, cr_kib = in_terminal([viewer, cr_file], COMMAND_BAR)()
+evict(file)
+cold_viewer, _ = in_terminal([viewer, file], COMMAND_BAR)()
+evict(file)
+cold_cat, _ = plain(["cat", file])()
+plain(["cat", file])()  # back into the page cache
 
 def bytes_for(key, presses=10):
     """The bytes the viewer sends the terminal for each of `presses` presses of `key` on the
@@ -230,15 +310,21 @@ _, page_downs = bytes_for(PAGE_DOWN)
 row_bytes = statistics.mean(page_downs) / 24  # a repaint: 23 text rows and the title's numbers
 
 VIEWER, LESS, INDEX, FIND = ("inkpeek: open, first page, quit", "less +G: to the end, quit",
-                              "inkpeek: page index alone", "inkpeek: find (SearchFile)")
+                              "inkpeek: page index alone", "inkpeek: find alone (SearchFile)")
+F_KEY = "inkpeek: F, Enter to the hit on screen"
 ratios = [
-    ("page index alone / wc -l", *ratio(INDEX, "wc -l"), "<= 1.3x"),
-    ("open, first page, quit / wc -l", *ratio(VIEWER, "wc -l"), "<= 1.5x"),
+    ("open, first page, quit / wc -l", *ratio(VIEWER, "wc -l"), "<= 0.75x"),
+    ("the same, LF only", *ratio(VIEWER + " (LF only)", "wc -l (LF only)"), "<= 0.75x"),
+    ("F, Enter to the hit on screen / grep -F -m1 -b", *ratio(F_KEY, "grep -F -m1 -b"),
+     "<= 0.75x"),
+    ("the same, LF only", *ratio(F_KEY + " (LF only)", "grep -F -m1 -b (LF only)"), "<= 0.75x"),
+    ("page index alone / wc -l", *ratio(INDEX, "wc -l"), ""),
     ("less +G / wc -l", *ratio(LESS, "wc -l", 1), "(about 20x)"),
     ("less +G / inkpeek open, first page, quit", *ratio(LESS, VIEWER, 1), ""),
-    ("grep -F -i (C.UTF-8) / inkpeek find", *ratio("grep -F -i (C.UTF-8)", FIND), ">= 3x"),
-    ("grep -F -i (C) / inkpeek find", *ratio("grep -F -i (C)", FIND), ">= 3x"),
-    ("inkpeek find / grep -F", *ratio(FIND, "grep -F (case-sensitive)"), "<= 1.5x"),
+    ("grep -F -i (C.UTF-8) / inkpeek find alone", *ratio("grep -F -i (C.UTF-8)", FIND), ">= 3x"),
+    ("grep -F -i (C) / inkpeek find alone", *ratio("grep -F -i (C)", FIND), ">= 3x"),
+    ("Alt-P / cat into the same spooler",
+     *ratio("inkpeek: Alt-P, the key to the bars again", "cat into the same spooler"), "<= 2x"),
 ]
 print("| ratio | of medians | of fastest runs | goal |")
 print("|---|---:|---:|---|")
@@ -247,8 +333,12 @@ for line in ratios:
 print()
 
 others = [
-    ("inkpeek peak memory (largest of the runs)", f"{viewer_kib / 1024:.1f} MiB",
-     f"< 32 MiB + the index ({index_mib:.0f} MiB for {pages} pages)"),
+    ("inkpeek peak resident memory (largest of the runs)", f"{viewer_kib / 1024:.1f} MiB",
+     f"<= 64 MiB, the index ({index_mib:.1f} MiB for {pages} pages) included"),
+    ("the same, on 1 GiB of lone CRs (46,684,427 pages)", f"{cr_kib / 1024:.1f} MiB",
+     "<= 128 MiB"),
+    ("not in the page cache: inkpeek open, first page, quit", f"{cold_viewer * 1000:.0f} ms",
+     f"about cat's read from the disk ({cold_cat * 1000:.0f} ms)"),
     ("bytes to the terminal: the first page painted whole", f"{full_repaint}", "(set-up included)"),
     ("bytes to the terminal: one PgDn (mean of 10)", f"{statistics.mean(page_downs):.0f}",
      f"<= a full repaint ({full_repaint})"),

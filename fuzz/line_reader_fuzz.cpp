@@ -1,5 +1,7 @@
-// The line reader on arbitrary bytes. The file is a fuzzed body behind a lead
-// of filler lines, so that the body falls across the 64 KiB reads wherever a
+// The line reader on arbitrary bytes, under both line-end rules: the lead's
+// lines end in CR, CR LF or LF, so that the file's first 64 KiB may decide for
+// Unix text (lines end at LF) or for DOS text (at CR). The file is a fuzzed
+// body behind a lead of filler lines, so that the body falls across the 64 KiB reads wherever a
 // reading starts; it may also lie just below 4 GiB, so that its offsets cross
 // 32 bits. Lines read from the file's start, and again from fuzzed line
 // starts, with ReadLine and NextLine mixed, passes over line groups and
@@ -109,25 +111,38 @@ struct ModelLine {
   std::size_t start, length, next;
 };
 
+// Unix text: the first 64 KiB of the whole file (NULs below `base`, then the
+// bytes) hold an LF and no CR.
+bool ModelUnixText(FileOffset base, const Bytes& file) {
+  bool lf = false;
+  for (FileOffset at = base; at < kReadSize && at - base < file.size(); ++at) {
+    if (file[at - base] == kCR) return false;
+    lf = lf || file[at - base] == kLF;
+  }
+  return lf;
+}
+
 // The line rules, written plainly: a line ends at its first CR, which takes a
-// following LF with it; a line without a CR in its first 4,097 bytes is cut
-// after 4,096; the last line needs no end and drops a final Ctrl-Z.
-std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at) {
+// following LF with it (in Unix text at its first LF alone); a line without
+// an end in its first 4,097 bytes is cut after 4,096; the last line needs no
+// end and drops a final Ctrl-Z.
+std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at, bool unixText) {
   if (at >= file.size()) return std::nullopt;
   const std::size_t window = std::min(file.size() - at, kMaxLinePiece + 1);
-  if (const void* cr = std::memchr(file.data() + at, kCR, window)) {
-    const auto afterCr =
-        static_cast<std::size_t>(static_cast<const std::uint8_t*>(cr) - file.data()) + 1;
-    const bool lf = afterCr < file.size() && file[afterCr] == kLF;
-    return ModelLine{at, afterCr - 1 - at, afterCr + (lf ? 1 : 0)};
+  if (const void* end = std::memchr(file.data() + at, unixText ? kLF : kCR, window)) {
+    const auto afterEnd =
+        static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - file.data()) + 1;
+    const bool lf = !unixText && afterEnd < file.size() && file[afterEnd] == kLF;
+    return ModelLine{at, afterEnd - 1 - at, afterEnd + (lf ? 1 : 0)};
   }
   if (file.size() - at > kMaxLinePiece) return ModelLine{at, kMaxLinePiece, at + kMaxLinePiece};
   return ModelLine{at, file.size() - at - (file.back() == kCtrlZ ? 1 : 0), file.size()};
 }
 
-std::vector<std::size_t> ModelLineStarts(const Bytes& file) {
+std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText) {
   std::vector<std::size_t> starts;
-  for (auto line = ModelLineAt(file, 0); line; line = ModelLineAt(file, line->next)) {
+  for (auto line = ModelLineAt(file, 0, unixText); line;
+       line = ModelLineAt(file, line->next, unixText)) {
     starts.push_back(line->start);
   }
   return starts;
@@ -138,6 +153,7 @@ struct Reading {
   DosHandle handle;
   FileOffset base;
   const Bytes& file;
+  bool unixText;
   FuzzedDataProvider& input;
 };
 
@@ -169,7 +185,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
   std::size_t whole = 0;
   std::uint64_t lines = 0;
   while (whole < groups) {
-    const auto line = ModelLineAt(r.file, at);
+    const auto line = ModelLineAt(r.file, at, r.unixText);
     if (!line) break;
     at = line->next;
     if (++lines < groupSize) continue;
@@ -185,7 +201,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
 // Reads the line at `at` and checks it against the model; empty at the end.
 std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
   const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
-  const auto expected = ModelLineAt(r.file, at);
+  const auto expected = ModelLineAt(r.file, at, r.unixText);
   if (got.code != 0) Fail("error code without a fault", r.base + at);
   if (!expected) {
     if (got.line) Fail("a line after the end", r.base + at);
@@ -269,7 +285,7 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
 std::size_t LeadLength(FuzzedDataProvider& input, const Bytes& body) {
   std::vector<std::size_t> crs;
   for (std::size_t i = 0; i < body.size(); ++i) {
-    if (body[i] == kCR) crs.push_back(i);
+    if (body[i] == kCR || body[i] == kLF) crs.push_back(i);
   }
   switch (input.ConsumeIntegralInRange(0, 2)) {
     case 0:
@@ -292,7 +308,8 @@ Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
       input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 8192));
   const std::size_t leadLength = LeadLength(input, body);
   const auto filler = static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E));
-  const Bytes end = input.ConsumeBool() ? Bytes{kCR} : Bytes{kCR, kLF};
+  const Bytes ends[] = {{kCR}, {kCR, kLF}, {kLF}};
+  const Bytes& end = ends[input.ConsumeIntegralInRange(0, 2)];
   // Lines of a piece's length, give or take a byte or two, and lines that
   // keep every line start on a 64-byte block need the most care.
   std::size_t leadLine = 0;
@@ -337,14 +354,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileOffset base = input.ConsumeBool() ? kHighBase : 0;
   std::size_t bodyStart = 0;
   const Bytes file = MakeFile(input, bodyStart);
-  const std::vector<std::size_t> starts = ModelLineStarts(file);
+  const bool unixText = ModelUnixText(base, file);
+  const std::vector<std::size_t> starts = ModelLineStarts(file, unixText);
 
   MemoryFileDos dos(base, file);
   inkpeek::platform::Allocator memory;
   FileLayer files(dos, memory);
   const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
   if (!opened) std::abort();
-  const Reading reading{files, opened.value(), base, file, input};
+  if ((files.LineEndsOf(opened.value()) == inkpeek::document::LineEnds::kUnix) != unixText)
+    Fail("line ends decided unlike the model", 0);
+  const Reading reading{files, opened.value(), base, file, unixText, input};
 
   ExpectModelLines(reading, 0);
   for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));

@@ -159,6 +159,12 @@ how far it has got.
 > and stores one byte for each character. Ink-Peek shows every byte as the PC
 > did: accented letters, line-drawing pieces, shades and small symbols.
 
+> A text file from the Unix world ends its lines with a line feed alone. When
+> the first 64 KiB of a file hold line feeds and not one carriage return,
+> Ink-Peek ends its lines at the line feeds. Any other file is read the DOS
+> way: its lines end at carriage returns, and a line feed without a carriage
+> return before it stays in its line as a small symbol.
+
 What it does, in short:
   * moves by line, by page, ten columns sideways, to the top and to the end;
   * finds a text, then the next and the previous place it occurs;

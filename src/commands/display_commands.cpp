@@ -105,6 +105,7 @@ void DisplayCommands::ToggleRowMode() {
   p_.modes.DetectRows();
   p_.view.Position = ViewPosition{};
   p_.screen.LogicalColumn = 0;
+  p_.file.DecideLineEnds();
   RebuildIndex();
   // Saved positions belong to the old page size.
   p_.navigation.ForgetBookmark();

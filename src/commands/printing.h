@@ -11,14 +11,19 @@
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
+#include "platform/allocator.h"
 
 namespace inkpeek::commands {
 
 class Printing {
  public:
   Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
-           console::Bars& bars, FindState& find)
-      : file_(file), index_(index), view_(view), bars_(bars), find_(find) {}
+           console::Bars& bars, FindState& find, platform::Allocator& memory)
+      : file_(file), index_(index), view_(view), bars_(bars), find_(find), memory_(memory) {}
+
+  // How many bytes of lines go to the printer in one write while the whole
+  // file prints.
+  static constexpr std::size_t kPrintBlock = 64 * 1024;
 
   // Prints the next line of the file; false at its end or when the printer fails.
   bool PrintLine();
@@ -35,6 +40,9 @@ class Printing {
   const document::View& view_;
   console::Bars& bars_;
   FindState& find_;
+  platform::Allocator& memory_;
+
+  void PrintAllLines();
 };
 
 }  // namespace inkpeek::commands

@@ -14,9 +14,29 @@ using platform::DosResult;
 // caller sees stay 4,096 bytes at most. One spare byte takes the NUL that
 // NextLine puts after a line.
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr std::uint8_t kCR = 0x0D;
+static_assert(kBufferSize >= kLineEndsSample,
+              "one read must take in what the line ends are decided by");
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
+
+// How much of the file one view takes in: enough that mapping it costs little
+// beside scanning it, little enough to count for nothing in memory.
+constexpr std::size_t kViewBytes = 8 << 20;
+
+struct ViewPass {
+  LineEnds lineEnds;
+  std::uint64_t groupSize;
+  std::uint64_t done;
+  FileOffset base;
+  std::span<FileOffset> ends;
+  ShortLines passed;
+};
+
+void ScanView(std::span<const std::uint8_t> bytes, void* context) {
+  auto& pass = *static_cast<ViewPass*>(context);
+  pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, kMaxLinePiece,
+                               pass.groupSize, pass.done, pass.base, pass.ends);
+}
 
 }  // namespace
 
@@ -53,7 +73,22 @@ DosResult<DosHandle> FileLayer::AdoptFile(DosHandle opened, platform::Access acc
   free->handle = opened;
   free->mode = access;
   free->buffer.storage = std::move(storage);
+  DecideLineEnds(free->handle);
   return DosResult<DosHandle>::success(opened);
+}
+
+void FileLayer::DecideLineEnds(DosHandle handle) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr) return;
+  SeekFile(handle, platform::SeekFrom::kStart, 0);
+  LineBuffer& buffer = slot->buffer;
+  Refill(*slot);
+  buffer.ends = document::DecideLineEnds({buffer.storage.get(), buffer.count});
+}
+
+LineEnds FileLayer::LineEndsOf(DosHandle handle) {
+  const FileSlot* slot = SlotOf(handle);
+  return slot != nullptr ? slot->buffer.ends : LineEnds::kDos;
 }
 
 DosResult<bool> FileLayer::CloseFile(DosHandle handle) {
@@ -72,6 +107,7 @@ DosResult<FileOffset> FileLayer::SeekFile(DosHandle handle, platform::SeekFrom f
   if (from == platform::SeekFrom::kCurrent) offset -= static_cast<std::int64_t>(buffer.count);
   buffer.position = buffer.count = 0;
   buffer.ended = false;
+  buffer.viewStalled = false;
   buffer.readError = 0;
   const auto moved = dos_.seek(handle, from, offset);
   if (moved) buffer.offset = moved.value();
@@ -115,11 +151,13 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
   Restore(buffer);
   for (;;) {
     const std::uint8_t* unread = buffer.storage.get() + buffer.position;
-    // A line of up to 4,096 bytes and its CR: look one byte past a full piece.
+    // A line of up to 4,096 bytes and its end: look one byte past a full piece.
     const std::size_t window = std::min(buffer.count, kMaxLinePiece + 1);
-    const auto* cr = static_cast<const std::uint8_t*>(std::memchr(unread, kCR, window));
-    if (cr != nullptr) {
-      const auto length = static_cast<std::size_t>(cr - unread);
+    const auto* end =
+        static_cast<const std::uint8_t*>(std::memchr(unread, EndByte(buffer.ends), window));
+    if (end != nullptr) {
+      const auto length = static_cast<std::size_t>(end - unread);
+      if (!TakesLineFeed(buffer.ends)) return {Consume(buffer, length, 1), buffer.readError};
       const bool lfKnown = length + 1 < buffer.count || buffer.ended;
       if (lfKnown) {
         const bool lf = length + 1 < buffer.count && unread[length + 1] == kLF;
@@ -147,13 +185,37 @@ PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize
   const FileOffset base = buffer.offset - buffer.position;
   const ShortLines passed =
       ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
-                     kMaxLinePiece, groupSize, done, base, ends);
+                     buffer.ends, kMaxLinePiece, groupSize, done, base, ends);
   const std::size_t consumed = passed.next - buffer.position;
   buffer.position = passed.next;
   buffer.count -= consumed;
   buffer.offset += consumed;
   buffer.linesRead += passed.groups * groupSize + passed.lines - done;
   return {passed.groups, passed.lines, buffer.offset};
+}
+
+// Once the buffer is used up, the fast scan goes on over the file's bytes
+// where they lie, a view at a time, as far as its lines are short; the buffer
+// is dropped and the reading goes on after them. False when nothing was
+// passed that way: no view is offered, the lines ahead are long, or the file
+// shrank under the view (what it found then is dropped).
+bool FileLayer::PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
+                           std::span<FileOffset> ends, PassResult& passed) {
+  LineBuffer& buffer = slot.buffer;
+  if (buffer.ended || buffer.viewStalled || buffer.count > kMaxLinePiece + 1) return false;
+  ViewPass pass{buffer.ends, groupSize, done, buffer.offset, ends, {}};
+  if (!dos_.scanView(slot.handle, buffer.offset, kViewBytes, ScanView, &pass) ||
+      pass.passed.next == 0) {
+    buffer.viewStalled = true;
+    return false;
+  }
+  buffer.position = buffer.count = 0;
+  buffer.offset += pass.passed.next;
+  buffer.readError = 0;
+  dos_.seek(slot.handle, platform::SeekFrom::kStart, static_cast<std::int64_t>(buffer.offset));
+  buffer.linesRead += pass.passed.groups * groupSize + pass.passed.lines - done;
+  passed = {pass.passed.groups, pass.passed.lines, buffer.offset};
+  return true;
 }
 
 PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
@@ -166,9 +228,16 @@ PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
   while (result.groups < ends.size()) {
     const PassResult scanned =
         PassShortLines(buffer, groupSize, result.lines, ends.subspan(result.groups));
+    if (scanned.groups > 0 || scanned.lines != result.lines) buffer.viewStalled = false;
     result.groups += scanned.groups;
     result.lines = scanned.lines;
     if (result.groups == ends.size()) break;
+    PassResult viewed;
+    if (PassViewed(*slot, groupSize, result.lines, ends.subspan(result.groups), viewed)) {
+      result.groups += viewed.groups;
+      result.lines = viewed.lines;
+      continue;
+    }
     const auto line = ReadLine(handle).line;
     if (!line) break;
     if (++result.lines == groupSize) {

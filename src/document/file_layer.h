@@ -1,15 +1,17 @@
 #pragma once
 // The buffered file layer under everything that reads the viewed file: a table
 // of open files, each with its LineBuffer, serving whole lines. A line ends at
-// a CR, which takes a following LF with it; a final Ctrl-Z is dropped; a line
-// longer than 4,096 bytes arrives in pieces of 4,096 counted from its start.
-// Reading is the same from any starting offset, wherever a read happens to end.
+// a CR, which takes a following LF with it (at an LF alone in a Unix text
+// file, see line_ends.h); a final Ctrl-Z is dropped; a line longer than 4,096
+// bytes arrives in pieces of 4,096 counted from its start. Reading is the same
+// from any starting offset, wherever a read happens to end.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "document/line_ends.h"
 #include "document/view_position.h"
 #include "platform/allocator.h"
 #include "platform/dos.h"
@@ -44,11 +46,18 @@ class FileLayer {
 
   FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
 
+  // Opens the file and decides its line ends from its first bytes, which stay
+  // buffered.
   platform::DosResult<platform::DosHandle> OpenFile(const std::string& path,
                                                     platform::Access access);
-  // Serves lines of a file the platform has opened already; it is closed on failure.
+  // Serves lines of a file the platform has opened already; it is closed on
+  // failure. Its line ends are decided as OpenFile decides them.
   platform::DosResult<platform::DosHandle> AdoptFile(platform::DosHandle opened,
                                                      platform::Access access);
+  // Decides the line ends again from the file's start as it is now, and leaves
+  // the reading there (the page index is about to be built anew).
+  void DecideLineEnds(platform::DosHandle handle);
+  LineEnds LineEndsOf(platform::DosHandle handle);
   platform::DosResult<bool> CloseFile(platform::DosHandle handle);
   platform::DosResult<FileOffset> SeekFile(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset);
@@ -80,6 +89,8 @@ class FileLayer {
     std::optional<std::size_t> patched;  // where NextLine's NUL covers a byte still unread
     std::uint8_t patchedByte = 0;
     std::uint64_t linesRead = 0;
+    LineEnds ends = LineEnds::kDos;
+    bool viewStalled = false;  // the last view passed nothing; read until lines are short again
   };
   struct FileSlot {
     platform::DosHandle handle = 0;
@@ -92,6 +103,8 @@ class FileLayer {
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+  bool PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
+                  std::span<FileOffset> ends, PassResult& passed);
   static PassResult PassShortLines(LineBuffer& buffer, std::uint64_t groupSize, std::uint64_t done,
                                    std::span<FileOffset> ends);
 

@@ -1,12 +1,25 @@
 #include "document/page_index.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace inkpeek::document {
 namespace {
 // How many lines pass between two progress reports.
 constexpr LineNumber kProgressInterval = 1 << 10;
+// Short pages are passed many at a time, so that each view of the file goes
+// far; long ones fewer, so that progress is still reported often (and a key
+// that gives the reading up is seen).
+constexpr std::size_t kFewestPagesAPass = 256;
+constexpr std::size_t kMostPagesAPass = 8192;
+constexpr FileOffset kBytesAPass = 16 << 20;
+
+std::size_t PagesForNextPass(FileOffset bytes, std::size_t pages) {
+  const FileOffset pageBytes = std::max<FileOffset>(1, bytes / std::max<std::size_t>(1, pages));
+  return static_cast<std::size_t>(
+      std::clamp<FileOffset>(kBytesAPass / pageBytes, kFewestPagesAPass, kMostPagesAPass));
+}
+
 }  // namespace
 
 void PageIndex::Reset() {
@@ -24,10 +37,13 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
   // The lines are passed over, not handed out, many pages at a time. Each full
   // page is taken to have a next one, which is given up again if the file ends
   // there.
-  std::array<FileOffset, 256> pageEnds;
+  std::vector<FileOffset> pageEnds(kMostPagesAPass);
+  std::size_t pagesAPass = kFewestPagesAPass;
   bool emptyPageEntered = false;
   for (;;) {
-    const PassResult passed = file_.PassLineGroups(layout_.RowsPerPage, pageEnds);
+    const FileOffset from = RunningOffset;
+    const PassResult passed =
+        file_.PassLineGroups(layout_.RowsPerPage, std::span(pageEnds).first(pagesAPass));
     for (std::size_t i = 0; i < passed.groups; ++i) {
       LineCount += layout_.RowsPerPage;
       RunningOffset = pageEnds[i];
@@ -45,7 +61,8 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
       progress(RunningOffset);
       nextReport = LineCount + kProgressInterval;
     }
-    if (passed.groups < pageEnds.size()) break;
+    if (passed.groups < pagesAPass) break;
+    pagesAPass = PagesForNextPass(RunningOffset - from, passed.groups);
   }
   if (emptyPageEntered) {
     entries_.Pop();
@@ -91,18 +108,7 @@ void PageIndex::NoteLineStart(LineNumber line, FileOffset start) {
 }
 
 void PageIndex::FindPageOfOffset(FileOffset offset, ViewPosition& view) const {
-  std::size_t low = 0;
-  std::size_t high = entries_.Size();
-  // Entries rise strictly: find the last one at or before `offset`.
-  while (high - low > 1) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (entries_[middle] <= offset) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  view.Page = low;
+  view.Page = entries_.LastAtOrBefore(offset, entries_.Size());
   view.LineInPage = 0;
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "base/layout.h"
-#include "document/offset_table.h"
+#include "document/page_offsets.h"
 #include "document/view_position.h"
 #include "document/viewed_file.h"
 
@@ -14,14 +14,12 @@ namespace inkpeek::document {
 
 class PageIndex {
  public:
-  // What the index is built into at first; it grows as the file needs.
-  static constexpr std::size_t kIndexBlockEntries = 1024;
-
   PageIndex(ViewedFile& file, const Layout& layout, platform::Allocator& memory)
       : file_(file), layout_(layout), entries_(memory) {}
 
-  // False when the memory for the index is refused.
-  bool AllocateIndexBlock() { return entries_.Reserve(kIndexBlockEntries); }
+  // False when the memory for the index is refused. The index grows from
+  // there as the file needs.
+  bool AllocateIndexBlock() { return entries_.ReserveFirstChunk(); }
 
   // Reads the file from its current position (the start) to its end. Offsets
   // are those of the bytes the line reader consumed, whatever the line ends.
@@ -59,7 +57,7 @@ class PageIndex {
 
   ViewedFile& file_;
   const Layout& layout_;
-  OffsetTable entries_;
+  PageOffsets entries_;
 };
 
 }  // namespace inkpeek::document

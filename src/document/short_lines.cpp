@@ -10,14 +10,13 @@ namespace inkpeek::document {
 namespace {
 
 constexpr std::size_t kBlock = 64;
-constexpr std::uint8_t kCR = 0x0D;
-constexpr std::uint8_t kLF = 0x0A;
 
-// Bit i is set where block[i] is a CR.
-[[gnu::always_inline]] inline std::uint64_t CarriageReturnBits(const std::uint8_t* block) {
+// Bit i is set where block[i] is `endByte`.
+[[gnu::always_inline]] inline std::uint64_t EndBits(const std::uint8_t* block,
+                                                    std::uint8_t endByte) {
 #if defined(__x86_64__)
   // SSE2 is part of every x86-64 processor.
-  const __m128i crs = _mm_set1_epi8(static_cast<char>(kCR));
+  const __m128i crs = _mm_set1_epi8(static_cast<char>(endByte));
   const auto bitsOf = [&crs](const std::uint8_t* sixteen) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
     return static_cast<std::uint64_t>(
@@ -27,14 +26,15 @@ constexpr std::uint8_t kLF = 0x0A;
          bitsOf(block + 48) << 48;
 #else
   std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) bits |= std::uint64_t{block[i] == kCR} << i;
+  for (std::size_t i = 0; i < kBlock; ++i) bits |= std::uint64_t{block[i] == endByte} << i;
   return bits;
 #endif
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] inline std::uint64_t CarriageReturnBitsAvx2(const std::uint8_t* block) {
-  const __m256i crs = _mm256_set1_epi8(static_cast<char>(kCR));
+[[gnu::target("avx2")]] inline std::uint64_t EndBitsAvx2(const std::uint8_t* block,
+                                                         std::uint8_t endByte) {
+  const __m256i crs = _mm256_set1_epi8(static_cast<char>(endByte));
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
   const auto lowBits =
@@ -45,13 +45,18 @@ constexpr std::uint8_t kLF = 0x0A;
 }
 #endif
 
-template <std::uint64_t (*Bits)(const std::uint8_t*)>
+template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
 [[gnu::always_inline]] inline ShortLines Scan(const std::uint8_t* text, std::size_t from,
-                                              std::size_t end, std::size_t longest,
-                                              std::uint64_t groupSize, std::uint64_t done,
-                                              FileOffset base, std::span<FileOffset> ends) {
+                                              std::size_t end, LineEnds lineEnds,
+                                              std::size_t longest, std::uint64_t groupSize,
+                                              std::uint64_t done, FileOffset base,
+                                              std::span<FileOffset> ends) {
   ShortLines passed{0, done, from};
-  const auto after = [text](std::size_t cr) { return cr + (text[cr + 1] == kLF ? 2 : 1); };
+  const std::uint8_t endByte = EndByte(lineEnds);
+  const bool takesLf = TakesLineFeed(lineEnds);
+  const auto after = [text, takesLf](std::size_t cr) {
+    return cr + (takesLf && text[cr + 1] == kLineFeed ? 2 : 1);
+  };
   // The last CR passed, as if one stood right before `from` at first (the
   // arithmetic wraps). The line after it starts there, or one byte later when
   // the CR took an LF: the LF is looked at only where a group ends.
@@ -64,7 +69,7 @@ template <std::uint64_t (*Bits)(const std::uint8_t*)>
   for (std::size_t block = from; passed.groups < ends.size() && block + kBlock < end &&
                                  block + kBlock - (lastCr + 1) <= longest + 1;
        block += kBlock) {
-    std::uint64_t crs = Bits(text + block);
+    std::uint64_t crs = Bits(text + block, endByte);
     auto found = static_cast<std::uint64_t>(std::popcount(crs));
     while (passed.lines + found >= groupSize) {
       // The group's last line ends in this block.
@@ -86,10 +91,10 @@ template <std::uint64_t (*Bits)(const std::uint8_t*)>
   return passed;
 }
 
-ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end,
+ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end, LineEnds lineEnds,
                      std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
                      FileOffset base, std::span<FileOffset> ends) {
-  return Scan<CarriageReturnBits>(text, from, end, longest, groupSize, done, base, ends);
+  return Scan<EndBits>(text, from, end, lineEnds, longest, groupSize, done, base, ends);
 }
 
 #if defined(__x86_64__)
@@ -97,24 +102,25 @@ ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end
 // bits are counted in one instruction (a compiler that may not assume POPCNT
 // makes std::popcount a library call).
 [[gnu::target("avx2,popcnt")]] ShortLines ScanAvx2(const std::uint8_t* text, std::size_t from,
-                                                   std::size_t end, std::size_t longest,
-                                                   std::uint64_t groupSize, std::uint64_t done,
-                                                   FileOffset base, std::span<FileOffset> ends) {
-  return Scan<CarriageReturnBitsAvx2>(text, from, end, longest, groupSize, done, base, ends);
+                                                   std::size_t end, LineEnds lineEnds,
+                                                   std::size_t longest, std::uint64_t groupSize,
+                                                   std::uint64_t done, FileOffset base,
+                                                   std::span<FileOffset> ends) {
+  return Scan<EndBitsAvx2>(text, from, end, lineEnds, longest, groupSize, done, base, ends);
 }
 #endif
 
 }  // namespace
 
 ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
-                          std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
-                          FileOffset base, std::span<FileOffset> ends) {
+                          LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,
+                          std::uint64_t done, FileOffset base, std::span<FileOffset> ends) {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-    return ScanAvx2(text, from, end, longest, groupSize, done, base, ends);
+    return ScanAvx2(text, from, end, lineEnds, longest, groupSize, done, base, ends);
   }
 #endif
-  return ScanPlain(text, from, end, longest, groupSize, done, base, ends);
+  return ScanPlain(text, from, end, lineEnds, longest, groupSize, done, base, ends);
 }
 
 }  // namespace inkpeek::document

@@ -1,13 +1,14 @@
 #pragma once
-// Passing over many short lines about as fast as the file can be read: the CRs
-// of 64 bytes at a time become the bits of one word, and lines are counted by
-// counting bits instead of searching for the end of each. The page index of a
-// large file is built with it.
+// Passing over many short lines about as fast as the file can be read: the line
+// ends (CRs, or LFs in Unix text) of 64 bytes at a time become the bits of one word, and lines are
+// counted by counting bits instead of searching for the end of each. The page index of a large file
+// is built with it.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "document/line_ends.h"
 #include "document/view_position.h"
 
 namespace inkpeek::document {
@@ -20,12 +21,13 @@ struct ShortLines {
 
 // Passes over the lines of text[from, end) in groups of `groupSize`, the first
 // group `done` lines in already, and writes `base` + the position where each
-// group ends into `ends`, until it is full. Takes only lines at most `longest`
-// bytes long whose CR lies in a whole 64-byte block with at least one byte
-// after it (so that a following LF, which the line takes with it, is known),
-// and stops before the first line that does not qualify.
+// group ends into `ends`, until it is full. Lines end by the rule `lineEnds`.
+// Takes only lines at most `longest` bytes long whose end byte lies in a whole
+// 64-byte block with at least one byte after it (so that a following LF, which
+// a CR takes with it, is known), and stops before the first line that does not
+// qualify.
 ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
-                          std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
-                          FileOffset base, std::span<FileOffset> ends);
+                          LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,
+                          std::uint64_t done, FileOffset base, std::span<FileOffset> ends);
 
 }  // namespace inkpeek::document

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "platform/file_view.h"
 
 namespace inkpeek::platform {
 
@@ -70,6 +71,14 @@ class Dos {
   virtual DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) = 0;
   virtual DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) = 0;
   virtual DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) = 0;
+  // Runs `scan` over the file's bytes [offset, offset + length), cut at its
+  // end, where they lie, without copying them and without moving the file's
+  // position. False when no view is offered (the caller reads instead), or
+  // when the file shrank during the scan (the caller drops what it found).
+  virtual bool scanView(DosHandle /*handle*/, FileOffset /*offset*/, std::size_t /*length*/,
+                        ViewScan /*scan*/, void* /*context*/) {
+    return false;
+  }
 
   // Rewrites `bytes` at `offset` of the file at `path` by replacing the file
   // as a whole: a copy beside it is patched, given the file's owner, group

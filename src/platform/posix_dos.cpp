@@ -59,6 +59,9 @@ DosResult<DosHandle> PosixDos::open(const std::string& path, Access access) {
     ::close(fd);
     return DosResult<DosHandle>::failure(dos_error::kAccessDenied);
   }
+  // The viewed file is read from its start to its end once, for the page
+  // index: the kernel then reads ahead far enough to keep the disk streaming.
+  if (access == Access::kRead) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return handleFor(fd);
 }
 
@@ -136,6 +139,12 @@ DosResult<FileOffset> PosixDos::seek(DosHandle handle, SeekFrom from, std::int64
   const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
   if (position < 0) return DosResult<FileOffset>::failure(dos_error::kSeekError);
   return DosResult<FileOffset>::success(static_cast<FileOffset>(position));
+}
+
+bool PosixDos::scanView(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                        void* context) {
+  const int fd = descriptorOf(handle);
+  return fd >= 0 && ScanFileView(fd, offset, length, scan, context);
 }
 
 bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,

@@ -27,6 +27,8 @@ class PosixDos final : public Dos {
   DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override;
   DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override;
   DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
+  bool scanView(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                void* context) override;
   bool replaceFileBytes(const std::string& path, FileOffset offset,
                         std::span<const std::uint8_t> bytes) override;
   bool hasStandardInput() const override;

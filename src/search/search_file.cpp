@@ -18,26 +18,36 @@ namespace {
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 using SignedBytes32 = std::int8_t __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline void UpperCaseLanes(std::uint8_t* area, std::size_t count) {
+// Upper-cases `count` bytes from `from` into `to` (which may be `from`).
+[[gnu::always_inline]] inline void UpperCaseLanes(const std::uint8_t* from, std::uint8_t* to,
+                                                  std::size_t count) {
   constexpr std::size_t kLanes = sizeof(Bytes32);
   std::size_t i = 0;
 #pragma GCC unroll 4
   for (; i + kLanes <= count; i += kLanes) {
     Bytes32 bytes;
-    std::memcpy(&bytes, area + i, kLanes);
+    std::memcpy(&bytes, from + i, kLanes);
     // Moves 'a' to 'z' to -128 to -103, the only bytes below -102 as signed.
     const auto shifted = reinterpret_cast<SignedBytes32>(bytes + 0x1F);
     bytes -= reinterpret_cast<Bytes32>(shifted < -102) & 0x20;
-    std::memcpy(area + i, &bytes, kLanes);
+    std::memcpy(to + i, &bytes, kLanes);
   }
-  for (; i < count; ++i) area[i] = upperCase(area[i]);
+  for (; i < count; ++i) to[i] = upperCase(from[i]);
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] void UpperCaseAvx2(std::uint8_t* area, std::size_t count) {
-  UpperCaseLanes(area, count);
+[[gnu::target("avx2")]] void UpperCaseAvx2(const std::uint8_t* from, std::uint8_t* to,
+                                           std::size_t count) {
+  UpperCaseLanes(from, to, count);
 }
 #endif
+
+void CopyUpperCase(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return UpperCaseAvx2(from, to, count);
+#endif
+  UpperCaseLanes(from, to, count);
+}
 
 SearchResult Found(FileOffset offset) {
   return SearchResult{true, offset, 0};
@@ -139,12 +149,78 @@ std::optional<std::size_t> UpperCaseAndFind(std::uint8_t* window, std::size_t ca
   return std::nullopt;
 }
 
+SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
+                         std::span<const std::uint8_t> upperPattern);
+
+struct ViewSearch {
+  std::span<const std::uint8_t> pattern;  // upper-cased, at the work area's start
+  std::uint8_t* window;                   // the rest of the work area
+  std::size_t viewed = 0;                 // bytes the view held
+  std::optional<std::size_t> match;       // counted from the view's start
+};
+
+// Searches a view of the file's bytes where they lie: each slice is
+// upper-cased into the work area and searched there with the n - 1 bytes
+// before it, which take in a match that straddles two slices.
+void SearchView(std::span<const std::uint8_t> bytes, void* context) {
+  auto& search = *static_cast<ViewSearch*>(context);
+  const std::size_t n = search.pattern.size();
+  const std::size_t kept = n - 1;
+  const std::size_t slice = std::min<std::size_t>(0x2000, kWorkAreaSize - 1 - n - kept);
+  search.viewed = bytes.size();
+  for (std::size_t at = 0; at < bytes.size(); at += slice) {
+    const std::size_t from = at >= kept ? at - kept : 0;
+    const std::size_t count = std::min(at + slice, bytes.size()) - from;
+    CopyUpperCase(bytes.data() + from, search.window, count);
+    if (const auto k = FindInWindow(std::span(search.window, count), search.pattern)) {
+      search.match = from + *k;
+      return;
+    }
+  }
+}
+
+// The search over views of the file, from `start`: the result, or how far it
+// got (`consumed`) when the file offers no view there or shrank under one.
+std::optional<SearchResult> SearchViews(platform::Dos& dos, platform::DosHandle handle,
+                                        FileOffset start, std::uint8_t* area,
+                                        std::span<const std::uint8_t> pattern,
+                                        FileOffset& consumed) {
+  ViewSearch search{pattern, area + pattern.size(), 0, std::nullopt};
+  for (;;) {
+    search.match.reset();
+    if (!dos.scanView(handle, start + consumed, kViewBytes, SearchView, &search)) {
+      return std::nullopt;
+    }
+    if (search.match) return Found(consumed + *search.match);
+    if (search.viewed < kViewBytes) return Failed(kNotFound);  // the view ended with the file
+    consumed += kViewBytes - (pattern.size() - 1);
+  }
+}
+
 SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
                          std::span<const std::uint8_t> pattern) {
   const std::size_t n = pattern.size();
   std::copy(pattern.begin(), pattern.end(), area);
   UpperCaseBytes(area, n);
   const std::span<const std::uint8_t> upperPattern(area, n);
+  // Where the file's bytes can be seen in place, they are not copied out by reads.
+  FileOffset viewed = 0;
+  if (const auto start = dos.seek(handle, platform::SeekFrom::kCurrent, 0)) {
+    if (const auto result = SearchViews(dos, handle, start.value(), area, upperPattern, viewed)) {
+      return *result;
+    }
+    if (viewed > 0)
+      dos.seek(handle, platform::SeekFrom::kStart,
+               static_cast<std::int64_t>(start.value() + viewed));
+  }
+  SearchResult rest = ReadWindows(dos, handle, area, upperPattern);
+  if (rest.found) rest.offset += viewed;
+  return rest;
+}
+
+SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
+                         std::span<const std::uint8_t> upperPattern) {
+  const std::size_t n = upperPattern.size();
   std::uint8_t* const window = area + n;
   const std::size_t capacity = kWorkAreaSize - 1 - n;
   // A match can begin in the last n - 1 bytes of a full window and end in the
@@ -170,10 +246,7 @@ SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::ui
 }  // namespace
 
 void UpperCaseBytes(std::uint8_t* area, std::size_t count) {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) return UpperCaseAvx2(area, count);
-#endif
-  UpperCaseLanes(area, count);
+  CopyUpperCase(area, area, count);
 }
 
 std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,

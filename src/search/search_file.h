@@ -23,6 +23,9 @@ inline constexpr std::uint32_t kNoWorkArea = 0;
 
 // The work area: the pattern copy, then the window, then one byte never written.
 inline constexpr std::size_t kWorkAreaSize = 0x10000;
+// Where the file's bytes can be seen where they lie (see Dos::scanView), the
+// search goes through views of this many bytes instead of reading windows.
+inline constexpr std::size_t kViewBytes = 8 << 20;
 // The longest pattern for which a window still advances: each window moves on
 // by 65,536 - 2n bytes.
 inline constexpr std::size_t kLongestPattern = 0x7FFF;

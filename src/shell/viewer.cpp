@@ -34,7 +34,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_),
       find_(platform.memory),
-      printing_(file_, index_, view_, bars_, find_),
+      printing_(file_, index_, view_, bars_, find_, platform.memory),
       navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,

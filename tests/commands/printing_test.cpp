@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/viewer_session.h"
+#include "support/virtual_file_dos.h"
 
 namespace inkpeek::testing {
 namespace {
@@ -45,6 +46,21 @@ TEST(Printing, WholeFileAsTheReaderDeliversIt) {
     EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
   }
   EXPECT_EQ(spooler.Printed(), "one\r\n\r\n\ttab \x01\r\nlone\r\nlast\r\n");
+}
+
+TEST(Printing, WholeFileGoesInLargeWrites) {
+  for (const bool lfOnly : {false, true}) {
+    std::string text = numberedLines(20'000);
+    if (lfOnly) std::erase(text, '\r');
+    VirtualFileDos dos("big.txt", 0);
+    dos.Put(0, text + "last");
+    SessionOptions options;
+    options.dos = &dos;
+    ViewerSession session(options);
+    session.Press(kAltP);
+    EXPECT_EQ(dos.Printed(), numberedLines(20'000) + "last\r\n") << lfOnly;
+    EXPECT_LE(dos.PrinterWrites(), dos.Printed().size() / (32 * 1024) + 1) << lfOnly;
+  }
 }
 
 // The message is seen while the lines go to the printer, not only once the

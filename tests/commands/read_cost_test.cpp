@@ -86,7 +86,7 @@ class Reader {
   console::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
   console::Bars bars_{screen_, settings_, layout_};
   commands::FindState find_{memory_};
-  commands::Printing printing_{file_, index_, view_, bars_, find_};
+  commands::Printing printing_{file_, index_, view_, bars_, find_, memory_};
   commands::Navigation navigation_{view_, index_, layout_, renderer_, printing_, 1};
 };
 
@@ -183,7 +183,8 @@ class MemoryRequests {
 
 TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
   using namespace key;
-  // Offsets, not text: the page index and the find history start with room for 1,024.
+  // Offsets, not text: the page index starts with one chunk of pages, the find
+  // history with room for 1,024 hits.
   constexpr std::size_t kOffsetBlock = 1024 * sizeof(FileOffset);
   constexpr std::size_t kLineBuffer = 64 * 1024 + 1;
   const auto sorted = [](std::vector<std::size_t> sizes) {
@@ -194,7 +195,8 @@ TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
   SessionOptions options = WithText(numberedLines(5000));
   options.refuseMemory = requests.Recorder();
   ViewerSession session(options);
-  EXPECT_EQ(sorted(requests.Take()), (std::vector<std::size_t>{kOffsetBlock, kLineBuffer}));
+  EXPECT_EQ(sorted(requests.Take()),
+            (std::vector<std::size_t>{document::PageOffsets::kChunkBytes, kLineBuffer}));
 
   session.Press({kDown, kDown, kPageDown, kEnd, kUp, kPageUp, kHome, kRight, kLeft, 'h', 'h'});
   EXPECT_EQ(requests.Take(), std::vector<std::size_t>{});

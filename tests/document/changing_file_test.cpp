@@ -1,9 +1,13 @@
 // A file that changes while it is viewed: every command goes on working on
-// what can be read, and rows that cannot be read stay blank.
+// what can be read, and rows that cannot be read stay blank. The page index
+// reads large files through views of their bytes where they lie; a file that
+// shrinks then, even in the middle of a view, is read as it is now.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "document/file_layer.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -11,6 +15,16 @@ namespace inkpeek::testing {
 namespace {
 
 using namespace key;
+
+// Lines as the line reader finds them in CR LF text, a last one without its end included.
+std::size_t LinesIn(const std::string& text) {
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size(); ++lines) {
+    const std::size_t end = text.find("\r\n", at);
+    at = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
 
 void EveryCommand(ViewerSession& session) {
   session.Press({kEnd, kPageUp, kPageDown, kUp, kDown, kDown, kHome, kRight, kLeft, '<', 'b', kEnd,
@@ -44,6 +58,97 @@ TEST(ChangingFile, TruncatedWhileViewed) {
   dos.Truncate(0);
   EveryCommand(session);
   EXPECT_EQ(session.Viewer().Index().LineCount, 0u);
+}
+
+TEST(ChangingFile, TruncatedWhileViewedThroughViews) {
+  // Large enough that the index is built through views of the file.
+  ViewerSession session(numberedLines(20'000));
+  EXPECT_EQ(session.Viewer().Index().LineCount, 20'000u);
+  session.Press({kEnd, kPageUp});
+  ASSERT_EQ(::truncate(session.FilePath().c_str(), 100'000), 0);
+  EveryCommand(session);
+  session.Press({'r', 'r'});  // the index rebuilt over what is left
+  EXPECT_EQ(session.Viewer().Index().LineCount, LinesIn(numberedLines(20'000).substr(0, 100'000)));
+  ASSERT_EQ(::truncate(session.FilePath().c_str(), 0), 0);
+  EveryCommand(session);
+}
+
+// The real file services, but the file is cut short at the start of every
+// view, before the scan touches the bytes the view was made for.
+class ShrinkingUnderViewsDos final : public platform::Dos {
+ public:
+  ShrinkingUnderViewsDos(std::string path, FileOffset keep) : path_(std::move(path)), keep_(keep) {}
+
+  platform::DosResult<platform::DosHandle> open(const std::string& path,
+                                                platform::Access access) override {
+    return real_.open(path, access);
+  }
+  platform::DosResult<bool> close(platform::DosHandle handle) override {
+    return real_.close(handle);
+  }
+  platform::DosResult<std::size_t> read(platform::DosHandle handle,
+                                        std::span<std::uint8_t> into) override {
+    return real_.read(handle, into);
+  }
+  platform::DosResult<std::size_t> write(platform::DosHandle handle,
+                                         std::span<const std::uint8_t> bytes) override {
+    return real_.write(handle, bytes);
+  }
+  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
+                                       std::int64_t offset) override {
+    return real_.seek(handle, from, offset);
+  }
+  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                platform::ViewScan scan, void* context) override {
+    Cut cut{path_, keep_, scan, context};
+    ++views_;
+    return real_.scanView(handle, offset, length, CutThenScan, &cut);
+  }
+  std::optional<std::string> commandLineWord() const override { return path_; }
+  std::optional<std::string> programPath() const override { return std::nullopt; }
+
+  int Views() const { return views_; }
+
+ private:
+  struct Cut {
+    const std::string& path;
+    FileOffset keep;
+    platform::ViewScan scan;
+    void* context;
+  };
+  static void CutThenScan(std::span<const std::uint8_t> bytes, void* context) {
+    const auto& cut = *static_cast<Cut*>(context);
+    if (::truncate(cut.path.c_str(), static_cast<off_t>(cut.keep)) != 0) return;
+    cut.scan(bytes, cut.context);
+  }
+
+  std::string path_;
+  FileOffset keep_;
+  platform::PosixDos real_{std::nullopt};
+  int views_ = 0;
+};
+
+TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
+  TempDir dir;
+  const std::string text = numberedLines(30'000);
+  const std::string path = dir.write("f", text);
+  constexpr FileOffset kKept = 150'000;
+  ShrinkingUnderViewsDos dos(path, kKept);
+  platform::Allocator memory;
+  document::FileLayer files(dos, memory);
+  const auto handle = files.OpenFile(path, platform::Access::kRead).value();
+  std::vector<FileOffset> ends(100'000);
+  const document::PassResult passed = files.PassLineGroups(handle, 1, ends);
+  EXPECT_GE(dos.Views(), 1);
+  // Every line of what is left, each ending where it does in the text.
+  const std::string kept = text.substr(0, kKept);
+  ASSERT_EQ(passed.groups, LinesIn(kept));
+  for (std::size_t line = 0, at = 0; line < passed.groups; ++line) {
+    at = kept.find("\r\n", at) + 2;
+    if (at == 1) at = kept.size();
+    ASSERT_EQ(ends[line], at) << line;
+  }
+  EXPECT_EQ(passed.next, kKept);
 }
 
 TEST(ChangingFile, AppendedWhileViewed) {

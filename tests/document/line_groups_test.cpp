@@ -92,33 +92,34 @@ std::string EveryShortLength(const std::string& end) {
   return bytes;
 }
 
-// Lines around the read size and the piece size, so that a CR LF lies across
-// every kind of boundary of the 64 KiB reads.
-std::string AroundTheReadSize() {
+// Lines around the read size and the piece size, so that a line end lies
+// across every kind of boundary of the 64 KiB reads.
+std::string AroundTheReadSize(const std::string& end = "\r\n") {
   std::string bytes;
   for (int length = 0; bytes.size() < 200'000; length = (length + 37) % 5000) {
-    bytes += std::string(length, static_cast<char>('a' + length % 26)) + "\r\n";
+    bytes += std::string(length, static_cast<char>('a' + length % 26)) + end;
   }
   return bytes;
 }
 
-// Lines one byte longer than a piece after a lone CR, at every place in a
-// 64-byte block: each must arrive as a piece and a one-byte line.
-std::string PiecesAfterLoneCarriageReturns() {
+// Lines one byte longer than a piece after a one-byte line end, at every
+// place in a 64-byte block: each must arrive as a piece and a one-byte line.
+std::string PiecesAfterOneByteEnds(const std::string& end = "\r") {
   std::string bytes;
   for (int shift = 0; shift < 70; ++shift) {
-    bytes += std::string(shift, 'a') + "\r" + std::string(4097, 'b') + "\r" +
-             std::string(4097, 'c') + "\r";
+    bytes +=
+        std::string(shift, 'a') + end + std::string(4097, 'b') + end + std::string(4097, 'c') + end;
   }
   return bytes;
 }
 
 // A CR as the last byte of the first 64 KiB read, its LF the first of the
-// next, with the lines before it filling whole 64-byte blocks.
-std::string CrLfAcrossTheFirstRead() {
+// next (or an LF as that last byte), with the lines before it filling whole
+// 64-byte blocks.
+std::string EndAcrossTheFirstRead(const std::string& end = "\r\n") {
   std::string bytes;
-  while (bytes.size() < 65'536 - 64) bytes += std::string(62, 'a') + "\r\n";
-  return bytes + std::string(63, 'b') + "\r\nnext\r\n";
+  while (bytes.size() < 65'536 - 64) bytes += std::string(64 - end.size(), 'a') + end;
+  return bytes + std::string(63, 'b') + end + "next" + end;
 }
 
 TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
@@ -132,8 +133,8 @@ TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
       {"LFs are text", EveryShortLength("\n") + "end\r\n"},
       {"lone CRs before LF-led lines", "a\r\nb\r\r\nc\r\n\r\r\r\n"},
       {"around the read size", AroundTheReadSize()},
-      {"pieces after lone CRs", PiecesAfterLoneCarriageReturns()},
-      {"CR LF across the first read", CrLfAcrossTheFirstRead()},
+      {"pieces after lone CRs", PiecesAfterOneByteEnds()},
+      {"CR LF across the first read", EndAcrossTheFirstRead()},
       {"pieces and lines of 4,096 bytes",
        std::string(4095, 'w') + "\r\n" + std::string(4096, 'x') + "\r\n" + std::string(4097, 'y') +
            "\r\n" + std::string(9000, 'z') + "\r" + EveryShortLength("\r\n")},
@@ -143,6 +144,18 @@ TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
       {"final Ctrl-Z", EveryShortLength("\r\n") + "last\x1A"},
       {"Ctrl-Z after the last end", EveryShortLength("\r\n") + "\x1A"},
       {"Ctrl-Z inside lines is text", std::string(70, '\x1A') + "\r\n" + std::string(70, '\x1A')},
+      // Unix text: the same kinds of file with lines that end at LF.
+      {"LF lines", EveryShortLength("\n")},
+      {"LF lines around the read size", AroundTheReadSize("\n")},
+      {"pieces after LFs", PiecesAfterOneByteEnds("\n")},
+      {"LF as the last byte of the first read", EndAcrossTheFirstRead("\n")},
+      {"LF lines: pieces and lines of 4,096 bytes",
+       std::string(4095, 'w') + "\n" + std::string(4096, 'x') + "\n" + std::string(4097, 'y') +
+           "\n" + std::string(9000, 'z') + "\n" + EveryShortLength("\n")},
+      {"LF lines, the last without an end", EveryShortLength("\n") + std::string(100, 'e')},
+      {"LF lines, final Ctrl-Z", EveryShortLength("\n") + "last\x1A"},
+      {"LF lines, a CR past the first 64 KiB is text",
+       AroundTheReadSize("\n") + "a\rb\r\n" + EveryShortLength("\r\n")},
   };
   const struct {
     std::uint64_t groupSize;

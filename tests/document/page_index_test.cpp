@@ -106,10 +106,12 @@ TEST_F(PageIndexTest, ManyPagesAndLinesBeyondSixteenBits) {
 }
 
 TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
-  memory_.refuseWhen([](std::size_t bytes) { return bytes == 2048 * sizeof(FileOffset); });
-  Build(testing::numberedLines(30'000));
-  EXPECT_EQ(index_.Entries(), 1024u);
-  EXPECT_EQ(index_.LineCount, 1024u * 23);
+  std::size_t chunks = 0;
+  memory_.refuseWhen(
+      [&chunks](std::size_t bytes) { return bytes == PageOffsets::kChunkBytes && chunks++ > 0; });
+  Build(testing::numberedLines(100'000));
+  EXPECT_EQ(index_.Entries(), PageOffsets::kChunkPages);
+  EXPECT_EQ(index_.LineCount, PageOffsets::kChunkPages * 23);
   EXPECT_TRUE(index_.StoppedEarly);
   index_.Reset();
   EXPECT_FALSE(index_.StoppedEarly);

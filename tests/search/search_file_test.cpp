@@ -328,5 +328,29 @@ TEST(FindInWindowTest, LooksAtNothingBeyondTheWindow) {
   EXPECT_EQ(FindInWindow(Bytes(bytes).first(0), Bytes("x")), std::nullopt);
 }
 
+// Searching views of the file where it lies gives what reading it gives:
+// matches across the boundary of two views, from any start, and none.
+TEST_F(SearchFileTest, ViewsFindWhatReadsFind) {
+  const std::string pattern = "Needle In The Hay";
+  const std::size_t n = pattern.size();
+  for (const std::size_t before : {n - 1, std::size_t{1}, std::size_t{0}}) {
+    std::string content(2 * kViewBytes + 1000, 'h');
+    const std::size_t at = kViewBytes - (n - 1) + kViewBytes - before;
+    content.replace(at, n, pattern);
+    const std::string path = dir_.write("big.txt", content);
+    for (const FileOffset start : {FileOffset{0}, FileOffset{kViewBytes - 5}, FileOffset{at + 1}}) {
+      FailingReads readsOnly(dos_, -1);
+      const SearchResult viewed = SearchPath(path, "needle in the hay", start);
+      const SearchResult read = SearchPath(path, "needle in the hay", start, &readsOnly);
+      EXPECT_EQ(viewed.found, read.found) << before << " " << start;
+      EXPECT_EQ(viewed.offset, read.offset) << before << " " << start;
+      EXPECT_EQ(viewed.found, start <= at) << before << " " << start;
+      if (viewed.found) {
+        EXPECT_EQ(viewed.offset, at - start);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace inkpeek::search

@@ -65,7 +65,9 @@ TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
 
 TEST(StartUp, RefusedIndexMemoryIsReported) {
   SessionOptions options = WithText("text\r\n");
-  options.refuseMemory = [](std::size_t bytes) { return bytes == 1024 * sizeof(FileOffset); };
+  options.refuseMemory = [](std::size_t bytes) {
+    return bytes == document::PageOffsets::kChunkBytes;
+  };
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), "Insufficient Memory!");
   session.Press('q');
@@ -73,20 +75,22 @@ TEST(StartUp, RefusedIndexMemoryIsReported) {
 }
 
 TEST(StartUp, AnIndexThatCannotGrowSaysWhereTheFileShownEnds) {
-  SessionOptions options = WithText(numberedLines(24000));
-  // The first 1,024 pages fit; room for more is refused.
-  options.refuseMemory = [](std::size_t bytes) { return bytes == 2048 * sizeof(FileOffset); };
+  SessionOptions options = WithText(numberedLines(100'000));
+  // The first chunk of 4,096 pages fits; room for more is refused.
+  options.refuseMemory = [chunks = 0](std::size_t bytes) mutable {
+    return bytes == document::PageOffsets::kChunkBytes && chunks++ > 0;
+  };
   ViewerSession session(options);
-  EXPECT_EQ(session.Text(24), " Not enough memory: the file is shown up to line 23552");
+  EXPECT_EQ(session.Text(24), " Not enough memory: the file is shown up to line 94208");
   EXPECT_EQ(session.Text(1), " Line 1");
   session.Press('x');
   EXPECT_FALSE(session.Finished());
   EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
   session.Press(key::kEnd);
-  EXPECT_EQ(session.Position().TopLine, 23529u);
-  EXPECT_EQ(session.Text(1), " Line 23530");
+  EXPECT_EQ(session.Position().TopLine, 94185u);
+  EXPECT_EQ(session.Text(1), " Line 94186");
   session.Press(key::kPageDown);
-  EXPECT_EQ(session.Position().TopLine, 23529u);
+  EXPECT_EQ(session.Position().TopLine, 94185u);
 }
 
 TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {

@@ -46,6 +46,15 @@ DosResult<std::size_t> VirtualFileDos::read(platform::DosHandle handle,
   return DosResult<std::size_t>::success(count);
 }
 
+DosResult<std::size_t> VirtualFileDos::write(platform::DosHandle handle,
+                                             std::span<const std::uint8_t> bytes) {
+  if (handle == kPrinter) {
+    printed_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ++printerWrites_;
+  }
+  return DosResult<std::size_t>::success(bytes.size());
+}
+
 DosResult<FileOffset> VirtualFileDos::seek(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset) {
   if (handle != kHandle || !open_)

@@ -22,16 +22,17 @@ class VirtualFileDos final : public platform::Dos {
 
   std::size_t Reads() const { return reads_; }
   std::uint64_t BytesRead() const { return bytesRead_; }
+  const std::string& Printed() const { return printed_; }
+  std::size_t PrinterWrites() const { return printerWrites_; }
 
   platform::DosResult<platform::DosHandle> open(const std::string& path,
                                                 platform::Access access) override;
   platform::DosResult<bool> close(platform::DosHandle handle) override;
   platform::DosResult<std::size_t> read(platform::DosHandle handle,
                                         std::span<std::uint8_t> into) override;
-  platform::DosResult<std::size_t> write(platform::DosHandle,
-                                         std::span<const std::uint8_t> bytes) override {
-    return platform::DosResult<std::size_t>::success(bytes.size());
-  }
+  // The printer's bytes are kept; a write to anything else is taken and dropped.
+  platform::DosResult<std::size_t> write(platform::DosHandle handle,
+                                         std::span<const std::uint8_t> bytes) override;
   platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
                                        std::int64_t offset) override;
   std::optional<std::string> commandLineWord() const override { return name_; }
@@ -47,6 +48,8 @@ class VirtualFileDos final : public platform::Dos {
   bool open_ = false;
   std::size_t reads_ = 0;
   std::uint64_t bytesRead_ = 0;
+  std::string printed_;
+  std::size_t printerWrites_ = 0;
 };
 
 }  // namespace inkpeek::testing

@@ -1,0 +1,36 @@
+#pragma once
+// Which byte ends the lines of a file. DOS text ends its lines at CR (a
+// following LF goes with it); text from the Unix world ends them at LF alone.
+// A file is taken for Unix text when its first 64 KiB hold an LF and no CR;
+// one CR there keeps the DOS rule, under which a lone LF is a character of its
+// line. Every reader of the file (the line reader, the fast pass of the page
+// index, the walk to a find hit) takes the file's rule from one decision.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace inkpeek::document {
+
+enum class LineEnds : std::uint8_t { kDos, kUnix };
+
+// How much of the file's start the decision looks at.
+inline constexpr std::size_t kLineEndsSample = 64 * 1024;
+
+inline constexpr std::uint8_t kCarriageReturn = 0x0D;
+inline constexpr std::uint8_t kLineFeed = 0x0A;
+
+// The rule for a file that starts with `head` (at most kLineEndsSample bytes
+// are looked at).
+LineEnds DecideLineEnds(std::span<const std::uint8_t> head);
+
+// The byte that ends a line under the rule.
+constexpr std::uint8_t EndByte(LineEnds ends) {
+  return ends == LineEnds::kUnix ? kLineFeed : kCarriageReturn;
+}
+// Whether an LF right after the end byte belongs to the line end as well.
+constexpr bool TakesLineFeed(LineEnds ends) {
+  return ends == LineEnds::kDos;
+}
+
+}  // namespace inkpeek::document

@@ -1,0 +1,152 @@
+// Lines that end at LF in Unix text and at CR in DOS text: how a file's rule
+// is decided, and that the line reader and the page index's pass over line
+// groups read every kind of file by its rule, with true offsets.
+
+#include "document/line_ends.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/file_layer.h"
+#include "platform/posix_dos.h"
+#include "support/fixture_files.h"
+
+namespace inkpeek::document {
+namespace {
+
+using testing::TempDir;
+
+LineEnds Decided(const std::string& head) {
+  return DecideLineEnds({reinterpret_cast<const std::uint8_t*>(head.data()), head.size()});
+}
+
+TEST(LineEnds, DecidedByTheFirst64KiB) {
+  const std::string filler(kLineEndsSample - 1, 'x');
+  const struct {
+    const char* name;
+    std::string head;
+    LineEnds ends;
+  } cases[] = {
+      {"empty", "", LineEnds::kDos},
+      {"no line end at all", "text", LineEnds::kDos},
+      {"LFs only", "a\nb\n", LineEnds::kUnix},
+      {"CR LF", "a\r\nb\r\n", LineEnds::kDos},
+      {"lone CRs", "a\rb\r", LineEnds::kDos},
+      {"LFs and one CR", "a\nb\nc\r", LineEnds::kDos},
+      {"a CR as the sample's last byte", "a\n" + filler.substr(2) + "\r", LineEnds::kDos},
+      {"a CR just past the sample", "a\n" + filler.substr(1) + "\r", LineEnds::kUnix},
+      {"an LF only past the sample", filler + "x\n", LineEnds::kDos},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decided(c.head), c.ends) << c.name;
+}
+
+struct ExpectedLine {
+  std::string text;
+  FileOffset next;
+};
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  LineEnds ends;
+  std::vector<ExpectedLine> lines;
+};
+
+// A Unix text file whose first CR comes after the first 64 KiB: that CR is a
+// character, in a line of its own after the 16 pieces of a long line.
+Case CarriageReturnPastTheSample() {
+  Case c{"LF only, a CR past the first 64 KiB",
+         "a\n" + std::string(kLineEndsSample, 'p') + "\r\nq\n",
+         LineEnds::kUnix,
+         {{"a", 2}}};
+  for (FileOffset next = 2 + kMaxLinePiece; next <= 2 + kLineEndsSample; next += kMaxLinePiece) {
+    c.lines.push_back({std::string(kMaxLinePiece, 'p'), next});
+  }
+  c.lines.push_back({"\r", 4 + kLineEndsSample});
+  c.lines.push_back({"q", 6 + kLineEndsSample});
+  return c;
+}
+
+std::vector<Case> LineEndCases() {
+  const std::string y(5000, 'y');
+  return {
+      {"LF only", "a\nbb\n\nc", LineEnds::kUnix, {{"a", 2}, {"bb", 5}, {"", 6}, {"c", 7}}},
+      {"CR LF", "a\r\nbb\r\n\r\nc\r\n", LineEnds::kDos, {{"a", 3}, {"bb", 7}, {"", 9}, {"c", 12}}},
+      // One CR keeps the DOS rule: the LFs before it are characters of their line.
+      {"mixed", "a\nb\r\nc\n", LineEnds::kDos, {{"a\nb", 5}, {"c\n", 7}}},
+      {"LF only, a 5,000-byte line and a final Ctrl-Z",
+       "x\n" + y + "\nend\x1A",
+       LineEnds::kUnix,
+       {{"x", 2}, {y.substr(0, 4096), 4098}, {y.substr(4096), 5003}, {"end", 5007}}},
+      CarriageReturnPastTheSample(),
+  };
+}
+
+class LineEndsFileTest : public ::testing::Test {
+ protected:
+  platform::DosHandle Open(const std::string& bytes) {
+    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    EXPECT_TRUE(handle.ok());
+    return handle.value();
+  }
+
+  TempDir dir_;
+  platform::PosixDos dos_{std::nullopt};
+  platform::Allocator memory_;
+  FileLayer files_{dos_, memory_};
+};
+
+TEST_F(LineEndsFileTest, TheLineReaderFollowsTheFilesRule) {
+  for (const Case& c : LineEndCases()) {
+    const platform::DosHandle handle = Open(c.bytes);
+    EXPECT_EQ(files_.LineEndsOf(handle), c.ends) << c.name;
+    FileOffset start = 0;
+    for (const ExpectedLine& expected : c.lines) {
+      const auto line = files_.NextLine(handle).line;
+      ASSERT_TRUE(line) << c.name;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length), expected.text)
+          << c.name;
+      EXPECT_EQ(line->start, start) << c.name;
+      EXPECT_EQ(line->next, expected.next) << c.name;
+      start = line->next;
+    }
+    EXPECT_FALSE(files_.NextLine(handle).line) << c.name;
+    files_.CloseFile(handle);
+  }
+}
+
+TEST_F(LineEndsFileTest, TheIndexPassEndsGroupsWhereTheReaderEndsLines) {
+  for (const Case& c : LineEndCases()) {
+    for (const std::uint64_t groupSize : {1u, 2u}) {
+      const platform::DosHandle handle = Open(c.bytes);
+      std::vector<FileOffset> ends(c.lines.size());
+      const PassResult passed = files_.PassLineGroups(handle, groupSize, ends);
+      ASSERT_EQ(passed.groups, c.lines.size() / groupSize) << c.name;
+      for (std::size_t group = 0; group < passed.groups; ++group) {
+        EXPECT_EQ(ends[group], c.lines[(group + 1) * groupSize - 1].next) << c.name;
+      }
+      EXPECT_EQ(passed.lines, c.lines.size() % groupSize) << c.name;
+      EXPECT_EQ(passed.next, c.lines.back().next) << c.name;
+      files_.CloseFile(handle);
+    }
+  }
+}
+
+TEST_F(LineEndsFileTest, DecidedAgainFromTheFileAsItIsNow) {
+  const std::string path = dir_.write("f", "a\nb\n");
+  const auto handle = files_.OpenFile(path, platform::Access::kRead).value();
+  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kUnix);
+  dir_.write("f", "a\r\nb\r\n");  // the same file rewritten in place
+  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kUnix);
+  files_.DecideLineEnds(handle);
+  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kDos);
+  const auto line = files_.NextLine(handle).line;
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->start, 0u);
+  EXPECT_EQ(line->next, 3u);
+}
+
+}  // namespace
+}  // namespace inkpeek::document

@@ -1,0 +1,94 @@
+// Views of a file's bytes where they lie: the same bytes as a read, cut at the
+// file's end, and a file that shrinks while a view is scanned ends the scan
+// with a failure instead of killing the program with SIGBUS.
+
+#include "platform/file_view.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/fixture_files.h"
+
+namespace inkpeek::platform {
+namespace {
+
+struct Seen {
+  std::string bytes;
+};
+
+void Copy(std::span<const std::uint8_t> bytes, void* context) {
+  static_cast<Seen*>(context)->bytes.assign(reinterpret_cast<const char*>(bytes.data()),
+                                            bytes.size());
+}
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  return bytes;
+}
+
+class FileViewTest : public ::testing::Test {
+ protected:
+  int Open(const std::string& bytes) {
+    fd_ = ::open(dir_.write("f", bytes).c_str(), O_RDONLY);
+    EXPECT_GE(fd_, 0);
+    return fd_;
+  }
+  ~FileViewTest() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  testing::TempDir dir_;
+  int fd_ = -1;
+};
+
+TEST_F(FileViewTest, HoldsTheFilesBytesCutAtItsEnd) {
+  const std::string bytes = Pattern(3 * 4096 + 100);
+  const int fd = Open(bytes);
+  const struct {
+    std::uint64_t offset;
+    std::size_t length;
+  } cases[] = {{0, 10}, {1, 4096}, {4095, 2}, {5000, 1 << 20}, {bytes.size() - 1, 5}};
+  for (const auto& c : cases) {
+    Seen seen;
+    ASSERT_TRUE(ScanFileView(fd, c.offset, c.length, Copy, &seen)) << c.offset;
+    EXPECT_EQ(seen.bytes, bytes.substr(c.offset, c.length)) << c.offset;
+  }
+  Seen seen;
+  EXPECT_FALSE(ScanFileView(fd, bytes.size(), 10, Copy, &seen));
+}
+
+struct Shrinking {
+  int fd;
+  std::uint64_t total = 0;
+};
+
+// Cuts the file to one page, then reads every byte of the view.
+void ShrinkThenTouch(std::span<const std::uint8_t> bytes, void* context) {
+  auto& shrinking = *static_cast<Shrinking*>(context);
+  ASSERT_EQ(::ftruncate(shrinking.fd, 4096), 0);
+  for (std::uint8_t byte : bytes) shrinking.total += byte;
+}
+
+TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
+  const std::string bytes = Pattern(64 * 4096);
+  const std::string path = dir_.write("f", bytes);
+  const int reader = ::open(path.c_str(), O_RDONLY);
+  const int writer = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(writer, 0);
+  Shrinking shrinking{writer};
+  EXPECT_FALSE(ScanFileView(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
+  // The next view sees the file as it is now.
+  Seen seen;
+  EXPECT_TRUE(ScanFileView(reader, 0, bytes.size(), Copy, &seen));
+  EXPECT_EQ(seen.bytes, bytes.substr(0, 4096));
+  ::close(reader);
+  ::close(writer);
+}
+
+}  // namespace
+}  // namespace inkpeek::platform

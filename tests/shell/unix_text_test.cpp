@@ -1,0 +1,113 @@
+// Text files from the Unix world, whose lines end at LF alone, on a whole
+// viewer: shown, counted, paged and searched line by line exactly as the same
+// text with CR LF ends; and files with a CR in their first 64 KiB read by the
+// DOS rule, under which a lone LF is a character (◙) of its line.
+
+#include <gtest/gtest.h>
+
+#include "support/viewer_session.h"
+
+namespace inkpeek::testing {
+namespace {
+
+using namespace key;
+
+std::string WithLineFeeds(std::string text) {
+  std::string lfOnly;
+  for (char c : text) {
+    if (c != '\r') lfOnly += c;
+  }
+  return lfOnly;
+}
+
+void Find(ViewerSession& session, std::string_view text) {
+  session.Press('f');
+  session.Type(text);
+  session.Press(kEnter);
+}
+
+void ExpectSameScreens(const ViewerSession& lfOnly, const ViewerSession& dos, const char* when) {
+  // The title's line number and percentage; the names differ in their folders.
+  EXPECT_EQ(lfOnly.Row(0).substr(0, 26), dos.Row(0).substr(0, 26)) << when;
+  for (int row = 1; row < 25; ++row)
+    EXPECT_EQ(lfOnly.Row(row), dos.Row(row)) << when << ", row " << row;
+  EXPECT_EQ(lfOnly.Position(), dos.Position()) << when;
+}
+
+TEST(UnixText, ShownAsTheSameTextWithCrLfEnds) {
+  const std::string dosText = numberedLines(120);
+  ViewerSession lfOnly(WithLineFeeds(dosText));
+  ViewerSession dos(dosText);
+  EXPECT_EQ(lfOnly.Viewer().Index().LineCount, 120u);
+  EXPECT_EQ(lfOnly.Text(1), " Line 1");
+  EXPECT_EQ(lfOnly.Text(23), " Line 23");
+  ExpectSameScreens(lfOnly, dos, "first page");
+  for (auto* session : {&lfOnly, &dos}) session->Press(kEnd);
+  EXPECT_EQ(lfOnly.Text(1), " Line 116");  // the last page: lines 116 to 120
+  EXPECT_EQ(lfOnly.Text(5), " Line 120");
+  ExpectSameScreens(lfOnly, dos, "End");
+  for (auto* session : {&lfOnly, &dos}) Find(*session, "line 100");
+  EXPECT_EQ(lfOnly.Viewer().Renderer().FoundLineNumber, 99u);
+  EXPECT_EQ(lfOnly.Text(7), " Line 100");
+  EXPECT_EQ(lfOnly.AttrAt(7, 1), 0x0B);
+  ExpectSameScreens(lfOnly, dos, "find");
+  for (auto* session : {&lfOnly, &dos}) session->Press({kPageUp, kUp, kDown, kHome});
+  ExpectSameScreens(lfOnly, dos, "paging back");
+}
+
+TEST(UnixText, ACarriageReturnAtTheStartKeepsTheDosRule) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"CR LF text with a lone LF", "one\ntwo\r\nthree\r\n", {" one\ntwo", " three"}},
+      {"LFs before the first CR", "a\nb\r\nc\nd\n", {" a\nb", " c\nd\n"}},
+  };
+  for (const auto& c : cases) {
+    ViewerSession session(c.text);
+    EXPECT_EQ(session.Viewer().Index().LineCount, c.rows.size()) << c.name;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(session.Text(static_cast<int>(i) + 1), c.rows[i]) << c.name;
+    }
+    EXPECT_EQ(session.Text(static_cast<int>(c.rows.size()) + 1), "") << c.name;
+  }
+}
+
+// The walk from a page's start to a find hit counts the bytes each line took,
+// whichever byte ended it.
+TEST(UnixText, AFindLandsOnTheLineOfItsHit) {
+  const std::string lead = WithLineFeeds(numberedLines(50));
+  const struct {
+    const char* name;
+    std::string text;
+    const char* needle;
+    LineNumber line;
+  } cases[] = {
+      {"LF only", lead + "needle\n", "needle", 50},
+      {"CR LF", numberedLines(50) + "needle\r\n", "needle", 50},
+      {"mixed: the DOS rule", "x\r\n" + lead + "needle\n", "needle", 1},
+      {"LF only, a 5,000-byte line and a final Ctrl-Z",
+       lead + std::string(5000, 'y') + "\nneedle\x1A", "needle", 52},
+      {"LF only, in the second piece of a long line", lead + std::string(4100, 'y') + "needle\n",
+       "needle", 51},
+  };
+  for (const auto& c : cases) {
+    ViewerSession session(c.text);
+    Find(session, c.needle);
+    EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, c.line) << c.name;
+    EXPECT_EQ(session.AttrAt(static_cast<int>(c.line - session.Position().TopLine) + 1, 1), 0x0B)
+        << c.name;
+  }
+}
+
+TEST(UnixText, DecidedAgainWhenTheIndexIsRebuilt) {
+  ViewerSession session(WithLineFeeds(numberedLines(30)));
+  session.Dir().write("VIEWED.TXT", numberedLines(30));  // rewritten with CR LF ends
+  session.Press('r');
+  EXPECT_EQ(session.Viewer().Index().LineCount, 30u);
+  EXPECT_EQ(session.Text(1), " Line 1");
+}
+
+}  // namespace
+}  // namespace inkpeek::testing
