@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "document/file_layer.h"
+#include "support/forwarding_dos.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -75,34 +76,21 @@ TEST(ChangingFile, TruncatedWhileViewedThroughViews) {
 
 // The real file services, but the file is cut short at the start of every
 // view, before the scan touches the bytes the view was made for.
-class ShrinkingUnderViewsDos final : public platform::Dos {
- public:
-  ShrinkingUnderViewsDos(std::string path, FileOffset keep) : path_(std::move(path)), keep_(keep) {}
+// Built before the forwarding base that uses it.
+struct RealFileServices {
+  platform::PosixDos real{std::nullopt};
+};
 
-  platform::DosResult<platform::DosHandle> open(const std::string& path,
-                                                platform::Access access) override {
-    return real_.open(path, access);
-  }
-  platform::DosResult<bool> close(platform::DosHandle handle) override {
-    return real_.close(handle);
-  }
-  platform::DosResult<std::size_t> read(platform::DosHandle handle,
-                                        std::span<std::uint8_t> into) override {
-    return real_.read(handle, into);
-  }
-  platform::DosResult<std::size_t> write(platform::DosHandle handle,
-                                         std::span<const std::uint8_t> bytes) override {
-    return real_.write(handle, bytes);
-  }
-  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
-                                       std::int64_t offset) override {
-    return real_.seek(handle, from, offset);
-  }
+class ShrinkingUnderViewsDos final : private RealFileServices, public ForwardingDos {
+ public:
+  ShrinkingUnderViewsDos(std::string path, FileOffset keep)
+      : ForwardingDos(real), path_(std::move(path)), keep_(keep) {}
+
   bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
                 platform::ViewScan scan, void* context) override {
     Cut cut{path_, keep_, scan, context};
     ++views_;
-    return real_.scanView(handle, offset, length, CutThenScan, &cut);
+    return Real().scanView(handle, offset, length, CutThenScan, &cut);
   }
   std::optional<std::string> commandLineWord() const override { return path_; }
   std::optional<std::string> programPath() const override { return std::nullopt; }
@@ -124,7 +112,6 @@ class ShrinkingUnderViewsDos final : public platform::Dos {
 
   std::string path_;
   FileOffset keep_;
-  platform::PosixDos real_{std::nullopt};
   int views_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/forwarding_dos.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
@@ -67,45 +68,18 @@ TEST(StandardInput, DashWithoutAPipeSaysSoAndEnds) {
 
 // The real DOS services, except that the copy of standard input stops with
 // a failure (a full disk) after its first piece.
-class DiskFillsUp final : public platform::Dos {
+class DiskFillsUp final : public ForwardingDos {
  public:
-  explicit DiskFillsUp(platform::PosixDos& real) : real_(real) {}
-  platform::DosResult<platform::DosHandle> open(const std::string& path,
-                                                platform::Access access) override {
-    return real_.open(path, access);
-  }
-  platform::DosResult<bool> close(platform::DosHandle handle) override {
-    return real_.close(handle);
-  }
-  platform::DosResult<std::size_t> read(platform::DosHandle handle,
-                                        std::span<std::uint8_t> into) override {
-    return real_.read(handle, into);
-  }
-  platform::DosResult<std::size_t> write(platform::DosHandle handle,
-                                         std::span<const std::uint8_t> bytes) override {
-    return real_.write(handle, bytes);
-  }
-  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
-                                       std::int64_t offset) override {
-    return real_.seek(handle, from, offset);
-  }
-  bool hasStandardInput() const override { return real_.hasStandardInput(); }
-  platform::DosResult<platform::DosHandle> createInputCopy() override {
-    return real_.createInputCopy();
-  }
+  explicit DiskFillsUp(platform::PosixDos& real) : ForwardingDos(real) {}
   platform::InputStep copyInput(platform::DosHandle copy, int waitMs) override {
     platform::InputStep step;
     while (step.bytes == 0 && step.state == platform::InputStep::State::kCopying)
-      step = real_.copyInput(copy, waitMs);
+      step = Real().copyInput(copy, waitMs);
     step.state = platform::InputStep::State::kFailed;
     return step;
   }
-  void closeInput() override { real_.closeInput(); }
   std::optional<std::string> commandLineWord() const override { return "-"; }
   std::optional<std::string> programPath() const override { return std::nullopt; }
-
- private:
-  platform::PosixDos& real_;
 };
 
 TEST(StandardInput, ACopyThatFailsShowsWhatArrivedAndSaysSo) {
