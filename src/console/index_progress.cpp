@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "base/characters.h"
-
 namespace inkpeek::console {
 
 void IndexProgress::Report(FileOffset reached) {
@@ -21,8 +19,7 @@ void IndexProgress::Report(FileOffset reached) {
 }
 
 bool IndexProgress::QuitKeyWaiting() {
-  const KeyCode code = foldToLower(keys_.PeekKey());
-  return code == 'q' || code == key::kEscape || code == key::kCtrlC;
+  return key::isStopKey(keys_.PeekKey());
 }
 
 void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,

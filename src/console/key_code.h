@@ -44,6 +44,12 @@ constexpr bool isExtended(KeyCode k) {
 constexpr std::uint8_t scanCodeOf(KeyCode k) {
   return static_cast<std::uint8_t>(k & 0xFF);
 }
+// The keys that give up long work at start-up (reading the file, copying
+// piped text): Q in either case, Esc and Ctrl+C.
+constexpr bool isStopKey(KeyCode k) {
+  return k == 'q' || k == 'Q' || k == kEscape || k == kCtrlC;
+}
+
 }  // namespace key
 
 }  // namespace inkpeek

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/characters.h"
-
 namespace inkpeek::shell {
 namespace {
 
@@ -40,8 +38,7 @@ bool InputProgress::StopKeyPressed() {
   // Asking for a key lets the terminal show the screen as it is now; keys
   // other than the three that stop are dropped.
   while (keys_.KeyAvailable()) {
-    const KeyCode code = foldToLower(keys_.ReadKey());
-    if (code == 'q' || code == key::kEscape || code == key::kCtrlC) return true;
+    if (key::isStopKey(keys_.ReadKey())) return true;
   }
   return false;
 }

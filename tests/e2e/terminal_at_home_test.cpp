@@ -181,7 +181,8 @@ TEST_F(TerminalAtHomeTest, ASlowPrinterShowsThePrintingMessageWhileItWaits) {
 // message shows, and no disk.
 TEST_F(TerminalAtHomeTest, AQuitKeyGivesUpALongStartUpRead) {
   const std::string large = dir_.write("large.bin", "");
-  fs::resize_file(large, std::uint64_t{1} << 31);
+  // Large enough that the read is still running when the key arrives.
+  fs::resize_file(large, std::uint64_t{1} << 36);
   for (const char quit : {'q', '\x1b', '\x03'}) {
     SCOPED_TRACE(static_cast<int>(quit));
     PtySession session(INKPEEK_BINARY, {large});
