@@ -32,6 +32,17 @@ TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnceInItsData) {
             std::string("\xEE\xEE\xEE\x00\xF0\x3F\x0B\x01\x01\x08\xF0\x3F\x0B", 13));
 }
 
+// The next run of `program` starts with hues off: the command bar shows "!"
+// where the hues-on mark stands.
+void ExpectHuesOffInTheNextRun(const std::string& program, const std::string& text) {
+  PtySession again(program, {text});
+  ASSERT_TRUE(again.waitForText(" Ink-Peek")) << again.screenText();
+  ASSERT_TRUE(again.waitQuiet());
+  EXPECT_EQ(again.cell(24, 49).text, "!");
+  again.send("q");
+  EXPECT_EQ(again.waitForExit(), 0);
+}
+
 TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
   TempDir dir;
   const std::string program = (dir.path() / "inkpeek").string();
@@ -48,12 +59,7 @@ TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
     EXPECT_EQ(session.waitForExit(), 0);
   }
   EXPECT_EQ(fs::status(program).permissions(), fs::status(INKPEEK_BINARY).permissions());
-  PtySession again(program, {text});
-  ASSERT_TRUE(again.waitForText(" Ink-Peek")) << again.screenText();
-  ASSERT_TRUE(again.waitQuiet());
-  EXPECT_EQ(again.cell(24, 49).text, "!");
-  again.send("q");
-  EXPECT_EQ(again.waitForExit(), 0);
+  ExpectHuesOffInTheNextRun(program, text);
 }
 
 // SIGTERM and SIGHUP end the program as Q does, settings saved, also when
@@ -79,12 +85,7 @@ TEST(ProgramFile, ATerminationSignalSavesAChangeAsQuitDoes) {
         EXPECT_EQ(session.waitForExit(), 0);
         EXPECT_FALSE(session.alternateScreen());
       }
-      PtySession again(program, {text});
-      ASSERT_TRUE(again.waitForText(" Ink-Peek")) << again.screenText();
-      ASSERT_TRUE(again.waitQuiet());
-      EXPECT_EQ(again.cell(24, 49).text, "!");
-      again.send("q");
-      EXPECT_EQ(again.waitForExit(), 0);
+      ExpectHuesOffInTheNextRun(program, text);
     }
   }
 }
