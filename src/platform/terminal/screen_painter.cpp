@@ -143,7 +143,8 @@ void ScreenPainter::forgetRow(int row) {
 // The notice goes on top of the cells just painted, in the terminal's own
 // colours reversed, which every terminal can show. It stops short of the
 // bottom right corner: some terminals scroll when a run of repeated
-// characters ends there.
+// characters ends there. The corner itself is blanked, so that no cell of the
+// row the notice covers stands beside it.
 void ScreenPainter::paintNotice(const std::string& notice) {
   noticeRow_ = LINES - 1;
   const int width = COLS - 1;
@@ -151,6 +152,7 @@ void ScreenPainter::paintNotice(const std::string& notice) {
   wattr_set(stdscr, A_REVERSE, 0, nullptr);
   mvwaddnstr(stdscr, noticeRow_, 0, notice.c_str(), width);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  mvwaddch(stdscr, noticeRow_, width, ' ');
 }
 
 CursorState ScreenPainter::placeCursor(const VideoAdapter& adapter) const {
