@@ -43,23 +43,34 @@ void ExpectHuesOffInTheNextRun(const std::string& program, const std::string& te
   EXPECT_EQ(again.waitForExit(), 0);
 }
 
-TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
+// A copy of the built program beside a one-line text, so that a run may
+// rewrite its own file.
+struct ProgramCopy {
   TempDir dir;
-  const std::string program = (dir.path() / "inkpeek").string();
-  fs::copy_file(INKPEEK_BINARY, program);
-  const std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+  std::string program = (dir.path() / "inkpeek").string();
+  std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+  ProgramCopy() { fs::copy_file(INKPEEK_BINARY, program); }
+};
+
+// Starts the copy and switches hues off; the command bar's mark shows it.
+void SwitchHuesOff(PtySession& session) {
+  ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
+  ASSERT_TRUE(session.waitQuiet());
+  EXPECT_EQ(session.cell(24, 49).text, "\u203C");
+  session.send("h");
+  ASSERT_TRUE(session.waitUntil([&] { return session.cell(24, 49).text == "!"; }));
+}
+
+TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
+  ProgramCopy copy;
   {
-    PtySession session(program, {text});
-    ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
-    ASSERT_TRUE(session.waitQuiet());
-    EXPECT_EQ(session.cell(24, 49).text, "\u203C");
-    session.send("h");
-    ASSERT_TRUE(session.waitUntil([&] { return session.cell(24, 49).text == "!"; }));
+    PtySession session(copy.program, {copy.text});
+    SwitchHuesOff(session);
     session.send("q");
     EXPECT_EQ(session.waitForExit(), 0);
   }
-  EXPECT_EQ(fs::status(program).permissions(), fs::status(INKPEEK_BINARY).permissions());
-  ExpectHuesOffInTheNextRun(program, text);
+  EXPECT_EQ(fs::status(copy.program).permissions(), fs::status(INKPEEK_BINARY).permissions());
+  ExpectHuesOffInTheNextRun(copy.program, copy.text);
 }
 
 // SIGTERM and SIGHUP end the program as Q does, settings saved, also when
@@ -68,15 +79,10 @@ TEST(ProgramFile, ATerminationSignalSavesAChangeAsQuitDoes) {
   for (const int signal : {SIGTERM, SIGHUP}) {
     for (const bool inPrompt : {false, true}) {
       SCOPED_TRACE(std::string(strsignal(signal)) + (inPrompt ? ", in the find prompt" : ""));
-      TempDir dir;
-      const std::string program = (dir.path() / "inkpeek").string();
-      fs::copy_file(INKPEEK_BINARY, program);
-      const std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+      ProgramCopy copy;
       {
-        PtySession session(program, {text});
-        ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
-        session.send("h");
-        ASSERT_TRUE(session.waitUntil([&] { return session.cell(24, 49).text == "!"; }));
+        PtySession session(copy.program, {copy.text});
+        SwitchHuesOff(session);
         if (inPrompt) {
           session.send("f");
           ASSERT_TRUE(session.waitForText("Text to Find"));
@@ -85,7 +91,7 @@ TEST(ProgramFile, ATerminationSignalSavesAChangeAsQuitDoes) {
         EXPECT_EQ(session.waitForExit(), 0);
         EXPECT_FALSE(session.alternateScreen());
       }
-      ExpectHuesOffInTheNextRun(program, text);
+      ExpectHuesOffInTheNextRun(copy.program, copy.text);
     }
   }
 }
