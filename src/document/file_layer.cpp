@@ -1,8 +1,9 @@
 #include "document/file_layer.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "document/short_lines.h"
+#include "document/two_part_pass.h"
 
 namespace inkpeek::document {
 namespace {
@@ -19,10 +20,6 @@ static_assert(kBufferSize >= kLineEndsSample,
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 
-// How much of the file one view takes in: enough that mapping it costs little
-// beside scanning it, little enough to count for nothing in memory.
-constexpr std::size_t kViewBytes = 8 << 20;
-
 struct ViewPass {
   LineEnds lineEnds;
   std::uint64_t groupSize;
@@ -36,6 +33,18 @@ void ScanView(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<ViewPass*>(context);
   pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, kMaxLinePiece,
                                pass.groupSize, pass.done, pass.base, pass.ends);
+}
+
+// The most line starts the second part of a view records (4 MiB of them).
+constexpr std::size_t kMostLineStarts = 1 << 20;
+
+// About how many bytes `groups` groups of lines take, judged by the lines
+// passed so far (`bytesPerLine`), and at most `most`.
+std::size_t BytesForGroups(std::uint64_t bytesPerLine, std::uint64_t groupSize, std::size_t groups,
+                           std::size_t most) {
+  const double bytes = static_cast<double>(bytesPerLine) * static_cast<double>(groupSize) *
+                       static_cast<double>(groups);
+  return bytes >= static_cast<double>(most) ? most : static_cast<std::size_t>(bytes);
 }
 
 }  // namespace
@@ -203,19 +212,59 @@ bool FileLayer::PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_
                            std::span<FileOffset> ends, PassResult& passed) {
   LineBuffer& buffer = slot.buffer;
   if (buffer.ended || buffer.viewStalled || buffer.count > kMaxLinePiece + 1) return false;
-  ViewPass pass{buffer.ends, groupSize, done, buffer.offset, ends, {}};
-  if (!dos_.scanView(slot.handle, buffer.offset, kViewBytes, ScanView, &pass) ||
-      pass.passed.next == 0) {
+  // A view goes in two parts when the groups asked for are expected to take
+  // many bytes; how long the lines are is judged by those passed so far.
+  const std::uint64_t bytesPerLine =
+      buffer.linesRead > 0 ? std::max<std::uint64_t>(1, buffer.offset / buffer.linesRead) : 0;
+  const std::size_t length = BytesForGroups(bytesPerLine, groupSize, ends.size(), 2 * sizes_.view);
+  const std::optional<ShortLines> viewed =
+      length >= sizes_.inTwoPartsFrom
+          ? ScanViewInTwo(slot, length, bytesPerLine, groupSize, done, ends)
+          : ScanViewWhole(slot, groupSize, done, ends);
+  if (!viewed || viewed->next == 0) {
     buffer.viewStalled = true;
     return false;
   }
   buffer.position = buffer.count = 0;
-  buffer.offset += pass.passed.next;
+  buffer.offset += viewed->next;
   buffer.readError = 0;
   dos_.seek(slot.handle, platform::SeekFrom::kStart, static_cast<std::int64_t>(buffer.offset));
-  buffer.linesRead += pass.passed.groups * groupSize + pass.passed.lines - done;
-  passed = {pass.passed.groups, pass.passed.lines, buffer.offset};
+  buffer.linesRead += viewed->groups * groupSize + viewed->lines - done;
+  passed = {viewed->groups, viewed->lines, buffer.offset};
   return true;
+}
+
+std::optional<ShortLines> FileLayer::ScanViewWhole(const FileSlot& slot, std::uint64_t groupSize,
+                                                   std::uint64_t done, std::span<FileOffset> ends) {
+  ViewPass pass{slot.buffer.ends, groupSize, done, slot.buffer.offset, ends, {}};
+  if (!dos_.scanView(slot.handle, slot.buffer.offset, sizes_.view, ScanView, &pass)) {
+    return std::nullopt;
+  }
+  return pass.passed;
+}
+
+// Both parts of the view are scanned at once; the second records every line
+// start, as many as its lines are expected to be and some to spare.
+std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::size_t length,
+                                                   std::uint64_t bytesPerLine,
+                                                   std::uint64_t groupSize, std::uint64_t done,
+                                                   std::span<FileOffset> ends) {
+  const LineBuffer& buffer = slot.buffer;
+  lineStarts_.resize(
+      std::min<std::size_t>(kMostLineStarts, length / 2 / bytesPerLine * 3 / 2 + 4096));
+  TwoPartPass pass;
+  pass.lineEnds = buffer.ends;
+  pass.longest = kMaxLinePiece;
+  pass.groupSize = groupSize;
+  pass.done = done;
+  pass.base = buffer.offset;
+  pass.ends = ends;
+  pass.starts = lineStarts_;
+  if (!dos_.scanViewInTwo(slot.handle, buffer.offset, length, ScanFirstPart, ScanSecondPart,
+                          &pass)) {
+    return std::nullopt;
+  }
+  return JoinParts(pass);
 }
 
 PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,

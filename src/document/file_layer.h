@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "document/line_ends.h"
+#include "document/short_lines.h"
 #include "document/view_position.h"
 #include "platform/allocator.h"
 #include "platform/dos.h"
@@ -38,13 +40,21 @@ struct PassResult {
   FileOffset next = 0;      // the offset of the first byte not passed over
 };
 
+// How much of a file one view of it takes in, and from how many bytes on a
+// view is passed in two parts at once. Tests make them small.
+struct ViewSizes {
+  std::size_t view = 16 << 20;
+  std::size_t inTwoPartsFrom = 2 << 20;
+};
+
 class FileLayer {
  public:
   static constexpr std::size_t kSlots = 20;
   static constexpr std::uint16_t kNoFreeSlot = 4;
   static constexpr std::uint16_t kHandleZero = 6;
 
-  FileLayer(platform::Dos& dos, platform::Allocator& memory) : dos_(dos), memory_(memory) {}
+  FileLayer(platform::Dos& dos, platform::Allocator& memory, ViewSizes sizes = {})
+      : dos_(dos), memory_(memory), sizes_(sizes) {}
 
   // Opens the file and decides its line ends from its first bytes, which stay
   // buffered.
@@ -105,12 +115,19 @@ class FileLayer {
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
   bool PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
                   std::span<FileOffset> ends, PassResult& passed);
+  std::optional<ShortLines> ScanViewWhole(const FileSlot& slot, std::uint64_t groupSize,
+                                          std::uint64_t done, std::span<FileOffset> ends);
+  std::optional<ShortLines> ScanViewInTwo(const FileSlot& slot, std::size_t length,
+                                          std::uint64_t bytesPerLine, std::uint64_t groupSize,
+                                          std::uint64_t done, std::span<FileOffset> ends);
   static PassResult PassShortLines(LineBuffer& buffer, std::uint64_t groupSize, std::uint64_t done,
                                    std::span<FileOffset> ends);
 
   platform::Dos& dos_;
   platform::Allocator& memory_;
+  ViewSizes sizes_;
   std::array<FileSlot, kSlots> table_{};
+  std::vector<std::uint32_t> lineStarts_;  // the second part's, of a view passed in two
 };
 
 }  // namespace inkpeek::document

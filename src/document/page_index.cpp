@@ -11,8 +11,8 @@ constexpr LineNumber kProgressInterval = 1 << 10;
 // far; long ones fewer, so that progress is still reported often (and a key
 // that gives the reading up is seen).
 constexpr std::size_t kFewestPagesAPass = 256;
-constexpr std::size_t kMostPagesAPass = 8192;
-constexpr FileOffset kBytesAPass = 16 << 20;
+constexpr std::size_t kMostPagesAPass = 32768;
+constexpr FileOffset kBytesAPass = 32 << 20;
 
 std::size_t PagesForNextPass(FileOffset bytes, std::size_t pages) {
   const FileOffset pageBytes = std::max<FileOffset>(1, bytes / std::max<std::size_t>(1, pages));

@@ -91,6 +91,48 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
   return passed;
 }
 
+// Where the line after the end byte at the lowest bit of `ends`, in the block
+// at `block`, starts; when no bit is left, a place that is written over later
+// (and whose byte after it is still inside the text).
+template <bool TakesLf>
+[[gnu::always_inline]] inline std::uint32_t StartAfterLowest(const std::uint8_t* text,
+                                                             std::size_t block,
+                                                             std::uint64_t ends) {
+  const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(ends | 1ULL << 63));
+  return static_cast<std::uint32_t>(at + (TakesLf && text[at + 1] == kLineFeed ? 2 : 1));
+}
+
+template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf>
+[[gnu::always_inline]] inline LineStarts Record(const std::uint8_t* text, std::size_t from,
+                                                std::size_t end, std::uint8_t endByte,
+                                                std::size_t longest,
+                                                std::span<std::uint32_t> starts) {
+  // Most blocks hold few line ends: two are written whether they are there
+  // or not, and the count moves on by as many as there are.
+  constexpr std::size_t kWrittenAlways = 2;
+  std::size_t count = 0;
+  std::size_t lastEnd = from - 1;  // as in Scan
+  for (std::size_t block = from;
+       block + kBlock < end && block + kBlock - (lastEnd + 1) <= longest + 1 &&
+       count + kBlock <= starts.size();
+       block += kBlock) {
+    const std::uint64_t found = Bits(text + block, endByte);
+    std::uint64_t left = found;
+    std::uint32_t* out = starts.data() + count;
+    for (std::size_t i = 0; i < kWrittenAlways; ++i, left &= left - 1) {
+      out[i] = StartAfterLowest<TakesLf>(text, block, left);
+    }
+    const auto many = static_cast<std::size_t>(std::popcount(found));
+    for (std::size_t i = kWrittenAlways; i < many; ++i, left &= left - 1) {
+      out[i] = StartAfterLowest<TakesLf>(text, block, left);
+    }
+    count += many;
+    if (found != 0)
+      lastEnd = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(found));
+  }
+  return {count, count > 0 ? std::size_t{starts[count - 1]} : from};
+}
+
 ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end, LineEnds lineEnds,
                      std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
                      FileOffset base, std::span<FileOffset> ends) {
@@ -110,7 +152,38 @@ ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end
 }
 #endif
 
+LineStarts RecordPlain(const std::uint8_t* text, std::size_t from, std::size_t end,
+                       LineEnds lineEnds, std::size_t longest, std::span<std::uint32_t> starts) {
+  return TakesLineFeed(lineEnds)
+             ? Record<EndBits, true>(text, from, end, EndByte(lineEnds), longest, starts)
+             : Record<EndBits, false>(text, from, end, EndByte(lineEnds), longest, starts);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2,popcnt,bmi,lzcnt")]] LineStarts RecordAvx2(const std::uint8_t* text,
+                                                               std::size_t from, std::size_t end,
+                                                               LineEnds lineEnds,
+                                                               std::size_t longest,
+                                                               std::span<std::uint32_t> starts) {
+  return TakesLineFeed(lineEnds)
+             ? Record<EndBitsAvx2, true>(text, from, end, EndByte(lineEnds), longest, starts)
+             : Record<EndBitsAvx2, false>(text, from, end, EndByte(lineEnds), longest, starts);
+}
+#endif
+
 }  // namespace
+
+LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::size_t end,
+                            LineEnds lineEnds, std::size_t longest,
+                            std::span<std::uint32_t> starts) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("abm")) {
+    return RecordAvx2(text, from, end, lineEnds, longest, starts);
+  }
+#endif
+  return RecordPlain(text, from, end, lineEnds, longest, starts);
+}
 
 ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
                           LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,

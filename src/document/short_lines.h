@@ -30,4 +30,17 @@ ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_
                           LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,
                           std::uint64_t done, FileOffset base, std::span<FileOffset> ends);
 
+struct LineStarts {
+  std::size_t count = 0;  // line starts written
+  std::size_t next = 0;   // where the first line not passed over starts
+};
+
+// Passes over the lines of text[from, end), less than 4 GiB, by the same rules
+// as ScanShortLines and writes where the line after each starts (relative to
+// `text`) into `starts`, as long as 64 places are free. What ScanShortLines
+// writes for groups of one line, without a branch for every line.
+LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::size_t end,
+                            LineEnds lineEnds, std::size_t longest,
+                            std::span<std::uint32_t> starts);
+
 }  // namespace inkpeek::document

@@ -79,6 +79,25 @@ class Dos {
                         ViewScan /*scan*/, void* /*context*/) {
     return false;
   }
+  // The same with a second scan, `beside`, of the same bytes, which may run
+  // at the same time as `scan` on another processor; both are given
+  // `context`. Where nothing runs beside, `beside` runs first, then `scan`.
+  virtual bool scanViewInTwo(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                             ViewScan beside, void* context) {
+    struct Both {
+      ViewScan scan;
+      ViewScan beside;
+      void* context;
+    } both{scan, beside, context};
+    return scanView(
+        handle, offset, length,
+        [](std::span<const std::uint8_t> bytes, void* inner) {
+          const auto& two = *static_cast<Both*>(inner);
+          two.beside(bytes, two.context);
+          two.scan(bytes, two.context);
+        },
+        &both);
+  }
 
   // Rewrites `bytes` at `offset` of the file at `path` by replacing the file
   // as a whole: a copy beside it is patched, given the file's owner, group

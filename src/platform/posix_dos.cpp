@@ -147,6 +147,12 @@ bool PosixDos::scanView(DosHandle handle, FileOffset offset, std::size_t length,
   return fd >= 0 && ScanFileView(fd, offset, length, scan, context);
 }
 
+bool PosixDos::scanViewInTwo(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                             ViewScan beside, void* context) {
+  const int fd = descriptorOf(handle);
+  return fd >= 0 && ScanFileViewInTwo(fd, offset, length, scan, beside, context);
+}
+
 bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,
                                 std::span<const std::uint8_t> bytes) {
   return ReplaceFileBytes(path, offset, bytes);

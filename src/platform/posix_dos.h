@@ -29,6 +29,8 @@ class PosixDos final : public Dos {
   DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
   bool scanView(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
                 void* context) override;
+  bool scanViewInTwo(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
+                     ViewScan beside, void* context) override;
   bool replaceFileBytes(const std::string& path, FileOffset offset,
                         std::span<const std::uint8_t> bytes) override;
   bool hasStandardInput() const override;

@@ -92,10 +92,22 @@ class ShrinkingUnderViewsDos final : private RealFileServices, public Forwarding
     ++views_;
     return Real().scanView(handle, offset, length, CutThenScan, &cut);
   }
+  // Both parts cut the file before they scan, so that either may be the one
+  // that meets its new end.
+  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+    Cut cut{path_, keep_, scan, context};
+    Cut cutBeside{path_, keep_, beside, context};
+    CutBoth both{&cut, &cutBeside};
+    ++views_;
+    ++viewsInTwo_;
+    return Real().scanViewInTwo(handle, offset, length, CutThenScanHere, CutThenScanBeside, &both);
+  }
   std::optional<std::string> commandLineWord() const override { return path_; }
   std::optional<std::string> programPath() const override { return std::nullopt; }
 
   int Views() const { return views_; }
+  int ViewsInTwo() const { return viewsInTwo_; }
 
  private:
   struct Cut {
@@ -109,33 +121,54 @@ class ShrinkingUnderViewsDos final : private RealFileServices, public Forwarding
     if (::truncate(cut.path.c_str(), static_cast<off_t>(cut.keep)) != 0) return;
     cut.scan(bytes, cut.context);
   }
+  struct CutBoth {
+    Cut* here;
+    Cut* beside;
+  };
+  static void CutThenScanHere(std::span<const std::uint8_t> bytes, void* context) {
+    CutThenScan(bytes, static_cast<CutBoth*>(context)->here);
+  }
+  static void CutThenScanBeside(std::span<const std::uint8_t> bytes, void* context) {
+    CutThenScan(bytes, static_cast<CutBoth*>(context)->beside);
+  }
 
   std::string path_;
   FileOffset keep_;
   int views_ = 0;
+  int viewsInTwo_ = 0;
 };
 
+// Whole views and views in two parts, one of them on another thread.
 TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
-  TempDir dir;
-  const std::string text = numberedLines(30'000);
-  const std::string path = dir.write("f", text);
-  constexpr FileOffset kKept = 150'000;
-  ShrinkingUnderViewsDos dos(path, kKept);
-  platform::Allocator memory;
-  document::FileLayer files(dos, memory);
-  const auto handle = files.OpenFile(path, platform::Access::kRead).value();
-  std::vector<FileOffset> ends(100'000);
-  const document::PassResult passed = files.PassLineGroups(handle, 1, ends);
-  EXPECT_GE(dos.Views(), 1);
-  // Every line of what is left, each ending where it does in the text.
-  const std::string kept = text.substr(0, kKept);
-  ASSERT_EQ(passed.groups, LinesIn(kept));
-  for (std::size_t line = 0, at = 0; line < passed.groups; ++line) {
-    at = kept.find("\r\n", at) + 2;
-    if (at == 1) at = kept.size();
-    ASSERT_EQ(ends[line], at) << line;
+  const struct {
+    const char* name;
+    document::ViewSizes sizes;
+    bool inTwo;
+  } ways[] = {{"whole views", {}, false},
+              {"views in two", {.view = 256 << 10, .inTwoPartsFrom = 1}, true}};
+  for (const auto& way : ways) {
+    TempDir dir;
+    const std::string text = numberedLines(30'000);
+    const std::string path = dir.write("f", text);
+    constexpr FileOffset kKept = 150'000;
+    ShrinkingUnderViewsDos dos(path, kKept);
+    platform::Allocator memory;
+    document::FileLayer files(dos, memory, way.sizes);
+    const auto handle = files.OpenFile(path, platform::Access::kRead).value();
+    std::vector<FileOffset> ends(100'000);
+    const document::PassResult passed = files.PassLineGroups(handle, 1, ends);
+    EXPECT_GE(dos.Views(), 1) << way.name;
+    EXPECT_EQ(dos.ViewsInTwo() > 0, way.inTwo) << way.name;
+    // Every line of what is left, each ending where it does in the text.
+    const std::string kept = text.substr(0, kKept);
+    ASSERT_EQ(passed.groups, LinesIn(kept)) << way.name;
+    for (std::size_t line = 0, at = 0; line < passed.groups; ++line) {
+      at = kept.find("\r\n", at) + 2;
+      if (at == 1) at = kept.size();
+      ASSERT_EQ(ends[line], at) << way.name << ", line " << line;
+    }
+    EXPECT_EQ(passed.next, kKept) << way.name;
   }
-  EXPECT_EQ(passed.next, kKept);
 }
 
 TEST(ChangingFile, AppendedWhileViewed) {

@@ -1,14 +1,18 @@
 // Passing over lines in groups without handing them out: the same lines, the
-// same ends and the same offsets as reading them one by one, whatever the bytes.
+// same ends and the same offsets as reading them one by one, whatever the bytes,
+// and whether a view is passed whole or in two parts, side by side or one
+// after the other.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "document/file_layer.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
+#include "support/forwarding_dos.h"
 
 namespace inkpeek::document {
 namespace {
@@ -20,7 +24,38 @@ struct LineRead {
   FileOffset next;
 };
 
-class LineGroupsTest : public ::testing::Test {
+struct PassingWay {
+  const char* name;
+  ViewSizes sizes;
+  bool oneProcessor;  // the two parts of a view are scanned one after the other
+};
+
+void PrintTo(const PassingWay& way, std::ostream* out) {
+  *out << way.name;
+}
+
+// The real file services, or those of a machine with one processor; they
+// count the views passed in two parts.
+class CountingDos final : public testing::ForwardingDos {
+ public:
+  CountingDos(platform::Dos& real, bool oneProcessor)
+      : ForwardingDos(real), oneProcessor_(oneProcessor) {}
+  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+    ++viewsInTwo;
+    return oneProcessor_ ? Dos::scanViewInTwo(handle, offset, length, scan, beside, context)
+                         : Real().scanViewInTwo(handle, offset, length, scan, beside, context);
+  }
+  int viewsInTwo = 0;
+
+ private:
+  bool oneProcessor_;
+};
+
+// Views small enough that the test files take many, most of them in two parts.
+constexpr ViewSizes kSmallViews{.view = 6000, .inTwoPartsFrom = 300};
+
+class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
     const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
@@ -77,10 +112,18 @@ class LineGroupsTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  platform::PosixDos dos_{std::nullopt};
+  platform::PosixDos posix_{std::nullopt};
+  CountingDos dos_{posix_, GetParam().oneProcessor};
   platform::Allocator memory_;
-  FileLayer files_{dos_, memory_};
+  FileLayer files_{dos_, memory_, GetParam().sizes};
 };
+
+INSTANTIATE_TEST_SUITE_P(, LineGroupsTest,
+                         ::testing::Values(PassingWay{"WholeViews", {}, false},
+                                           PassingWay{"SmallViewsSideBySide", kSmallViews, false},
+                                           PassingWay{"SmallViewsOneAfterTheOther", kSmallViews,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Lines of every length from 0 to 150, so that CRs and their LFs fall on every
 // byte of a 64-byte block and across every block boundary.
@@ -89,6 +132,14 @@ std::string EveryShortLength(const std::string& end) {
   for (int length = 0; length <= 150; ++length) {
     bytes += std::string(length, static_cast<char>('a' + length % 26)) + end;
   }
+  return bytes;
+}
+
+// `lines` again and again, to well past the first 64 KiB read, which is passed
+// in the buffer: the rest goes by views.
+std::string PastTheFirstRead(const std::string& lines) {
+  std::string bytes;
+  while (bytes.size() < 200'000) bytes += lines;
   return bytes;
 }
 
@@ -122,7 +173,7 @@ std::string EndAcrossTheFirstRead(const std::string& end = "\r\n") {
   return bytes + std::string(63, 'b') + end + "next" + end;
 }
 
-TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
+TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   const struct {
     const char* name;
     std::string bytes;
@@ -132,6 +183,10 @@ TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
       {"lone CRs", EveryShortLength("\r")},
       {"LFs are text", EveryShortLength("\n") + "end\r\n"},
       {"lone CRs before LF-led lines", "a\r\nb\r\r\nc\r\n\r\r\r\n"},
+      {"CR LF lines past the first read", PastTheFirstRead(EveryShortLength("\r\n"))},
+      {"lone CRs past the first read", PastTheFirstRead(EveryShortLength("\r"))},
+      {"mixed ends past the first read",
+       PastTheFirstRead("a\r\nb\r\r\nc\r\n\r\r\r\n" + EveryShortLength("\n") + "\r\n")},
       {"around the read size", AroundTheReadSize()},
       {"pieces after lone CRs", PiecesAfterOneByteEnds()},
       {"CR LF across the first read", EndAcrossTheFirstRead()},
@@ -144,8 +199,12 @@ TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
       {"final Ctrl-Z", EveryShortLength("\r\n") + "last\x1A"},
       {"Ctrl-Z after the last end", EveryShortLength("\r\n") + "\x1A"},
       {"Ctrl-Z inside lines is text", std::string(70, '\x1A') + "\r\n" + std::string(70, '\x1A')},
+      // Lines far shorter than those before them: more line starts in a view
+      // than were expected.
+      {"lone CRs after long lines", AroundTheReadSize() + std::string(30'000, '\r')},
       // Unix text: the same kinds of file with lines that end at LF.
       {"LF lines", EveryShortLength("\n")},
+      {"LF lines past the first read", PastTheFirstRead(EveryShortLength("\n"))},
       {"LF lines around the read size", AroundTheReadSize("\n")},
       {"pieces after LFs", PiecesAfterOneByteEnds("\n")},
       {"LF as the last byte of the first read", EndAcrossTheFirstRead("\n")},
@@ -164,9 +223,12 @@ TEST_F(LineGroupsTest, SameAsReadingOneByOne) {
   for (const auto& c : cases) {
     for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
   }
+  if (GetParam().sizes.view == kSmallViews.view) {
+    EXPECT_GT(dos_.viewsInTwo, 100);
+  }
 }
 
-TEST_F(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
+TEST_P(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
   const std::string bytes = AroundTheReadSize() + "tail";
   const std::size_t lines = ReadAll(bytes).size();
   const platform::DosHandle handle = Open(bytes);

@@ -1,6 +1,7 @@
 // Views of a file's bytes where they lie: the same bytes as a read, cut at the
 // file's end, and a file that shrinks while a view is scanned ends the scan
-// with a failure instead of killing the program with SIGBUS.
+// with a failure instead of killing the program with SIGBUS, on this thread or
+// on the one beside it.
 
 #include "platform/file_view.h"
 
@@ -88,6 +89,68 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   EXPECT_EQ(seen.bytes, bytes.substr(0, 4096));
   ::close(reader);
   ::close(writer);
+}
+
+struct SeenTwice {
+  Seen here;
+  Seen beside;
+};
+
+void CopyHere(std::span<const std::uint8_t> bytes, void* context) {
+  Copy(bytes, &static_cast<SeenTwice*>(context)->here);
+}
+void CopyBeside(std::span<const std::uint8_t> bytes, void* context) {
+  Copy(bytes, &static_cast<SeenTwice*>(context)->beside);
+}
+
+TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
+  const std::string bytes = Pattern(5 * 4096 + 7);
+  const int fd = Open(bytes);
+  SeenTwice seen;
+  ASSERT_TRUE(ScanFileViewInTwo(fd, 4000, 1 << 20, CopyHere, CopyBeside, &seen));
+  EXPECT_EQ(seen.here.bytes, bytes.substr(4000));
+  EXPECT_EQ(seen.beside.bytes, bytes.substr(4000));
+  EXPECT_FALSE(ScanFileViewInTwo(fd, bytes.size(), 10, CopyHere, CopyBeside, &seen));
+}
+
+struct ShrinkingTwice {
+  Shrinking here;
+  Shrinking beside;
+};
+
+void ShrinkThenTouchHere(std::span<const std::uint8_t> bytes, void* context) {
+  ShrinkThenTouch(bytes, &static_cast<ShrinkingTwice*>(context)->here);
+}
+void TouchBeside(std::span<const std::uint8_t> bytes, void* context) {
+  auto& beside = static_cast<ShrinkingTwice*>(context)->beside;
+  for (std::uint8_t byte : bytes) beside.total += byte;
+}
+void ShrinkThenTouchBeside(std::span<const std::uint8_t> bytes, void* context) {
+  ShrinkThenTouch(bytes, &static_cast<ShrinkingTwice*>(context)->beside);
+}
+void TouchHere(std::span<const std::uint8_t> bytes, void* context) {
+  auto& here = static_cast<ShrinkingTwice*>(context)->here;
+  for (std::uint8_t byte : bytes) here.total += byte;
+}
+
+TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
+  const std::string bytes = Pattern(64 * 4096);
+  const struct {
+    ViewScan here;
+    ViewScan beside;
+  } shrinkers[] = {{ShrinkThenTouchHere, TouchBeside}, {TouchHere, ShrinkThenTouchBeside}};
+  for (const auto& shrinker : shrinkers) {
+    const std::string path = dir_.write("f", bytes);
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    const int writer = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    ShrinkingTwice shrinking{{writer}, {writer}};
+    EXPECT_FALSE(
+        ScanFileViewInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
+    ::close(reader);
+    ::close(writer);
+  }
 }
 
 }  // namespace

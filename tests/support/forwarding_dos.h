@@ -34,6 +34,10 @@ class ForwardingDos : public platform::Dos {
                 platform::ViewScan scan, void* context) override {
     return real_.scanView(handle, offset, length, scan, context);
   }
+  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+    return real_.scanViewInTwo(handle, offset, length, scan, beside, context);
+  }
   bool replaceFileBytes(const std::string& path, FileOffset offset,
                         std::span<const std::uint8_t> bytes) override {
     return real_.replaceFileBytes(path, offset, bytes);

@@ -1,0 +1,92 @@
+#include "document/two_part_pass.h"
+
+#include <cstring>
+
+namespace inkpeek::document {
+namespace {
+
+// Where the line after the end byte at `at` starts.
+std::size_t After(const std::uint8_t* text, std::size_t at, LineEnds lineEnds) {
+  return at + (TakesLineFeed(lineEnds) && text[at + 1] == kLineFeed ? 2 : 1);
+}
+
+// The start of the line after the first end byte in the view's second half
+// that has a byte after it (which tells whether an LF goes with a CR); 0 when
+// there is none.
+std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEnds) {
+  const std::size_t middle = bytes.size() / 9 * 5;
+  if (bytes.size() < 2 || middle + 1 >= bytes.size()) return 0;
+  const auto* found = static_cast<const std::uint8_t*>(
+      std::memchr(bytes.data() + middle, EndByte(lineEnds), bytes.size() - 1 - middle));
+  if (found == nullptr) return 0;
+  return After(bytes.data(), static_cast<std::size_t>(found - bytes.data()), lineEnds);
+}
+
+// Goes on from `passed` one line at a time up to `to`, a line start. False when
+// it cannot get there: a line longer than `longest` lies before it, or `ends`
+// fills first.
+bool PassOnTo(const std::uint8_t* text, std::size_t to, const TwoPartPass& pass,
+              ShortLines& passed) {
+  std::size_t at = passed.next;
+  while (at < to) {
+    if (passed.groups == pass.ends.size()) return false;
+    const auto* found =
+        static_cast<const std::uint8_t*>(std::memchr(text + at, EndByte(pass.lineEnds), to - at));
+    if (found == nullptr) return false;
+    const auto end = static_cast<std::size_t>(found - text);
+    if (end - at > pass.longest) return false;
+    at = After(text, end, pass.lineEnds);
+    if (++passed.lines == pass.groupSize) {
+      pass.ends[passed.groups++] = pass.base + at;
+      passed.lines = 0;
+    }
+  }
+  passed.next = at;
+  return true;
+}
+
+}  // namespace
+
+void ScanFirstPart(std::span<const std::uint8_t> bytes, void* context) {
+  auto& pass = *static_cast<TwoPartPass*>(context);
+  const std::size_t second = SecondPartStart(bytes, pass.lineEnds);
+  const std::size_t end = second != 0 ? second : bytes.size();
+  pass.first = ScanShortLines(bytes.data(), 0, end, pass.lineEnds, pass.longest, pass.groupSize,
+                              pass.done, pass.base, pass.ends);
+  pass.firstReachedSecond = second != 0 && pass.first.groups < pass.ends.size() &&
+                            PassOnTo(bytes.data(), second, pass, pass.first);
+  pass.firstEnd = second;
+}
+
+void ScanSecondPart(std::span<const std::uint8_t> bytes, void* context) {
+  auto& pass = *static_cast<TwoPartPass*>(context);
+  pass.secondStart = SecondPartStart(bytes, pass.lineEnds);
+  if (pass.secondStart == 0) return;
+  pass.second = RecordLineStarts(bytes.data(), pass.secondStart, bytes.size(), pass.lineEnds,
+                                 pass.longest, pass.starts);
+}
+
+ShortLines JoinParts(TwoPartPass& pass) {
+  ShortLines joined = pass.first;
+  if (!pass.firstReachedSecond || pass.firstEnd != pass.secondStart ||
+      joined.groups == pass.ends.size()) {
+    return joined;
+  }
+  const std::uint64_t lines = pass.second.count;
+  const std::uint64_t size = pass.groupSize;
+  // Line k (counted from 1) of the second part ends a group when the lines
+  // left over before it and k make a whole number of groups.
+  std::uint64_t groupsJoined = 0;
+  for (std::uint64_t k = size - joined.lines; k <= lines;) {
+    pass.ends[joined.groups++] = pass.base + pass.starts[k - 1];
+    ++groupsJoined;
+    if (joined.groups == pass.ends.size()) return {joined.groups, 0, pass.starts[k - 1]};
+    if (lines - k < size) break;
+    k += size;
+  }
+  joined.lines = joined.lines + lines - groupsJoined * size;
+  if (lines > 0) joined.next = pass.second.next;
+  return joined;
+}
+
+}  // namespace inkpeek::document
