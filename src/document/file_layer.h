@@ -43,7 +43,7 @@ struct PassResult {
 // How much of a file one view of it takes in, and from how many bytes on a
 // view is passed in two parts at once. Tests make them small.
 struct ViewSizes {
-  std::size_t view = 16 << 20;
+  std::size_t view = 8 << 20;
   std::size_t inTwoPartsFrom = 2 << 20;
 };
 

@@ -1,5 +1,6 @@
 #include "document/short_lines.h"
 
+#include <algorithm>
 #include <bit>
 
 #if defined(__x86_64__)
@@ -45,6 +46,16 @@ constexpr std::size_t kBlock = 64;
 }
 #endif
 
+// The processor's own prefetcher follows a stream of reads only within a page
+// of memory, so a scan of mapped pages would wait for memory at the start of
+// each: the bytes two pages ahead are asked for while this block is looked at.
+constexpr std::size_t kFetchedAhead = 8192;
+
+[[gnu::always_inline]] inline void FetchAhead(const std::uint8_t* text, std::size_t block,
+                                              std::size_t end) {
+  __builtin_prefetch(text + std::min(block + kFetchedAhead, end));
+}
+
 template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
 [[gnu::always_inline]] inline ShortLines Scan(const std::uint8_t* text, std::size_t from,
                                               std::size_t end, LineEnds lineEnds,
@@ -69,6 +80,7 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
   for (std::size_t block = from; passed.groups < ends.size() && block + kBlock < end &&
                                  block + kBlock - (lastCr + 1) <= longest + 1;
        block += kBlock) {
+    FetchAhead(text, block, end);
     std::uint64_t crs = Bits(text + block, endByte);
     auto found = static_cast<std::uint64_t>(std::popcount(crs));
     while (passed.lines + found >= groupSize) {
@@ -116,6 +128,7 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
        block + kBlock < end && block + kBlock - (lastEnd + 1) <= longest + 1 &&
        count + kBlock <= starts.size();
        block += kBlock) {
+    FetchAhead(text, block, end);
     const std::uint64_t found = Bits(text + block, endByte);
     std::uint64_t left = found;
     std::uint32_t* out = starts.data() + count;
