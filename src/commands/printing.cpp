@@ -24,8 +24,10 @@ void Printing::PrintTopLine() {
   bars_.DrawBars();
 }
 
-// The lines, each followed by CR LF, go to the printer gathered in large
-// blocks: a spooler fed two writes a line takes minutes over a large file. A
+// The lines, each followed by CR LF, go to the printer in large blocks: a
+// spooler fed two writes a line takes minutes over a large file. Runs of
+// lines that the file holds just as they are printed go from the file's
+// buffer as they stand; the others are gathered in a block of their own. A
 // failed write ends the printing there. Without memory for the block the
 // lines go one by one.
 void Printing::PrintAllLines() {
@@ -36,23 +38,31 @@ void Printing::PrintAllLines() {
     return;
   }
   platform::Dos& dos = file_.Files().Dos();
-  const auto flush = [&dos, &block](std::size_t used) {
-    return used == 0 || dos.write(platform::Dos::kPrinter, {block.get(), used}).ok();
+  const auto send = [&dos](std::span<const std::uint8_t> bytes) {
+    return bytes.empty() || dos.write(platform::Dos::kPrinter, bytes).ok();
   };
   std::size_t used = 0;
-  // The lines are copied, not shown: no NUL needs to end them.
   document::FileLayer& files = file_.Files();
-  while (const auto line = files.ReadLine(file_.Handle).line) {
+  for (;;) {
+    const std::span<const std::uint8_t> asPrinted = files.TakeLinesAsPrinted(file_.Handle);
+    if (!asPrinted.empty()) {
+      if (!send({block.get(), used}) || !send(asPrinted)) return;
+      used = 0;
+      continue;
+    }
+    // The lines are copied, not shown: no NUL needs to end them.
+    const auto line = files.ReadLine(file_.Handle).line;
+    if (!line) break;
     const std::size_t bytes = line->length + sizeof kLineEnd;
     if (used + bytes > kPrintBlock) {
-      if (!flush(used)) return;
+      if (!send({block.get(), used})) return;
       used = 0;
     }
     std::memcpy(block.get() + used, line->text, line->length);
     std::memcpy(block.get() + used + line->length, kLineEnd, sizeof kLineEnd);
     used += bytes;
   }
-  flush(used);
+  send({block.get(), used});
 }
 
 Redraw Printing::PrintFile() {

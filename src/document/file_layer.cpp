@@ -185,6 +185,24 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
   }
 }
 
+std::span<const std::uint8_t> FileLayer::TakeLinesAsPrinted(DosHandle handle) {
+  FileSlot* slot = SlotOf(handle);
+  if (slot == nullptr || slot->buffer.ends != LineEnds::kDos) return {};
+  LineBuffer& buffer = slot->buffer;
+  Restore(buffer);
+  // Lines as long as a piece ahead are read in first, so that a run is long.
+  if (buffer.count <= kMaxLinePiece + 1 && !buffer.ended) Refill(*slot);
+  const ShortLines run = ScanLinesAsPrinted(buffer.storage.get(), buffer.position,
+                                            buffer.position + buffer.count, kMaxLinePiece);
+  const std::size_t bytes = run.next - buffer.position;
+  const std::span<const std::uint8_t> taken{buffer.storage.get() + buffer.position, bytes};
+  buffer.position += bytes;
+  buffer.count -= bytes;
+  buffer.offset += bytes;
+  buffer.linesRead += run.lines;
+  return taken;
+}
+
 // Takes what the fast scan can: lines that end inside the buffer's whole
 // 64-byte blocks, no longer than a piece. It leaves ReadLine what needs its
 // care: a line longer than a piece, or the last bytes of the buffer, where a

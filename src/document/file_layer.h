@@ -82,6 +82,10 @@ class FileLayer {
   // ends into `ends` until it is full, or the file ends.
   PassResult PassLineGroups(platform::DosHandle handle, std::uint64_t groupSize,
                             std::span<FileOffset> ends);
+  // The next lines, handed out as the bytes the file holds as far as those are
+  // what printing the lines sends (short lines of CR LF text, each ending in
+  // CR LF); empty where the next line is not such. Valid until the next read.
+  std::span<const std::uint8_t> TakeLinesAsPrinted(platform::DosHandle handle);
   // Lines handed out or passed over since the file was opened: what a command
   // costs in reading.
   std::uint64_t LinesRead(platform::DosHandle handle);

@@ -209,4 +209,25 @@ ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_
   return ScanPlain(text, from, end, lineEnds, longest, groupSize, done, base, ends);
 }
 
+// The lines are those Scan passes (the same rule keeps them short), and the
+// run stops before the first line whose CR has no LF after it.
+ShortLines ScanLinesAsPrinted(const std::uint8_t* text, std::size_t from, std::size_t end,
+                              std::size_t longest) {
+  ShortLines passed{0, 0, from};
+  std::size_t lastCr = from - 1;  // as in Scan
+  for (std::size_t block = from;
+       block + kBlock < end && block + kBlock - (lastCr + 1) <= longest + 1; block += kBlock) {
+    std::uint64_t crs = EndBits(text + block, kCarriageReturn);
+    const std::uint64_t lfsAfter = EndBits(text + block, kLineFeed) >> 1 |
+                                   std::uint64_t{text[block + kBlock] == kLineFeed} << 63;
+    const std::uint64_t alone = crs & ~lfsAfter;
+    if (alone != 0) crs &= (alone & (0 - alone)) - 1;  // the CRs before the first alone
+    passed.lines += static_cast<std::uint64_t>(std::popcount(crs));
+    if (crs != 0) lastCr = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
+    if (alone != 0) break;
+  }
+  if (passed.lines > 0) passed.next = lastCr + 2;
+  return passed;
+}
+
 }  // namespace inkpeek::document

@@ -43,4 +43,11 @@ LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::siz
                             LineEnds lineEnds, std::size_t longest,
                             std::span<std::uint32_t> starts);
 
+// How far from `from` on the lines of CR LF text stand in text[from, end) as a
+// printer is sent them, each followed by CR LF: short lines by the rules of
+// ScanShortLines that all end in CR LF. The count of those lines, and where
+// the first line after them starts (`from` when there is none).
+ShortLines ScanLinesAsPrinted(const std::uint8_t* text, std::size_t from, std::size_t end,
+                              std::size_t longest);
+
 }  // namespace inkpeek::document

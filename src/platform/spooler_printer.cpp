@@ -19,6 +19,7 @@ namespace {
 // printing can never hang the viewer.
 constexpr int kWriteTimeoutMs = 10'000;
 constexpr int kFinishWaitMs = 5'000;
+constexpr int kPipeBytes = 1 << 20;
 
 void ignoreBrokenPipes() {
   struct sigaction action {};
@@ -74,6 +75,9 @@ bool SpoolerPrinter::start() {
   }
   pipe_ = ends[1];
   ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
+  // A roomy pipe lets the spooler take a large file in long reads, instead of
+  // the two sides waking each other for every 64 KiB.
+  ::fcntl(pipe_, F_SETPIPE_SZ, kPipeBytes);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/file_layer.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -60,6 +61,68 @@ TEST(Printing, WholeFileGoesInLargeWrites) {
     session.Press(kAltP);
     EXPECT_EQ(dos.Printed(), numberedLines(20'000) + "last\r\n") << lfOnly;
     EXPECT_LE(dos.PrinterWrites(), dos.Printed().size() / (32 * 1024) + 1) << lfOnly;
+  }
+}
+
+// The lines as the line reader reads them one by one, each followed by CR LF.
+std::string LinesAsRead(const std::string& text) {
+  VirtualFileDos dos("f", 0);
+  dos.Put(0, text);
+  platform::Allocator memory;
+  document::FileLayer files(dos, memory);
+  const auto handle = files.OpenFile("f", platform::Access::kRead).value();
+  std::string lines;
+  while (const auto line = files.ReadLine(handle).line) {
+    lines.append(reinterpret_cast<const char*>(line->text), line->length).append("\r\n");
+  }
+  return lines;
+}
+
+// `lines` again and again, to well past the first 64 KiB read.
+std::string Repeated(const std::string& lines) {
+  std::string bytes;
+  while (bytes.size() < 150'000) bytes += lines;
+  return bytes;
+}
+
+// Lines of every length from 0 to 150, so that ends fall on every byte of a
+// 64-byte block.
+std::string EveryShortLength(const std::string& end) {
+  std::string bytes;
+  for (int length = 0; length <= 150; ++length) bytes += std::string(length, 'a') + end;
+  return bytes;
+}
+
+// Most lines of CR LF text go to the printer as the file holds them; every
+// other kind of line is still printed as the reader reads it.
+TEST(Printing, WholeFileIsEveryLineAsReadWhateverTheBytes) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"CR LF lines", Repeated(EveryShortLength("\r\n"))},
+      {"lone CRs among them", Repeated(EveryShortLength("\r\n") + "a\r\nb\r\r\nc\r\n\r\r\r\n")},
+      {"lone CRs", Repeated(EveryShortLength("\r"))},
+      {"LFs inside lines are text", Repeated("x\ny\r\n\n\r\n" + EveryShortLength("\r\n"))},
+      {"pieces and lines of 4,096 bytes",
+       Repeated(std::string(4095, 'w') + "\r\n" + std::string(4096, 'x') + "\r\n" +
+                std::string(4097, 'y') + "\r\n" + std::string(9000, 'z') + "\r\n" +
+                EveryShortLength("\r\n"))},
+      {"a CR at the end of a read, its LF after it",
+       std::string(65'535 - 1000, 'a') + "\r\n" + std::string(998, 'b') + "\r\nnext\r\n"},
+      {"final Ctrl-Z", Repeated(EveryShortLength("\r\n")) + "last\x1A"},
+      {"Ctrl-Z after the last end", Repeated(EveryShortLength("\r\n")) + "\x1A"},
+      {"last line without an end", Repeated(EveryShortLength("\r\n")) + "tail"},
+      {"LF lines", Repeated(EveryShortLength("\n"))},
+  };
+  for (const auto& c : cases) {
+    VirtualFileDos dos("big.txt", 0);
+    dos.Put(0, c.text);
+    SessionOptions options;
+    options.dos = &dos;
+    ViewerSession session(options);
+    session.Press(kAltP);
+    EXPECT_EQ(dos.Printed(), LinesAsRead(c.text)) << c.name;
   }
 }
 
