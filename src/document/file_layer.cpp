@@ -262,14 +262,16 @@ std::optional<ShortLines> FileLayer::ScanViewWhole(const FileSlot& slot, std::ui
 }
 
 // Both parts of the view are scanned at once; the second records every line
-// start, as many as its lines are expected to be and some to spare.
+// start, as many as its lines are expected to be and some to spare. Without
+// memory for them the view is passed whole.
 std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::size_t length,
                                                    std::uint64_t bytesPerLine,
                                                    std::uint64_t groupSize, std::uint64_t done,
                                                    std::span<FileOffset> ends) {
   const LineBuffer& buffer = slot.buffer;
-  lineStarts_.resize(
+  const std::span<std::uint32_t> starts = RoomForLineStarts(
       std::min<std::size_t>(kMostLineStarts, length / 2 / bytesPerLine * 3 / 2 + 4096));
+  if (starts.empty()) return ScanViewWhole(slot, groupSize, done, ends);
   TwoPartPass pass;
   pass.lineEnds = buffer.ends;
   pass.longest = kMaxLinePiece;
@@ -277,12 +279,20 @@ std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::si
   pass.done = done;
   pass.base = buffer.offset;
   pass.ends = ends;
-  pass.starts = lineStarts_;
+  pass.starts = starts;
   if (!dos_.scanViewInTwo(slot.handle, buffer.offset, length, ScanFirstPart, ScanSecondPart,
                           &pass)) {
     return std::nullopt;
   }
   return JoinParts(pass);
+}
+
+std::span<std::uint32_t> FileLayer::RoomForLineStarts(std::size_t count) {
+  if (lineStartsCount_ < count) {
+    lineStarts_ = memory_.allocate(count * sizeof(std::uint32_t));
+    lineStartsCount_ = lineStarts_ ? count : 0;
+  }
+  return {reinterpret_cast<std::uint32_t*>(lineStarts_.get()), std::min(count, lineStartsCount_)};
 }
 
 PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,

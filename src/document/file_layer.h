@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "document/line_ends.h"
 #include "document/short_lines.h"
@@ -124,6 +123,8 @@ class FileLayer {
   std::optional<ShortLines> ScanViewInTwo(const FileSlot& slot, std::size_t length,
                                           std::uint64_t bytesPerLine, std::uint64_t groupSize,
                                           std::uint64_t done, std::span<FileOffset> ends);
+  // Room for `count` line starts (none when memory for them is refused).
+  std::span<std::uint32_t> RoomForLineStarts(std::size_t count);
   static PassResult PassShortLines(LineBuffer& buffer, std::uint64_t groupSize, std::uint64_t done,
                                    std::span<FileOffset> ends);
 
@@ -131,7 +132,8 @@ class FileLayer {
   platform::Allocator& memory_;
   ViewSizes sizes_;
   std::array<FileSlot, kSlots> table_{};
-  std::vector<std::uint32_t> lineStarts_;  // the second part's, of a view passed in two
+  platform::MemoryBlock lineStarts_;  // the second part's, of a view passed in two
+  std::size_t lineStartsCount_ = 0;
 };
 
 }  // namespace inkpeek::document

@@ -27,7 +27,8 @@ struct LineRead {
 struct PassingWay {
   const char* name;
   ViewSizes sizes;
-  bool oneProcessor;  // the two parts of a view are scanned one after the other
+  bool oneProcessor;              // the two parts of a view are scanned one after the other
+  bool roomForLineStarts = true;  // else views are passed whole
 };
 
 void PrintTo(const PassingWay& way, std::ostream* out) {
@@ -114,16 +115,25 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
   TempDir dir_;
   platform::PosixDos posix_{std::nullopt};
   CountingDos dos_{posix_, GetParam().oneProcessor};
-  platform::Allocator memory_;
+  platform::Allocator memory_ = MemoryFor(GetParam());
   FileLayer files_{dos_, memory_, GetParam().sizes};
+
+ private:
+  // The line buffer's block has an odd size; line starts take 4 bytes each.
+  static platform::Allocator MemoryFor(const PassingWay& way) {
+    platform::Allocator memory;
+    if (!way.roomForLineStarts) memory.refuseWhen([](std::size_t bytes) { return bytes % 4 == 0; });
+    return memory;
+  }
 };
 
-INSTANTIATE_TEST_SUITE_P(, LineGroupsTest,
-                         ::testing::Values(PassingWay{"WholeViews", {}, false},
-                                           PassingWay{"SmallViewsSideBySide", kSmallViews, false},
-                                           PassingWay{"SmallViewsOneAfterTheOther", kSmallViews,
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , LineGroupsTest,
+    ::testing::Values(PassingWay{"WholeViews", {}, false},
+                      PassingWay{"SmallViewsSideBySide", kSmallViews, false},
+                      PassingWay{"SmallViewsOneAfterTheOther", kSmallViews, true},
+                      PassingWay{"SmallViewsWithoutRoomForLineStarts", kSmallViews, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Lines of every length from 0 to 150, so that CRs and their LFs fall on every
 // byte of a 64-byte block and across every block boundary.
@@ -224,7 +234,11 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
     for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
   }
   if (GetParam().sizes.view == kSmallViews.view) {
-    EXPECT_GT(dos_.viewsInTwo, 100);
+    if (GetParam().roomForLineStarts) {
+      EXPECT_GT(dos_.viewsInTwo, 100);
+    } else {
+      EXPECT_EQ(dos_.viewsInTwo, 0);
+    }
   }
 }
 
