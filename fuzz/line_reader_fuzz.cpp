@@ -52,7 +52,8 @@ constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
 // made to fail or to come up short.
 class MemoryFileDos final : public inkpeek::platform::Dos {
  public:
-  MemoryFileDos(FileOffset base, const Bytes& bytes) : base_(base), bytes_(bytes) {}
+  MemoryFileDos(FileOffset base, const Bytes& bytes, bool views)
+      : base_(base), bytes_(bytes), views_(views) {}
 
   // The `which`-th read from now fails (no `shortTo`) or gets at most `shortTo` bytes.
   void Fault(std::size_t which, std::optional<std::size_t> shortTo) {
@@ -95,6 +96,19 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     position_ = static_cast<FileOffset>(target);
     return DosResult<FileOffset>::success(position_);
   }
+  // A copy of the window stands in for a mapped view; the two parts of a view
+  // in two are scanned one after the other.
+  bool scanView(DosHandle, FileOffset offset, std::size_t length,
+                inkpeek::platform::ViewScan scan, void* context) override {
+    const FileOffset end = base_ + bytes_.size();
+    if (!views_ || offset >= end) return false;
+    Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
+    for (std::size_t i = 0; i < window.size(); ++i) {
+      window[i] = offset + i < base_ ? 0 : bytes_[offset + i - base_];
+    }
+    scan(window, context);
+    return true;
+  }
   std::optional<std::string> commandLineWord() const override { return "fuzzed"; }
   std::optional<std::string> programPath() const override { return std::nullopt; }
 
@@ -102,6 +116,7 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
   static constexpr DosHandle kHandle = 5;
   FileOffset base_;
   const Bytes& bytes_;
+  bool views_;
   FileOffset position_ = 0;
   std::optional<std::size_t> faultIn_;
   std::optional<std::size_t> shortTo_;
@@ -198,6 +213,26 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
   return at;
 }
 
+// Takes the lines that stand in the file as they are printed, and checks that
+// they are the model's lines from `at` on, each ending in CR LF; where the
+// reading stands afterwards.
+std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
+  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted(r.handle);
+  if (r.unixText && !taken.empty()) Fail("Unix text taken as printed", r.base + at);
+  for (std::size_t passed = 0; passed < taken.size();) {
+    const auto line = ModelLineAt(r.file, at, r.unixText);
+    const std::size_t end = line ? line->start + line->length : 0;
+    if (!line || line->next != end + 2 || r.file[end] != kCR || r.file[end + 1] != kLF ||
+        line->next - at > taken.size() - passed ||
+        std::memcmp(taken.data() + passed, r.file.data() + at, line->next - at) != 0) {
+      Fail("taken unlike the printed lines", r.base + at);
+    }
+    passed += line->next - at;
+    at = line->next;
+  }
+  return at;
+}
+
 // Reads the line at `at` and checks it against the model; empty at the end.
 std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
   const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
@@ -225,7 +260,7 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
   std::size_t at = from;
   std::optional<ModelLine> last;
   for (;;) {
-    switch (r.input.ConsumeIntegralInRange(0, 7)) {
+    switch (r.input.ConsumeIntegralInRange(0, 8)) {
       case 2: {  // where does the reading stand?
         const auto told = r.files.SeekFile(r.handle, SeekFrom::kCurrent, 0);
         if (!told || told.value() != r.base + at)
@@ -244,6 +279,10 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
       }
       case 4:
         at = ExpectPassedAsModel(r, at);
+        last.reset();
+        break;
+      case 5:
+        at = ExpectTakenAsPrinted(r, at);
         last.reset();
         break;
       case 1:
@@ -357,9 +396,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool unixText = ModelUnixText(base, file);
   const std::vector<std::size_t> starts = ModelLineStarts(file, unixText);
 
-  MemoryFileDos dos(base, file);
+  const bool views = input.ConsumeBool();
+  MemoryFileDos dos(base, file, views);
   inkpeek::platform::Allocator memory;
-  FileLayer files(dos, memory);
+  inkpeek::document::ViewSizes sizes;
+  if (views) {
+    sizes.view = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
+    sizes.inTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
+  }
+  FileLayer files(dos, memory, sizes);
   const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
   if (!opened) std::abort();
   if ((files.LineEndsOf(opened.value()) == inkpeek::document::LineEnds::kUnix) != unixText)

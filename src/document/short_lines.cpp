@@ -173,11 +173,10 @@ LineStarts RecordPlain(const std::uint8_t* text, std::size_t from, std::size_t e
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,popcnt,bmi,lzcnt")]] LineStarts RecordAvx2(const std::uint8_t* text,
-                                                               std::size_t from, std::size_t end,
-                                                               LineEnds lineEnds,
-                                                               std::size_t longest,
-                                                               std::span<std::uint32_t> starts) {
+[[gnu::target("avx2,popcnt,bmi")]] LineStarts RecordAvx2(const std::uint8_t* text, std::size_t from,
+                                                         std::size_t end, LineEnds lineEnds,
+                                                         std::size_t longest,
+                                                         std::span<std::uint32_t> starts) {
   return TakesLineFeed(lineEnds)
              ? Record<EndBitsAvx2, true>(text, from, end, EndByte(lineEnds), longest, starts)
              : Record<EndBitsAvx2, false>(text, from, end, EndByte(lineEnds), longest, starts);
@@ -191,7 +190,7 @@ LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::siz
                             std::span<std::uint32_t> starts) {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("abm")) {
+      __builtin_cpu_supports("bmi")) {
     return RecordAvx2(text, from, end, lineEnds, longest, starts);
   }
 #endif

@@ -24,24 +24,22 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
 
 // Goes on from `passed` one line at a time up to `to`, a line start. False when
 // it cannot get there: a line longer than `longest` lies before it, or `ends`
-// fills first.
+// fills first. `passed` always tells how far it went.
 bool PassOnTo(const std::uint8_t* text, std::size_t to, const TwoPartPass& pass,
               ShortLines& passed) {
-  std::size_t at = passed.next;
-  while (at < to) {
+  while (passed.next < to) {
     if (passed.groups == pass.ends.size()) return false;
-    const auto* found =
-        static_cast<const std::uint8_t*>(std::memchr(text + at, EndByte(pass.lineEnds), to - at));
+    const auto* found = static_cast<const std::uint8_t*>(
+        std::memchr(text + passed.next, EndByte(pass.lineEnds), to - passed.next));
     if (found == nullptr) return false;
     const auto end = static_cast<std::size_t>(found - text);
-    if (end - at > pass.longest) return false;
-    at = After(text, end, pass.lineEnds);
+    if (end - passed.next > pass.longest) return false;
+    passed.next = After(text, end, pass.lineEnds);
     if (++passed.lines == pass.groupSize) {
-      pass.ends[passed.groups++] = pass.base + at;
+      pass.ends[passed.groups++] = pass.base + passed.next;
       passed.lines = 0;
     }
   }
-  passed.next = at;
   return true;
 }
 

@@ -56,6 +56,11 @@ class CountingDos final : public testing::ForwardingDos {
 // Views small enough that the test files take many, most of them in two parts.
 constexpr ViewSizes kSmallViews{.view = 6000, .inTwoPartsFrom = 300};
 
+// Views of a few lines each, every one in two parts: the groups asked for
+// often end in the first part, or between where its fast scan stops and the
+// second part.
+constexpr ViewSizes kTinyViews{.view = 256, .inTwoPartsFrom = 1};
+
 class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
@@ -132,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PassingWay{"WholeViews", {}, false},
                       PassingWay{"SmallViewsSideBySide", kSmallViews, false},
                       PassingWay{"SmallViewsOneAfterTheOther", kSmallViews, true},
-                      PassingWay{"SmallViewsWithoutRoomForLineStarts", kSmallViews, false, false}),
+                      PassingWay{"SmallViewsWithoutRoomForLineStarts", kSmallViews, false, false},
+                      PassingWay{"TinyViewsAllInTwo", kTinyViews, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lines of every length from 0 to 150, so that CRs and their LFs fall on every
@@ -212,6 +218,8 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
       // Lines far shorter than those before them: more line starts in a view
       // than were expected.
       {"lone CRs after long lines", AroundTheReadSize() + std::string(30'000, '\r')},
+      {"lines after lone CRs",
+       std::string(70'000, '\r') + PastTheFirstRead(EveryShortLength("\r\n"))},
       // Unix text: the same kinds of file with lines that end at LF.
       {"LF lines", EveryShortLength("\n")},
       {"LF lines past the first read", PastTheFirstRead(EveryShortLength("\n"))},
@@ -233,7 +241,7 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   for (const auto& c : cases) {
     for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
   }
-  if (GetParam().sizes.view == kSmallViews.view) {
+  if (GetParam().sizes.view != ViewSizes{}.view) {
     if (GetParam().roomForLineStarts) {
       EXPECT_GT(dos_.viewsInTwo, 100);
     } else {
