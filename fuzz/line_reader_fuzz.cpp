@@ -98,8 +98,8 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
   }
   // A copy of the window stands in for a mapped view; the two parts of a view
   // in two are scanned one after the other.
-  bool scanView(DosHandle, FileOffset offset, std::size_t length,
-                inkpeek::platform::ViewScan scan, void* context) override {
+  bool scanView(DosHandle, FileOffset offset, std::size_t length, inkpeek::platform::ViewScan scan,
+                void* context) override {
     const FileOffset end = base_ + bytes_.size();
     if (!views_ || offset >= end) return false;
     Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
