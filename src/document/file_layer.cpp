@@ -38,12 +38,14 @@ void ScanView(std::span<const std::uint8_t> bytes, void* context) {
 // The most line starts the second part of a view records (4 MiB of them).
 constexpr std::size_t kMostLineStarts = 1 << 20;
 
-// About how many bytes `groups` groups of lines take, judged by the lines
-// passed so far (`bytesPerLine`), and at most `most`.
+// About how many bytes `groups` groups of lines take, `done` lines of the
+// first passed already, judged by the lines passed so far (`bytesPerLine`),
+// and at most `most`.
 std::size_t BytesForGroups(std::uint64_t bytesPerLine, std::uint64_t groupSize, std::size_t groups,
-                           std::size_t most) {
-  const double bytes = static_cast<double>(bytesPerLine) * static_cast<double>(groupSize) *
-                       static_cast<double>(groups);
+                           std::uint64_t done, std::size_t most) {
+  const double lines =
+      static_cast<double>(groupSize) * static_cast<double>(groups) - static_cast<double>(done);
+  const double bytes = static_cast<double>(bytesPerLine) * lines;
   return bytes >= static_cast<double>(most) ? most : static_cast<std::size_t>(bytes);
 }
 
@@ -234,7 +236,8 @@ bool FileLayer::PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_
   // many bytes; how long the lines are is judged by those passed so far.
   const std::uint64_t bytesPerLine =
       buffer.linesRead > 0 ? std::max<std::uint64_t>(1, buffer.offset / buffer.linesRead) : 0;
-  const std::size_t length = BytesForGroups(bytesPerLine, groupSize, ends.size(), 2 * sizes_.view);
+  const std::size_t length =
+      BytesForGroups(bytesPerLine, groupSize, ends.size(), done, 2 * sizes_.view);
   const std::optional<ShortLines> viewed =
       length >= sizes_.inTwoPartsFrom
           ? ScanViewInTwo(slot, length, bytesPerLine, groupSize, done, ends)

@@ -67,7 +67,7 @@ bool InPageCache(int fd, std::uint64_t offset) {
 // A file not in the page cache would come in by page faults, each a small
 // read of its own: ask for this window and the next at once, so that the disk
 // streams while this one is scanned. Asking costs a walk over the cache's
-// pages even when all are there, about as long as the scan itself, so a file
+// pages even when all are there, a third as long as the scan itself, so a file
 // whose bytes at both ends of the range are in the cache is taken to be there.
 void AskForWindows(int fd, std::uint64_t offset, std::uint64_t length) {
   if (InPageCache(fd, offset) && InPageCache(fd, offset + length - 1)) return;
