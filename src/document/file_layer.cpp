@@ -196,13 +196,18 @@ std::span<const std::uint8_t> FileLayer::TakeLinesAsPrinted(DosHandle handle) {
   if (buffer.count <= kMaxLinePiece + 1 && !buffer.ended) Refill(*slot);
   const ShortLines run = ScanLinesAsPrinted(buffer.storage.get(), buffer.position,
                                             buffer.position + buffer.count, kMaxLinePiece);
-  const std::size_t bytes = run.next - buffer.position;
-  const std::span<const std::uint8_t> taken{buffer.storage.get() + buffer.position, bytes};
-  buffer.position += bytes;
+  const std::span<const std::uint8_t> taken{buffer.storage.get() + buffer.position,
+                                            run.next - buffer.position};
+  PassOver(buffer, run.next, run.lines);
+  return taken;
+}
+
+void FileLayer::PassOver(LineBuffer& buffer, std::size_t to, std::uint64_t lines) {
+  const std::size_t bytes = to - buffer.position;
+  buffer.position = to;
   buffer.count -= bytes;
   buffer.offset += bytes;
-  buffer.linesRead += run.lines;
-  return taken;
+  buffer.linesRead += lines;
 }
 
 // Takes what the fast scan can: lines that end inside the buffer's whole
@@ -215,11 +220,7 @@ PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize
   const ShortLines passed =
       ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
                      buffer.ends, kMaxLinePiece, groupSize, done, base, ends);
-  const std::size_t consumed = passed.next - buffer.position;
-  buffer.position = passed.next;
-  buffer.count -= consumed;
-  buffer.offset += consumed;
-  buffer.linesRead += passed.groups * groupSize + passed.lines - done;
+  PassOver(buffer, passed.next, passed.groups * groupSize + passed.lines - done);
   return {passed.groups, passed.lines, buffer.offset};
 }
 
@@ -272,8 +273,8 @@ std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::si
                                                    std::uint64_t groupSize, std::uint64_t done,
                                                    std::span<FileOffset> ends) {
   const LineBuffer& buffer = slot.buffer;
-  const std::span<std::uint32_t> starts = RoomForLineStarts(
-      std::min<std::size_t>(kMostLineStarts, length / 2 / bytesPerLine * 3 / 2 + 4096));
+  const std::span<std::uint32_t> starts = RoomForLineStarts(std::min<std::size_t>(
+      kMostLineStarts, length / 2 / std::max<std::uint64_t>(1, bytesPerLine) * 3 / 2 + 4096));
   if (starts.empty()) return ScanViewWhole(slot, groupSize, done, ends);
   TwoPartPass pass;
   pass.lineEnds = buffer.ends;

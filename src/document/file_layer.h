@@ -116,6 +116,8 @@ class FileLayer {
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+  // Moves the reading on to `to` in the buffer, over `lines` lines.
+  static void PassOver(LineBuffer& buffer, std::size_t to, std::uint64_t lines);
   bool PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,
                   std::span<FileOffset> ends, PassResult& passed);
   std::optional<ShortLines> ScanViewWhole(const FileSlot& slot, std::uint64_t groupSize,

@@ -32,5 +32,10 @@ constexpr std::uint8_t EndByte(LineEnds ends) {
 constexpr bool TakesLineFeed(LineEnds ends) {
   return ends == LineEnds::kDos;
 }
+// Where the line after the end byte at text[at] starts; the byte after it must
+// be readable.
+constexpr std::size_t StartAfterEnd(const std::uint8_t* text, std::size_t at, LineEnds ends) {
+  return at + (TakesLineFeed(ends) && text[at + 1] == kLineFeed ? 2 : 1);
+}
 
 }  // namespace inkpeek::document

@@ -5,11 +5,6 @@
 namespace inkpeek::document {
 namespace {
 
-// Where the line after the end byte at `at` starts.
-std::size_t After(const std::uint8_t* text, std::size_t at, LineEnds lineEnds) {
-  return at + (TakesLineFeed(lineEnds) && text[at + 1] == kLineFeed ? 2 : 1);
-}
-
 // The start of the line after the first end byte in the view's second half
 // that has a byte after it (which tells whether an LF goes with a CR); 0 when
 // there is none.
@@ -19,7 +14,7 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
   const auto* found = static_cast<const std::uint8_t*>(
       std::memchr(bytes.data() + middle, EndByte(lineEnds), bytes.size() - 1 - middle));
   if (found == nullptr) return 0;
-  return After(bytes.data(), static_cast<std::size_t>(found - bytes.data()), lineEnds);
+  return StartAfterEnd(bytes.data(), static_cast<std::size_t>(found - bytes.data()), lineEnds);
 }
 
 // Goes on from `passed` one line at a time up to `to`, a line start. False when
@@ -34,7 +29,7 @@ bool PassOnTo(const std::uint8_t* text, std::size_t to, const TwoPartPass& pass,
     if (found == nullptr) return false;
     const auto end = static_cast<std::size_t>(found - text);
     if (end - passed.next > pass.longest) return false;
-    passed.next = After(text, end, pass.lineEnds);
+    passed.next = StartAfterEnd(text, end, pass.lineEnds);
     if (++passed.lines == pass.groupSize) {
       pass.ends[passed.groups++] = pass.base + passed.next;
       passed.lines = 0;
@@ -75,12 +70,11 @@ ShortLines JoinParts(TwoPartPass& pass) {
   // Line k (counted from 1) of the second part ends a group when the lines
   // left over before it and k make a whole number of groups.
   std::uint64_t groupsJoined = 0;
-  for (std::uint64_t k = size - joined.lines; k <= lines;) {
+  for (std::uint64_t k = size - joined.lines; k <= lines; k += size) {
     pass.ends[joined.groups++] = pass.base + pass.starts[k - 1];
     ++groupsJoined;
     if (joined.groups == pass.ends.size()) return {joined.groups, 0, pass.starts[k - 1]};
-    if (lines - k < size) break;
-    k += size;
+    if (size > lines - k) break;  // no further group ends here (and k + size might wrap)
   }
   joined.lines = joined.lines + lines - groupsJoined * size;
   if (lines > 0) joined.next = pass.second.next;

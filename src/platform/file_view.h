@@ -25,9 +25,9 @@ using ViewScan = void (*)(std::span<const std::uint8_t> bytes, void* context);
 // bytes cannot be mapped, lie past the end, or the file shrank during the scan.
 bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan scan, void* context);
 
-// The same, with two scans of the same bytes at once: `beside` on a thread of
-// its own (or first, on this one, when no thread can be had) and `scan` on
-// this one. They share `context`; each must keep to its own part of it until
+// The same, with two scans of the same bytes at once: `scan` on this thread
+// and `beside` on another (or on this one after `scan`, when no other thread
+// has begun it by then). They share `context`; each must keep to its own part of it until
 // both are done. False when either was cut short.
 bool ScanFileViewInTwo(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
                        ViewScan beside, void* context);

@@ -67,11 +67,15 @@ struct Shrinking {
   std::uint64_t total = 0;
 };
 
+// Reads every byte of the view.
+void Touch(std::span<const std::uint8_t> bytes, void* context) {
+  for (std::uint8_t byte : bytes) static_cast<Shrinking*>(context)->total += byte;
+}
+
 // Cuts the file to one page, then reads every byte of the view.
 void ShrinkThenTouch(std::span<const std::uint8_t> bytes, void* context) {
-  auto& shrinking = *static_cast<Shrinking*>(context);
-  ASSERT_EQ(::ftruncate(shrinking.fd, 4096), 0);
-  for (std::uint8_t byte : bytes) shrinking.total += byte;
+  ASSERT_EQ(::ftruncate(static_cast<Shrinking*>(context)->fd, 4096), 0);
+  Touch(bytes, context);
 }
 
 TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
@@ -91,46 +95,29 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   ::close(writer);
 }
 
-struct SeenTwice {
-  Seen here;
-  Seen beside;
+// What the two scans of a view in two found, each in its own half.
+template <typename Found>
+struct Twice {
+  Found here;
+  Found beside;
 };
 
-void CopyHere(std::span<const std::uint8_t> bytes, void* context) {
-  Copy(bytes, &static_cast<SeenTwice*>(context)->here);
-}
-void CopyBeside(std::span<const std::uint8_t> bytes, void* context) {
-  Copy(bytes, &static_cast<SeenTwice*>(context)->beside);
+// `scan`, given the half `part` of the Twice it is handed.
+template <typename Found, Found Twice<Found>::*part, ViewScan scan>
+void OnPart(std::span<const std::uint8_t> bytes, void* context) {
+  scan(bytes, &(static_cast<Twice<Found>*>(context)->*part));
 }
 
 TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
   const std::string bytes = Pattern(5 * 4096 + 7);
   const int fd = Open(bytes);
-  SeenTwice seen;
-  ASSERT_TRUE(ScanFileViewInTwo(fd, 4000, 1 << 20, CopyHere, CopyBeside, &seen));
+  constexpr ViewScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
+  constexpr ViewScan kCopyBeside = OnPart<Seen, &Twice<Seen>::beside, Copy>;
+  Twice<Seen> seen;
+  ASSERT_TRUE(ScanFileViewInTwo(fd, 4000, 1 << 20, kCopyHere, kCopyBeside, &seen));
   EXPECT_EQ(seen.here.bytes, bytes.substr(4000));
   EXPECT_EQ(seen.beside.bytes, bytes.substr(4000));
-  EXPECT_FALSE(ScanFileViewInTwo(fd, bytes.size(), 10, CopyHere, CopyBeside, &seen));
-}
-
-struct ShrinkingTwice {
-  Shrinking here;
-  Shrinking beside;
-};
-
-void ShrinkThenTouchHere(std::span<const std::uint8_t> bytes, void* context) {
-  ShrinkThenTouch(bytes, &static_cast<ShrinkingTwice*>(context)->here);
-}
-void TouchBeside(std::span<const std::uint8_t> bytes, void* context) {
-  auto& beside = static_cast<ShrinkingTwice*>(context)->beside;
-  for (std::uint8_t byte : bytes) beside.total += byte;
-}
-void ShrinkThenTouchBeside(std::span<const std::uint8_t> bytes, void* context) {
-  ShrinkThenTouch(bytes, &static_cast<ShrinkingTwice*>(context)->beside);
-}
-void TouchHere(std::span<const std::uint8_t> bytes, void* context) {
-  auto& here = static_cast<ShrinkingTwice*>(context)->here;
-  for (std::uint8_t byte : bytes) here.total += byte;
+  EXPECT_FALSE(ScanFileViewInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
 }
 
 TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
@@ -138,14 +125,17 @@ TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
   const struct {
     ViewScan here;
     ViewScan beside;
-  } shrinkers[] = {{ShrinkThenTouchHere, TouchBeside}, {TouchHere, ShrinkThenTouchBeside}};
+  } shrinkers[] = {{OnPart<Shrinking, &Twice<Shrinking>::here, ShrinkThenTouch>,
+                    OnPart<Shrinking, &Twice<Shrinking>::beside, Touch>},
+                   {OnPart<Shrinking, &Twice<Shrinking>::here, Touch>,
+                    OnPart<Shrinking, &Twice<Shrinking>::beside, ShrinkThenTouch>}};
   for (const auto& shrinker : shrinkers) {
     const std::string path = dir_.write("f", bytes);
     const int reader = ::open(path.c_str(), O_RDONLY);
     const int writer = ::open(path.c_str(), O_WRONLY);
     ASSERT_GE(reader, 0);
     ASSERT_GE(writer, 0);
-    ShrinkingTwice shrinking{{writer}, {writer}};
+    Twice<Shrinking> shrinking{{writer}, {writer}};
     EXPECT_FALSE(
         ScanFileViewInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
     ::close(reader);
