@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <setjmp.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -10,49 +9,21 @@
 
 #include <algorithm>
 
+#include "platform/ending_signals.h"
 #include "platform/work_beside.h"
 
 namespace inkpeek::platform {
 namespace {
 
-// A signal handler reaches no object, so these two are the process's own:
-// where the scan running on this thread goes back to when its view fails,
-// and the SIGBUS handler that was installed before ours.
-thread_local sigjmp_buf* tScanExit = nullptr;
-struct sigaction gPreviousBusHandler {};
-
-void OnBusError(int signal, siginfo_t* info, void* /*context*/) {
-  if (tScanExit != nullptr) siglongjmp(*tScanExit, 1);
-  // Not a view's: put the previous handler back and let it take the signal.
-  // A fault comes back as soon as the instruction runs again; a signal sent
-  // by another process is sent again.
-  sigaction(signal, &gPreviousBusHandler, nullptr);
-  if (info == nullptr || info->si_code <= 0) raise(signal);
-}
-
-// Installed at each view rather than once, so that it stays in front of a
-// handler installed after it (the terminal's, which restores the screen).
-void EnsureBusHandler() {
-  struct sigaction current {};
-  sigaction(SIGBUS, nullptr, &current);
-  if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnBusError) return;
-  gPreviousBusHandler = current;
-  struct sigaction ours {};
-  ours.sa_sigaction = OnBusError;
-  ours.sa_flags = SA_SIGINFO;
-  sigemptyset(&ours.sa_mask);
-  sigaction(SIGBUS, &ours, nullptr);
-}
-
 bool ScanGuarded(std::span<const std::uint8_t> bytes, ViewScan scan, void* context) {
   sigjmp_buf scanExit;
   if (sigsetjmp(scanExit, 1) != 0) {
-    tScanExit = nullptr;
+    SetBusFaultEscape(nullptr);
     return false;
   }
-  tScanExit = &scanExit;
+  SetBusFaultEscape(&scanExit);
   scan(bytes, context);
-  tScanExit = nullptr;
+  SetBusFaultEscape(nullptr);
   return true;
 }
 
@@ -120,13 +91,13 @@ bool MapAndScan(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
 }  // namespace
 
 bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan scan, void* context) {
-  EnsureBusHandler();
+  GuardEndingSignals();
   return MapAndScan(fd, offset, length, scan, context);
 }
 
 bool ScanFileViewInTwo(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
                        ViewScan beside, void* context) {
-  EnsureBusHandler();
+  GuardEndingSignals();
   bool besideWhole = false;
   WorkBeside work([&] { besideWhole = MapAndScan(fd, offset, length, beside, context); });
   const bool whole = MapAndScan(fd, offset, length, scan, context);

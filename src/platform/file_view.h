@@ -8,7 +8,7 @@
 // the size first cannot help (the file may shrink between the check and the
 // touch). So the scan runs under a guard: a SIGBUS on its own thread while it
 // runs ends the scan and the view reports failure, and the caller reads the
-// file instead. Any other SIGBUS goes to the handler that was there before.
+// file instead. Any other SIGBUS ends the program (see ending_signals.h).
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/ending_signals.h"
 #include "platform/file_replacement.h"
 #include "platform/program_path.h"
 
@@ -43,6 +44,9 @@ PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> p
       standardInput_(standardInput),
       printer_(std::move(printerCommand)) {
   if (word_ && word_->empty()) word_.reset();
+  // A write past the file size limit (the copy of piped input, the saved
+  // settings) then fails as any write does, instead of ending the program.
+  GuardEndingSignals();
 }
 
 PosixDos::~PosixDos() {

@@ -143,6 +143,32 @@ TEST_F(TerminalExitTest, TheViewerPutsTheTerminalBackWhicheverSignalEndsIt) {
   }
 }
 
+// Every signal whose default ends a program ends the viewer by that very
+// signal, with the terminal put back once: SIGBUS after a find has scanned
+// views of a large file (its handler and the views' once handed it back and
+// forth for ever), a fault, signals that end a program quietly, and SIGPIPE and
+// SIGXFSZ sent from outside, which the program's own writes never raise.
+TEST_F(TerminalExitTest, EveryEndingSignalEndsTheViewerByThatSignal) {
+  TempDir dir;
+  const std::string file = dir.write("large.txt", numberedLines(1'000'000));
+  for (const int signal : {SIGBUS, SIGSEGV, SIGUSR1, SIGXCPU, SIGALRM, SIGPIPE, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(signal));
+    PtySession session(INKPEEK_BINARY, {file});
+    ASSERT_TRUE(session.waitForText("Line 23", 30s)) << session.screenText();
+    if (signal == SIGBUS) {
+      session.send("Fzzz\r");
+      ASSERT_TRUE(session.waitForText("Text Not Found!", 30s)) << session.screenText();
+    }
+    ASSERT_TRUE(session.waitQuiet());
+    const std::size_t mark = session.bytesReceived();
+    session.signal(signal);
+    EXPECT_TRUE(endedAsBefore(session.waitForExit(), signal));
+    expectRestored(session, mark);
+    // Restored once: the reset is not written over and over.
+    EXPECT_LT(session.output().size() - mark, 1000u);
+  }
+}
+
 // The terminal closing under the viewer, while it waits for a key or while it
 // is still reading a large file: whether SIGHUP ends it or is ignored (nohup)
 // and only the failed terminal input tells, it ends with code 0.

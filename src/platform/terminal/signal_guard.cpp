@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ending_signals.h"
 #include "platform/terminal/tty_write.h"
 
 namespace inkpeek::platform::terminal {
 namespace {
 
-constexpr std::array<int, SignalGuard::kSignalCount> kSignals = {
-    SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGWINCH, SIGINT,
-    SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,   SIGABRT};
+constexpr std::array<int, SignalGuard::kSignalCount> kSignals = {SIGTERM, SIGHUP,   SIGTSTP,
+                                                                 SIGCONT, SIGWINCH, SIGINT};
 // SIGTERM and SIGHUP: left alone when ignored (nohup).
 constexpr std::size_t kIgnorableSignals = 2;
 // The first five only note a request.
@@ -61,6 +61,8 @@ void SignalGuard::engage(int fd, const termios& modes) {
     if (i < kIgnorableSignals && previous_[i].sa_handler == SIG_IGN) continue;
     sigaction(kSignals[i], &action, nullptr);
   }
+  GuardEndingSignals();
+  SetLastWords(&SignalGuard::restoreTerminalOf, this);
   engaged_ = true;
 }
 
@@ -74,6 +76,7 @@ void SignalGuard::setReset(std::string_view bytes) {
 
 void SignalGuard::release() {
   if (!engaged_) return;
+  SetLastWords(nullptr, nullptr);
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
   engagedGuard.store(nullptr);
   engaged_ = false;
@@ -102,11 +105,12 @@ void SignalGuard::restoreTerminal() const {
   tcsetattr(fd_, TCSANOW, &modes_);
 }
 
-const struct sigaction* SignalGuard::previousAction(int signal) const {
-  const std::size_t index = indexOf(signal);
-  return index < previous_.size() ? &previous_[index] : nullptr;
+void SignalGuard::restoreTerminalOf(const void* guard) {
+  static_cast<const SignalGuard*>(guard)->restoreTerminal();
 }
 
+// Every other signal that ends the program goes through the one handler of
+// ending_signals.h, which restores the terminal through restoreTerminalOf.
 void SignalGuard::handle(int signal) {
   const int savedErrno = errno;
   const SignalGuard* guard = engagedGuard.load();
@@ -116,17 +120,9 @@ void SignalGuard::handle(int signal) {
     errno = savedErrno;
     return;
   }
+  // SIGINT from outside: Ctrl+C itself arrives as a key.
   if (guard != nullptr) guard->restoreTerminal();
-  if (signal == SIGINT) _exit(0);
-  // Raised again once this handler returns, with the action it had before.
-  const struct sigaction* previous = guard != nullptr ? guard->previousAction(signal) : nullptr;
-  if (previous != nullptr) {
-    sigaction(signal, previous, nullptr);
-  } else {
-    std::signal(signal, SIG_DFL);
-  }
-  raise(signal);
-  errno = savedErrno;
+  _exit(0);
 }
 
 }  // namespace inkpeek::platform::terminal

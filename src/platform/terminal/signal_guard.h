@@ -4,11 +4,11 @@
 // it again and SIGWINCH to follow the new size: their handler only notes the
 // request and wakes the wait for keys through a pipe, and the program answers
 // from its main thread. SIGINT from outside ends the program with exit code 0
-// once the terminal is restored; SIGQUIT and the fatal signals (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore it and are raised again with the
-// action they had before, so a crash still dumps core or reaches a sanitizer.
-// Those handlers only write prepared bytes and set the saved tty modes: both
-// are async-signal-safe.
+// once the terminal is restored. Every other signal that ends the program
+// (SIGQUIT, the faults, SIGUSR1, SIGXCPU, ...) restores it through the last
+// words of ending_signals.h and ends the program by that signal. Restoring
+// only writes prepared bytes and sets the saved tty modes: both are
+// async-signal-safe.
 
 #include <termios.h>
 
@@ -47,13 +47,13 @@ class SignalGuard {
   // The requests noted since the last call (SignalRequest bits).
   unsigned takeRequests();
 
-  static constexpr std::size_t kSignalCount = 12;
+  static constexpr std::size_t kSignalCount = 6;
 
  private:
   static void handle(int signal);
+  static void restoreTerminalOf(const void* guard);
   void restoreTerminal() const;
   void note(unsigned request) const;
-  const struct sigaction* previousAction(int signal) const;
 
   static constexpr std::size_t kResetCapacity = 256;
   struct Reset {

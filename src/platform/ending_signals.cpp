@@ -1,0 +1,148 @@
+#include "platform/ending_signals.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+namespace inkpeek::platform {
+namespace {
+
+// The signals with a default action that ends the process; SIGKILL and SIGSTOP
+// cannot be caught, SIGINT, SIGTERM and SIGHUP are the terminal's.
+constexpr std::array kNamedSignals = {
+    SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+    SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+bool IsFault(int signal) {
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+}
+
+// A signal handler reaches no object: what it needs is the process's own.
+// Each piece is set before the handler can read it, or read atomically.
+struct Installed {
+  // The actions the signals had before, by signal number.
+  std::array<struct sigaction, NSIG> before{};
+  std::atomic<LastWords> words{nullptr};
+  std::atomic<const void*> context{nullptr};
+  std::atomic<bool> said{false};
+};
+
+Installed& State() {
+  static Installed state;
+  return state;
+}
+
+thread_local sigjmp_buf* tBusEscape = nullptr;
+
+// The kernel raised it for something this thread did: a fault, not a kill.
+bool RaisedByAFault(const siginfo_t* info) {
+  return info != nullptr && info->si_code > 0;
+}
+
+// SIGXFSZ and SIGPIPE that a write of this process raised carry its own id,
+// as the kernel sends them on the writer's behalf; from outside, another's.
+bool RaisedByOwnWrite(int signal, const siginfo_t* info) {
+  return (signal == SIGXFSZ || signal == SIGPIPE) && info != nullptr && info->si_code == SI_USER &&
+         info->si_pid == ::getpid();
+}
+
+void SayLastWordsOnce() {
+  Installed& state = State();
+  if (state.said.exchange(true)) return;
+  const LastWords words = state.words.load();
+  if (words != nullptr) words(state.context.load());
+}
+
+// Every signal but `signal` blocked, so that no other one that is pending
+// ends the process first.
+sigset_t AllBut(int signal) {
+  sigset_t others;
+  sigfillset(&others);
+  sigdelset(&others, signal);
+  return others;
+}
+
+// Ends the process by `signal`. A fault comes back as soon as the faulting
+// instruction runs again, once the handler returns with the mask in
+// `context`, under the action it had before ours (the default, or a
+// sanitizer's); a sent signal is sent again under the default action.
+void EndBy(int signal, const siginfo_t* info, void* context) {
+  const bool fault = IsFault(signal) && RaisedByAFault(info) && context != nullptr;
+  struct sigaction action {};
+  if (fault) {
+    action = State().before[static_cast<std::size_t>(signal)];
+  } else {
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+  }
+  sigaction(signal, &action, nullptr);
+  const sigset_t others = AllBut(signal);
+  if (fault) {
+    static_cast<ucontext_t*>(context)->uc_sigmask = others;
+  } else {
+    pthread_sigmask(SIG_SETMASK, &others, nullptr);
+    raise(signal);
+  }
+}
+
+void OnEndingSignal(int signal, siginfo_t* info, void* context) {
+  const int savedErrno = errno;
+  if (signal == SIGBUS && RaisedByAFault(info) && tBusEscape != nullptr) {
+    siglongjmp(*tBusEscape, 1);
+  }
+  if (!RaisedByOwnWrite(signal, info)) {
+    SayLastWordsOnce();
+    EndBy(signal, info, context);
+  }
+  errno = savedErrno;
+}
+
+std::vector<int> EndingSignals() {
+  std::vector<int> signals(kNamedSignals.begin(), kNamedSignals.end());
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
+void Install() {
+  const std::vector<int> signals = EndingSignals();
+  struct sigaction ours {};
+  ours.sa_sigaction = OnEndingSignal;
+  // Restarted, so that a passed-over signal never cuts a write short; every
+  // other ending signal waits while one is being handled.
+  ours.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&ours.sa_mask);
+  for (const int signal : signals) sigaddset(&ours.sa_mask, signal);
+  Installed& state = State();
+  for (const int signal : signals) {
+    struct sigaction& before = state.before[static_cast<std::size_t>(signal)];
+    if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &ours, nullptr);
+  }
+}
+
+}  // namespace
+
+void GuardEndingSignals() {
+  static std::once_flag installed;
+  std::call_once(installed, Install);
+}
+
+void SetLastWords(LastWords words, const void* context) {
+  Installed& state = State();
+  state.words.store(nullptr);
+  state.context.store(context);
+  state.words.store(words);
+}
+
+void SetBusFaultEscape(sigjmp_buf* escape) {
+  tBusEscape = escape;
+}
+
+}  // namespace inkpeek::platform
