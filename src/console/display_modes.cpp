@@ -38,6 +38,17 @@ int RecordedRows(const platform::BiosDataArea& bda) {
   return rowsMinusOne != 0 ? rowsMinusOne + 1 : kTwentyFiveLines;
 }
 
+// The rows past 25 of the mode in force. Where a BIOS records a mode taller
+// than 25 lines, its record decides: an adapter as tall as a terminal can
+// have any number of rows in its 8x8 mode, and its regen size, rounded up to
+// whole pages, can pass the next taller layout's threshold (42 rows of 160
+// bytes round up past 43 rows'). At 43, 50 and 53 rows both measures agree.
+std::uint8_t ExtraRowsOf(const platform::BiosDataArea& bda) {
+  const int beyondTwentyFive = RecordedRows(bda) - kTwentyFiveLines;
+  if (beyondTwentyFive > 0) return static_cast<std::uint8_t>(beyondTwentyFive);
+  return ExtraRowsForRegenSize(bda.word(bda::kRegenSize));
+}
+
 }  // namespace
 
 void DisplayModes::DetectRows() {
@@ -48,11 +59,7 @@ void DisplayModes::DetectRows() {
     TwentyFiveLineSetUp();
     return;
   }
-  // An adapter as tall as a terminal can have any number of rows in its 8x8
-  // mode; at 43, 50 and 53 both measures agree.
-  const int beyondTwentyFive = RecordedRows(bios_.dataArea) - kTwentyFiveLines;
-  layout_.ExtraRows = std::max(ExtraRowsForRegenSize(bios_.dataArea.word(bda::kRegenSize)),
-                               static_cast<std::uint8_t>(std::max(beyondTwentyFive, 0)));
+  layout_.ExtraRows = ExtraRowsOf(bios_.dataArea);
   if (layout_.ExtraRows == 0) {
     TwentyFiveLineSetUp();
   } else {

@@ -40,6 +40,18 @@ TEST(TerminalHeights, TitleTextRowsAndCommandBarFillTheTerminal) {
   }
 }
 
+// Every height, the ones between the DOS adapters' heights too (at 42 rows the
+// regen size once chose the 43-row layout).
+TEST(TerminalHeights, EveryHeightHasItsCommandBarOnTheLastRow) {
+  for (int rows = 5; rows <= 255; ++rows) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    ViewerSession session(OnTerminalOf(rows, 300));
+    ExpectLayoutOf(session, rows, 0);
+    session.Press('f');
+    EXPECT_TRUE(session.Row(rows - 1).starts_with(console::message::kTextToFind));
+  }
+}
+
 TEST(TerminalHeights, PromptsAndMessagesUseTheLastRow) {
   for (const int rows : {5, 24, 40}) {
     SCOPED_TRACE(std::to_string(rows) + " rows");
