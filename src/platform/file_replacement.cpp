@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,18 +56,32 @@ bool CopyPatched(int from, int to, std::uint64_t offset, std::span<const std::ui
   }
 }
 
+// Takes the lock on `fd`, waiting a little for a writer that holds it: two
+// runs that quit together both save, the later one last. True when locked;
+// false, with errno as flock left it, otherwise.
+bool LockWaiting(int fd) {
+  constexpr int kTries = 100;
+  const timespec pause{0, 10'000'000};  // 10 ms: about a second in all
+  for (int attempt = 0;; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK || attempt == kTries) return false;
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 // Opens `path` for reading and locks it against other writers, so that no
 // two of them ever share the copy's fixed name: one would rename the other's
 // half-written copy over the file. The lock belongs to the file, so when
 // another writer's rename has put a newer file under the name meanwhile, that
-// one is locked instead. A file another writer holds is left to it: false.
-// Where the file system has no locks, the file is replaced unlocked.
+// one is locked instead. A file another writer holds for longer than the wait
+// is left to it: false. Where the file system has no locks, the file is
+// replaced unlocked.
 bool OpenLocked(const std::string& path, Descriptor& file, struct stat& status) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     // A symbolic link under the name would be replaced by a plain file.
     file.reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.fd < 0) return false;
-    const bool locked = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0;
+    const bool locked = LockWaiting(file.fd);
     if (!locked && errno == EWOULDBLOCK) return false;
     struct stat named {};
     if (::fstat(file.fd, &status) != 0 || ::stat(path.c_str(), &named) != 0) return false;
@@ -105,17 +120,42 @@ bool HoldsAlready(int fd, std::uint64_t offset, std::span<const std::uint8_t> by
   return std::equal(held.begin(), held.end(), bytes.begin());
 }
 
-// Gives the copy the owner, group and mode of the file it replaces, and
-// checks that they stuck: a user may not give a file away, nor keep a
-// set-group-ID bit for a group of which they are no member, and the kernel
-// drops such a bit without a word. Owner and group go first, because a
-// change of owner clears the set-ID bits.
+constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
+
+// Gives the copy the owner, group and mode of the file it replaces, but for
+// the set-user- and set-group-ID bits (see TakeOverSetIdBits), and checks that
+// they stuck: a user may not give a file away. Owner and group go first,
+// because a change of owner clears the set-ID bits.
 bool TakeOverOwnerAndMode(int copy, const struct stat& original) {
+  const mode_t mode = original.st_mode & 07777 & ~kSetIdBits;
   struct stat now {};
-  return ::fchown(copy, original.st_uid, original.st_gid) == 0 &&
-         ::fchmod(copy, original.st_mode & 07777) == 0 && ::fstat(copy, &now) == 0 &&
-         now.st_uid == original.st_uid && now.st_gid == original.st_gid &&
+  return ::fchown(copy, original.st_uid, original.st_gid) == 0 && ::fchmod(copy, mode) == 0 &&
+         ::fstat(copy, &now) == 0 && now.st_uid == original.st_uid &&
+         now.st_gid == original.st_gid && (now.st_mode & 07777) == mode;
+}
+
+// The set-ID bits come last, just before the rename, so that a copy left
+// behind by a run killed on the way is never a set-ID program. A user may not
+// keep a set-group-ID bit for a group of which they are no member, and the
+// kernel drops such a bit without a word: it is checked too.
+bool TakeOverSetIdBits(int copy, const struct stat& original) {
+  if ((original.st_mode & kSetIdBits) == 0) return true;
+  struct stat now {};
+  return ::fchmod(copy, original.st_mode & 07777) == 0 && ::fstat(copy, &now) == 0 &&
          (now.st_mode & 07777) == (original.st_mode & 07777);
+}
+
+bool Later(const timespec& one, const timespec& other) {
+  return one.tv_sec != other.tv_sec ? one.tv_sec > other.tv_sec : one.tv_nsec > other.tv_nsec;
+}
+
+// The replacement's modification time is the moment its writer asked for it,
+// so that a writer that asked earlier but got the lock later sees that its
+// bytes are older than the file's and leaves the file be: the later writer
+// wins, whichever of two at once reaches the lock first.
+bool StampAsked(int copy, const timespec& asked) {
+  const timespec times[2] = {{0, UTIME_OMIT}, asked};
+  return ::futimens(copy, times) == 0;
 }
 
 }  // namespace
@@ -129,17 +169,21 @@ std::string ReplacementName(const std::string& path) {
 
 bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
                       std::span<const std::uint8_t> bytes) {
+  timespec asked{};
+  ::clock_gettime(CLOCK_REALTIME, &asked);
   Descriptor original;
   struct stat status {};
   if (!OpenLocked(path, original, status) || !S_ISREG(status.st_mode)) return false;
   if (!MayOpenForReadingAndWriting(original.fd)) return false;
-  if (HoldsAlready(original.fd, offset, bytes)) return true;
+  if (Later(status.st_mtim, asked)) return false;  // a later writer's bytes
   const std::string replacement = ReplacementName(path);
   ::unlink(replacement.c_str());  // a copy a killed run left behind
+  if (HoldsAlready(original.fd, offset, bytes)) return true;
   Descriptor copy{::open(replacement.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
   if (copy.fd < 0) return false;
-  const bool written = CopyPatched(original.fd, copy.fd, offset, bytes) &&
-                       TakeOverOwnerAndMode(copy.fd, status) && ::fsync(copy.fd) == 0;
+  const bool written = TakeOverOwnerAndMode(copy.fd, status) &&
+                       CopyPatched(original.fd, copy.fd, offset, bytes) && ::fsync(copy.fd) == 0 &&
+                       StampAsked(copy.fd, asked) && TakeOverSetIdBits(copy.fd, status);
   if (!written || ::rename(replacement.c_str(), path.c_str()) != 0) {
     ::unlink(replacement.c_str());
     return false;

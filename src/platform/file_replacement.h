@@ -16,8 +16,10 @@ std::string ReplacementName(const std::string& path);
 // When `bytes` stand there already, nothing is done (true). False, with the
 // file untouched and no copy left, where this process could not open the file
 // for reading and writing, and on any failure (an owner or group that cannot
-// be kept, a symbolic link under the name); false too, with the file left to
-// it, while another writer is replacing the same file.
+// be kept, a symbolic link under the name). A writer that holds the file is
+// waited for, about a second at most; a file that another writer replaced
+// after this call began holds newer bytes and is left as it is (false). The
+// replacement's modification time is the moment of this call.
 bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
                       std::span<const std::uint8_t> bytes);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 
 namespace inkpeek::platform {
 namespace {
@@ -15,6 +14,8 @@ constexpr std::size_t kProgramHeaderOffsetField = 32;
 constexpr std::size_t kProgramHeaderSizeField = 54;
 constexpr std::size_t kProgramHeaderCountField = 56;
 constexpr std::size_t kProgramHeaderSize = 56;
+constexpr std::size_t kSegmentOffsetField = 8;
+constexpr std::size_t kSegmentFileSizeField = 32;
 constexpr std::uint32_t kLoadableSegment = 1;
 constexpr std::uint32_t kWritableFlag = 2;
 constexpr std::uint8_t kClass64 = 2;
@@ -48,22 +49,24 @@ bool IsElf64LittleEndian(std::span<const std::uint8_t> header) {
 
 }  // namespace
 
-FileOffset WritableDataOffset(Dos& dos, DosHandle handle) {
+std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle) {
   std::array<std::uint8_t, kFileHeaderSize> header{};
-  if (!ReadAt(dos, handle, 0, header) || !IsElf64LittleEndian(header)) return 0;
+  if (!ReadAt(dos, handle, 0, header) || !IsElf64LittleEndian(header)) return std::nullopt;
   const auto table = LittleEndianAt<std::uint64_t>(header, kProgramHeaderOffsetField);
   const auto entrySize = LittleEndianAt<std::uint16_t>(header, kProgramHeaderSizeField);
   const auto entries = LittleEndianAt<std::uint16_t>(header, kProgramHeaderCountField);
-  if (entrySize < kProgramHeaderSize) return 0;
-  FileOffset first = std::numeric_limits<FileOffset>::max();
+  if (entrySize < kProgramHeaderSize) return std::nullopt;
+  std::optional<DataSegment> first;
   std::array<std::uint8_t, kProgramHeaderSize> entry{};
   for (std::uint16_t i = 0; i < entries; ++i) {
-    if (!ReadAt(dos, handle, table + FileOffset{i} * entrySize, entry)) return 0;
+    if (!ReadAt(dos, handle, table + FileOffset{i} * entrySize, entry)) return std::nullopt;
     const bool writableData = LittleEndianAt<std::uint32_t>(entry, 0) == kLoadableSegment &&
                               (LittleEndianAt<std::uint32_t>(entry, 4) & kWritableFlag) != 0;
-    if (writableData) first = std::min(first, LittleEndianAt<std::uint64_t>(entry, 8));
+    const DataSegment segment{LittleEndianAt<std::uint64_t>(entry, kSegmentOffsetField),
+                              LittleEndianAt<std::uint64_t>(entry, kSegmentFileSizeField)};
+    if (writableData && (!first || segment.offset < first->offset)) first = segment;
   }
-  return first == std::numeric_limits<FileOffset>::max() ? 0 : first;
+  return first;
 }
 
 }  // namespace inkpeek::platform

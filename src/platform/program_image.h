@@ -3,14 +3,25 @@
 // there, and searching for its marker from there on keeps the search clear of
 // the machine code, whose instructions may hold the marker bytes by chance.
 
+#include <optional>
+
 #include "platform/dos.h"
 
 namespace inkpeek::platform {
 
-// The file offset of the first writable loadable segment of the 64-bit
-// little-endian ELF program open on `handle`, or 0 when the file is no such
-// program (a test's stand-in program file) or its headers cannot be read.
-// The handle's position is left wherever the last read left it.
-FileOffset WritableDataOffset(Dos& dos, DosHandle handle);
+// The bytes of a writable loadable segment as the file holds them.
+struct DataSegment {
+  FileOffset offset = 0;
+  FileOffset size = 0;
+  bool Holds(FileOffset at, FileOffset length) const {
+    return at >= offset && at - offset <= size && length <= size - (at - offset);
+  }
+};
+
+// The first writable loadable segment of the 64-bit little-endian ELF
+// program open on `handle`; nothing when the file is no such program or its
+// headers cannot be read. The handle's position is left wherever the last
+// read left it.
+std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle);
 
 }  // namespace inkpeek::platform

@@ -11,17 +11,20 @@ void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const st
   if (!opened) return;
   // The block in memory, taken as a NUL-terminated text, is its own marker. It
   // is looked for in the program's data only: machine code may hold the three
-  // bytes anywhere by chance, and the first of them would be overwritten.
+  // bytes anywhere by chance, and the first of them would be overwritten. A
+  // file that is no program, or whose data does not hold the block where the
+  // marker is (another file put in the program's place), is left as it is.
   const auto bytes = block.Bytes();
-  const FileOffset data = platform::WritableDataOffset(dos, opened.value());
-  const bool atData =
-      dos.seek(opened.value(), platform::SeekFrom::kStart, static_cast<std::int64_t>(data)).ok();
+  const auto data = platform::WritableData(dos, opened.value());
+  const bool atData = data && dos.seek(opened.value(), platform::SeekFrom::kStart,
+                                       static_cast<std::int64_t>(data->offset))
+                                  .ok();
   const auto found =
       atData ? search::SearchFile(dos, memory, opened.value(), std::span(bytes.data(), 3))
              : search::SearchResult{};
   dos.close(opened.value());
-  if (!found) return;
-  dos.replaceFileBytes(path, data + found.offset, bytes);
+  if (!found || !data->Holds(data->offset + found.offset, bytes.size())) return;
+  dos.replaceFileBytes(path, data->offset + found.offset, bytes);
 }
 
 }  // namespace inkpeek::shell

@@ -9,9 +9,9 @@ std::size_t SettingsBlockOffset(const std::string& path, const std::string& byte
   platform::PosixDos dos(std::nullopt);
   const auto opened = dos.open(path, platform::Access::kRead);
   if (!opened) return std::string::npos;
-  const FileOffset data = platform::WritableDataOffset(dos, opened.value());
+  const auto data = platform::WritableData(dos, opened.value());
   dos.close(opened.value());
-  return bytes.find("\xEE\xEE\xEE", data);
+  return data ? bytes.find("\xEE\xEE\xEE", data->offset) : std::string::npos;
 }
 
 }  // namespace inkpeek::testing

@@ -13,7 +13,9 @@
 #include <sstream>
 #include <thread>
 
+#include "base/settings_block.h"
 #include "pty_session.h"
+#include "settings_block_place.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
 
@@ -196,6 +198,39 @@ TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   EXPECT_LT(unchanged, kills) << "no kill came after the write";
 
   succeed();
+}
+
+// Two runs that quit a few milliseconds apart both save; the one that quit
+// later saves last, whichever reaches the program file first (it once found
+// the file locked by the other and gave up).
+TEST_F(WriteBackKillTest, OfTwoRunsQuittingTogetherTheLaterOnesSettingsStay) {
+  const std::string original = readFile(program_);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const auto apart = std::chrono::milliseconds(attempt % 5);
+    SCOPED_TRACE(std::to_string(apart.count()) + " ms apart");
+    { std::ofstream(program_, std::ios::binary | std::ios::trunc) << original; }
+    auto first = start();
+    auto later = start();
+    first->send("h");     // hues off
+    later->send("s4\r");  // tabs of 4
+    ASSERT_TRUE(first->waitQuiet());
+    ASSERT_TRUE(later->waitQuiet());
+    first->send("q");
+    std::this_thread::sleep_for(apart);
+    later->send("q");
+    EXPECT_EQ(exitCode(first->waitForExit(10s)), 0);
+    EXPECT_EQ(exitCode(later->waitForExit(10s)), 0);
+    const std::string saved = readFile(program_);
+    const std::size_t at = SettingsBlockOffset(program_.string(), saved);
+    ASSERT_NE(at, std::string::npos);
+    const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, SettingsBlock::kSize>(
+        reinterpret_cast<const std::uint8_t*>(saved.data() + at), SettingsBlock::kSize));
+    const bool laterWon = block.TabSize == 4 && block.HueMode == SettingsBlock{}.HueMode;
+    const bool firstWon = block.TabSize == 8 && block.HueMode == 0;
+    // Sent at once, either may take its Q first: one whole block stays.
+    EXPECT_TRUE(laterWon || (apart.count() == 0 && firstWon))
+        << "tabs " << int{block.TabSize} << ", hues " << int{block.HueMode};
+  }
 }
 
 }  // namespace

@@ -76,5 +76,12 @@ TEST(ProgramPath, ResolvedPathFollowsSymbolicLinks) {
   EXPECT_EQ(ResolvedPath((dir.path() / "missing").string()), std::nullopt);
 }
 
+// What stands in for the kernel's link where /proc is missing.
+TEST(ProgramPath, TheNameStartedByLeadsToTheRunningProgram) {
+  const auto started = StartedAsPath();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(fs::path(*started), fs::canonical("/proc/self/exe"));
+}
+
 }  // namespace
 }  // namespace inkpeek::platform

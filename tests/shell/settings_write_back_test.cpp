@@ -21,12 +21,30 @@ std::string BlockText(const SettingsBlock& block) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// A stand-in for the program file: code around the settings block.
-std::string ProgramBytes(const SettingsBlock& block = {}) {
-  return std::string(
-             "\x7F"
-             "ELF") +
-         std::string(70'000, 'c') + BlockText(block) + std::string(3'000, 'd');
+// A stand-in for the program file: a 64-bit ELF program whose machine code
+// holds the marker bytes by chance ahead of its writable data, where the
+// block is. `dataSize` is how much of the file the data segment covers.
+std::string ProgramBytes(const SettingsBlock& block = {}, std::uint64_t dataSize = 163) {
+  constexpr std::size_t kData = 0x3000;
+  std::string bytes(kData, 'c');
+  const auto put = [&bytes](std::size_t at, std::uint64_t value, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes.replace(0, 6,
+                "\x7F"
+                "ELF\x02\x01");
+  put(32, 64, 8);  // the program headers follow the file header
+  put(54, 56, 2);  // each 56 bytes long
+  put(56, 2, 2);   // two of them
+  put(64, 1, 4);   // loadable code: read and execute
+  put(68, 5, 4);
+  put(72, 0, 8);
+  put(120, 1, 4);  // loadable data: read and write
+  put(124, 6, 4);
+  put(128, kData, 8);
+  put(152, dataSize, 8);
+  bytes.replace(0x1000, 5, "\xE8\xEE\xEE\xEE\xFF");  // a call whose offset holds the marker
+  return bytes + std::string(100, 'd') + BlockText(block) + std::string(50, 'd');
 }
 
 class WriteBackTest : public ::testing::Test {
@@ -130,42 +148,26 @@ TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
 TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   Run({'h'});
   const std::string saved = readFile(program_);
-  const std::size_t at = saved.find("\xEE\xEE\xEE");
+  const std::size_t at = saved.rfind("\xEE\xEE\xEE");
   const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
       reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
   EXPECT_EQ(block.HueMode, 0);
 }
 
-// A 64-bit ELF program whose machine code holds the marker bytes by chance
-// ahead of its writable data, where the block is.
-std::string ElfProgramBytes(const SettingsBlock& block = {}) {
-  constexpr std::size_t kData = 0x3000;
-  std::string bytes(kData, 'c');
-  const auto put = [&bytes](std::size_t at, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  bytes.replace(0, 6,
-                "\x7F"
-                "ELF\x02\x01");
-  put(32, 64, 8);  // the program headers follow the file header
-  put(54, 56, 2);  // each 56 bytes long
-  put(56, 2, 2);   // two of them
-  put(64, 1, 4);   // loadable code: read and execute
-  put(68, 5, 4);
-  put(72, 0, 8);
-  put(120, 1, 4);  // loadable data: read and write
-  put(124, 6, 4);
-  put(128, kData, 8);
-  bytes.replace(0x1000, 5, "\xE8\xEE\xEE\xEE\xFF");  // a call whose offset holds the marker
-  return bytes + std::string(100, 'd') + BlockText(block) + std::string(50, 'd');
-}
-
-TEST_F(WriteBackTest, TheBlockIsLookedForInTheProgramsDataNotItsCode) {
-  program_ = dir_.write("inkpeek", ElfProgramBytes());
-  Run({'h'});
-  SettingsBlock expected;
-  expected.HueMode = 0;
-  EXPECT_EQ(readFile(program_), ElfProgramBytes(expected));
+// The changed block goes into the data, not into the code before it (the
+// first test's file). A file put in the program's place that is no program,
+// or whose data does not hold the block, is left as it is.
+TEST_F(WriteBackTest, OnlyAProgramWhoseDataHoldsTheBlockIsWritten) {
+  const std::string others[] = {
+      "\x7F"
+      "ELF" +
+          std::string(70'000, 'c') + BlockText({}) + std::string(3'000, 'd'),
+      ProgramBytes({}, 110)};
+  for (const std::string& other : others) {
+    program_ = dir_.write("inkpeek", other);
+    Run({'h'});
+    EXPECT_EQ(readFile(program_), other);
+  }
 }
 
 }  // namespace
