@@ -158,6 +158,13 @@ bool StampAsked(int copy, const timespec& asked) {
   return ::futimens(copy, times) == 0;
 }
 
+// A file another writer replaced since `since` with a modification time later
+// than `asked` holds the bytes of a writer that asked later than this one.
+bool ReplacedByALaterWriter(const struct stat& status, const timespec& since,
+                            const timespec& asked) {
+  return !Later(since, status.st_ctim) && Later(status.st_mtim, asked);
+}
+
 }  // namespace
 
 std::string ReplacementName(const std::string& path) {
@@ -168,14 +175,14 @@ std::string ReplacementName(const std::string& path) {
 }
 
 bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
-                      std::span<const std::uint8_t> bytes) {
+                      std::span<const std::uint8_t> bytes, const timespec& since) {
   timespec asked{};
   ::clock_gettime(CLOCK_REALTIME, &asked);
   Descriptor original;
   struct stat status {};
   if (!OpenLocked(path, original, status) || !S_ISREG(status.st_mode)) return false;
   if (!MayOpenForReadingAndWriting(original.fd)) return false;
-  if (Later(status.st_mtim, asked)) return false;  // a later writer's bytes
+  if (ReplacedByALaterWriter(status, since, asked)) return false;
   const std::string replacement = ReplacementName(path);
   ::unlink(replacement.c_str());  // a copy a killed run left behind
   if (HoldsAlready(original.fd, offset, bytes)) return true;

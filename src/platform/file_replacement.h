@@ -1,6 +1,8 @@
 #pragma once
 // Replacing a file atomically with a patched copy of itself.
 
+#include <time.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,10 +19,11 @@ std::string ReplacementName(const std::string& path);
 // file untouched and no copy left, where this process could not open the file
 // for reading and writing, and on any failure (an owner or group that cannot
 // be kept, a symbolic link under the name). A writer that holds the file is
-// waited for, about a second at most; a file that another writer replaced
-// after this call began holds newer bytes and is left as it is (false). The
-// replacement's modification time is the moment of this call.
+// waited for, about a second at most. The replacement's modification time is
+// the moment of this call, so that a file that another writer replaced since
+// `since` (the start of this run) and stamped later than this call holds
+// newer bytes and is left as it is (false).
 bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
-                      std::span<const std::uint8_t> bytes);
+                      std::span<const std::uint8_t> bytes, const timespec& since);
 
 }  // namespace inkpeek::platform

@@ -44,6 +44,7 @@ PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> p
       standardInput_(standardInput),
       printer_(std::move(printerCommand)) {
   if (word_ && word_->empty()) word_.reset();
+  ::clock_gettime(CLOCK_REALTIME, &started_);
   // A write past the file size limit (the copy of piped input, the saved
   // settings) then fails as any write does, instead of ending the program.
   GuardEndingSignals();
@@ -159,7 +160,7 @@ bool PosixDos::scanViewInTwo(DosHandle handle, FileOffset offset, std::size_t le
 
 bool PosixDos::replaceFileBytes(const std::string& path, FileOffset offset,
                                 std::span<const std::uint8_t> bytes) {
-  return ReplaceFileBytes(path, offset, bytes);
+  return ReplaceFileBytes(path, offset, bytes, started_);
 }
 
 std::optional<std::string> PosixDos::programPath() const {

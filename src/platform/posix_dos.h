@@ -1,6 +1,8 @@
 #pragma once
 // The DOS services on Linux: POSIX descriptors behind DOS handles.
 
+#include <time.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class PosixDos final : public Dos {
   int standardInput_;
   std::vector<std::uint8_t> inputBuffer_;
   SpoolerPrinter printer_;
+  timespec started_{};  // files other runs replaced since then are newer
 };
 
 }  // namespace inkpeek::platform

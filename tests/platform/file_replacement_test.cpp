@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/fixture_files.h"
 
@@ -29,9 +31,49 @@ std::string Patched(std::string bytes, std::size_t offset, std::string_view patc
   return bytes.replace(offset, patch.size(), patch);
 }
 
-bool Replace(const std::string& path, std::size_t offset, std::string_view patch) {
-  return ReplaceFileBytes(path, offset,
-                          {reinterpret_cast<const std::uint8_t*>(patch.data()), patch.size()});
+timespec Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
+bool Replace(const std::string& path, std::size_t offset, std::string_view patch,
+             const timespec& since = Now()) {
+  return ReplaceFileBytes(
+      path, offset, {reinterpret_cast<const std::uint8_t*>(patch.data()), patch.size()}, since);
+}
+
+// A writer that holds the file a moment is waited for; a file that another
+// writer replaced during this run and stamped later than this call was asked
+// for holds newer bytes. A file stamped in the future before the run began is
+// just a file.
+TEST(FileReplacement, TheLaterWriterWins) {
+  TempDir dir;
+  const std::string original(10'000, 'o');
+  const std::string path = dir.write("program", original);
+  const int other = ::open(path.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(other);
+  });
+  EXPECT_TRUE(Replace(path, 100, "new"));
+  release.join();
+  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
+
+  const timespec runStart = Now();
+  // The kernel stamps changes by a clock that may lag a tick behind.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  timespec later = Now();
+  later.tv_sec += 10;
+  const timespec times[2] = {{0, UTIME_OMIT}, later};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_FALSE(Replace(path, 100, "old", runStart));
+  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
+  timespec afterwards = Now();
+  afterwards.tv_sec += 1;
+  EXPECT_TRUE(Replace(path, 100, "old", afterwards));
+  EXPECT_EQ(readFile(path), Patched(original, 100, "old"));
 }
 
 TEST(FileReplacement, AWriterUnderWayKeepsItsCopyAndTheFile) {
