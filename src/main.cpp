@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ std::optional<int> AnswerOption(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The terminal given back first, so that the line is seen on the shell's screen.
+int EndWithError(inkpeek::platform::terminal::Terminal& terminal, const char* reason) {
+  terminal.restore();
+  std::fprintf(stderr, "inkpeek: %s\n", reason);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,15 +55,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "inkpeek: %s\n", platform::terminal::escapeControls(error).c_str());
     return 1;
   }
-  platform::Bios bios(terminal->adapterConfig());
-  terminal->attach(bios);
-  platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
-                         std::nullopt, {"lp", "-s"}, STDIN_FILENO);
-  platform::Allocator memory;
-  {
-    shell::Viewer viewer({dos, memory, bios}, stored);
-    viewer.Run();
+  try {
+    platform::Bios bios(terminal->adapterConfig());
+    terminal->attach(bios);
+    platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
+                           std::nullopt, {"lp", "-s"}, STDIN_FILENO);
+    platform::Allocator memory;
+    {
+      shell::Viewer viewer({dos, memory, bios}, stored);
+      viewer.Run();
+    }
+    terminal->restore();
+    return 0;
+  } catch (const platform::terminal::TerminalUnavailable& failure) {
+    return EndWithError(*terminal, failure.what());
+  } catch (const std::bad_alloc&) {
+    return EndWithError(*terminal, "not enough memory");
   }
-  terminal->restore();
-  return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "document/two_part_pass.h"
 
@@ -328,6 +329,16 @@ PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,
   }
   result.next = buffer.offset;
   return result;
+}
+
+bool FileLayer::PassWithLessMemory() {
+  constexpr std::size_t kLeanView = 1 << 20;
+  if (sizes_.view <= kLeanView && lineStartsCount_ == 0) return false;
+  lineStarts_.reset();
+  lineStartsCount_ = 0;
+  sizes_.view = std::min(sizes_.view, kLeanView);
+  sizes_.inTwoPartsFrom = std::numeric_limits<std::size_t>::max();
+  return true;
 }
 
 std::uint64_t FileLayer::LinesRead(DosHandle handle) {

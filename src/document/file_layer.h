@@ -85,6 +85,11 @@ class FileLayer {
   // what printing the lines sends (short lines of CR LF text, each ending in
   // CR LF); empty where the next line is not such. Valid until the next read.
   std::span<const std::uint8_t> TakeLinesAsPrinted(platform::DosHandle handle);
+  // Gives back what the passes keep for speed alone (the block of line starts
+  // of a view passed in two) and passes later views smaller and on one
+  // thread, so that memory refused to what needs it (the page index) can be
+  // had. False when that has been done already.
+  bool PassWithLessMemory();
   // Lines handed out or passed over since the file was opened: what a command
   // costs in reading.
   std::uint64_t LinesRead(platform::DosHandle handle);

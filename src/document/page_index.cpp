@@ -47,8 +47,10 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
     for (std::size_t i = 0; i < passed.groups; ++i) {
       LineCount += layout_.RowsPerPage;
       RunningOffset = pageEnds[i];
-      // Memory refused: the file is indexed as far as it could be.
-      if (!entries_.Push(RunningOffset)) {
+      // Memory refused even with the passes' own given back: the file is
+      // indexed as far as it could be.
+      if (!entries_.Push(RunningOffset) &&
+          !(file_.Files().PassWithLessMemory() && entries_.Push(RunningOffset))) {
         StoppedEarly = true;
         return;
       }

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -110,7 +111,14 @@ std::vector<int> EndingSignals() {
   return signals;
 }
 
+// An exit that skips the program's own ending (a library that gives up with
+// exit()) still leaves the terminal as it found it.
+void SayLastWordsAtExit() {
+  SayLastWordsOnce();
+}
+
 void Install() {
+  std::atexit(SayLastWordsAtExit);
   const std::vector<int> signals = EndingSignals();
   struct sigaction ours {};
   ours.sa_sigaction = OnEndingSignal;

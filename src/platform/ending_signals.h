@@ -27,7 +27,8 @@ void GuardEndingSignals();
 // Async-signal-safe work for the handler to do before the process ends.
 using LastWords = void (*)(const void* context);
 
-// Sets what the handler runs once before the process ends; nullptr clears it.
+// Sets what the handler runs once before the process ends, or exit() ends it
+// while they are set; nullptr clears it.
 void SetLastWords(LastWords words, const void* context);
 
 // While set on a thread, a SIGBUS fault on that thread jumps to `escape`

@@ -18,6 +18,8 @@ namespace {
 
 using Offer = std::shared_ptr<WorkBeside::Offer>;
 
+constexpr std::size_t kStackBytes = 1 << 20;
+
 void* TakeOffer(void* argument) {
   const Offer offer(std::move(*static_cast<Offer*>(argument)));
   delete static_cast<Offer*>(argument);
@@ -50,6 +52,9 @@ bool StartTaker(const Offer& offer) {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
   pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
+  // The work is a scan: a small stack leaves the address space, which a limit
+  // may keep tight, to the memory the program keeps.
+  pthread_attr_setstacksize(&attributes, kStackBytes);
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   sigset_t all;
   sigset_t before;

@@ -117,6 +117,19 @@ TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
   EXPECT_FALSE(index_.StoppedEarly);
 }
 
+// A refusal is first met by giving back what the passes keep for speed and
+// passing smaller views on one thread: the index stops early only when its
+// own memory is refused again.
+TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
+  std::size_t chunks = 0;
+  memory_.refuseWhen(
+      [&chunks](std::size_t bytes) { return bytes == PageOffsets::kChunkBytes && chunks++ == 1; });
+  Build(testing::numberedLines(100'000));
+  EXPECT_FALSE(index_.StoppedEarly);
+  EXPECT_EQ(index_.LineCount, 100'000u);
+  EXPECT_FALSE(files_.PassWithLessMemory()) << "the passes were not made leaner";
+}
+
 // A file that grows after its index was built: pages past the index are
 // reached by reading on, and remembered once read; the index's own end stays.
 TEST_F(PageIndexTest, PagesPastTheIndexOfAGrownFileAreReachedAndRemembered) {

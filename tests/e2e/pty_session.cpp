@@ -189,6 +189,12 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
     const rlimit noCore{0, 0};  // the tests end programs with fatal signals on purpose
     setrlimit(RLIMIT_CORE, &noCore);
     if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
+    for (const auto& [resource, value] : options.limits) {
+      rlimit limit{};
+      getrlimit(resource, &limit);
+      limit.rlim_cur = value;
+      if (setrlimit(resource, &limit) != 0) _exit(124);
+    }
     if (options.standardInput >= 0 && dup2(options.standardInput, STDIN_FILENO) < 0) _exit(125);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
       _exit(126);

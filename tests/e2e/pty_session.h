@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -31,6 +32,8 @@ struct PtyOptions {
   bool ignoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
   std::string workingDirectory;  // empty: the test's own
   int standardInput = -1;        // the program's standard input instead of the pty (kept open)
+  // Resource limits for the program (RLIMIT_FSIZE, RLIMIT_NOFILE...): soft limit values.
+  std::vector<std::pair<int, std::uint64_t>> limits;
 };
 
 inline PtyOptions ofSize(int rows, int columns = 80) {

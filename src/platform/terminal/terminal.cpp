@@ -205,7 +205,11 @@ void Terminal::start() {
   screen_ = newterm(nullptr, file_, file_);
   if (screen_ == nullptr) {
     signals_.release();
-    throw KeyboardClosed();
+    // Curses reads the terminal's description again here: what it lacked
+    // was a descriptor or memory, its errno tells nothing surer.
+    throw TerminalUnavailable(
+        "the terminal could not be set up for the screen (too few file descriptors or too "
+        "little memory)");
   }
   set_term(screen_);
   inFullScreen_ = true;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ class AlternateScroll;
 class CursorStyle;
 class KeyReader;
 class ScreenPainter;
+
+// Raised where the terminal cannot be set up for the screen (curses finds no
+// memory or no descriptor for the terminal's description): the program ends
+// with the reason on standard error.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Terminal final : public KeySource, public Display {
  public:

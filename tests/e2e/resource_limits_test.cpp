@@ -1,0 +1,111 @@
+// The viewer under tight resource limits: a write past the file size limit is
+// a failed write, too few descriptors or too little address space end in a
+// message or the file shown, never in an abort, and the terminal is put back.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "pty_session.h"
+#include "support/fixture_files.h"
+#include "terminal_type_known.h"
+
+namespace inkpeek::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr std::uint64_t kKiB = 1024;
+
+struct LimitCase {
+  const char* name;
+  int resource;
+  std::uint64_t limit;
+  enum Input { kFile, kPipedFile, kChangeAndSave } input;
+  // What shows: a text on the screen, or (with no screen) the start of the
+  // message on standard error.
+  const char* shown;
+};
+
+class ResourceLimitsTest : public ::testing::TestWithParam<LimitCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+  }
+};
+
+// The file the case views: small lines, or many of them where address space
+// is what runs short.
+std::string ViewedText(const LimitCase& c) {
+  return numberedLines(c.resource == RLIMIT_AS ? 3'000'000 : 20'000);
+}
+
+TEST_P(ResourceLimitsTest, EndsWithAMessageOrTheFileAndTheTerminalBack) {
+  const LimitCase& c = GetParam();
+  if (c.resource == RLIMIT_AS && kSanitized) {
+    GTEST_SKIP() << "a sanitizer reserves more address space than any such limit";
+  }
+  TempDir dir;
+  const fs::path program = dir.path() / "inkpeek";
+  fs::copy_file(INKPEEK_BINARY, program);
+  const std::string before = readFile(program.string());
+  const std::string file = dir.write("viewed.txt", ViewedText(c));
+  PtyOptions options;
+  options.limits = {{c.resource, c.limit}};
+  std::vector<std::string> arguments{file};
+  int input = -1;
+  if (c.input == LimitCase::kPipedFile) {
+    input = ::open(file.c_str(), O_RDONLY);
+    options.standardInput = input;
+    arguments = {"-"};
+  }
+  PtySession session(program.string(), arguments, options);
+  const bool shown = session.waitForText(c.shown, 30s);
+  EXPECT_TRUE(shown) << session.screenText() << session.output();
+  if (session.running()) {
+    if (c.input == LimitCase::kChangeAndSave) session.send("h");
+    session.send("q");
+    if (std::string_view(c.shown) != "Line 23") session.send("q");
+  }
+  const auto status = session.waitForExit(10s);
+  if (input >= 0) ::close(input);
+  EXPECT_EQ(endingSignal(status), 0) << "ended by " << strsignal(endingSignal(status));
+  if (session.alternateScreenEverUsed()) {
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.cursor().visible);
+  } else {
+    EXPECT_NE(exitCode(status), 0) << "nothing shown, yet a status of success";
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / ".inkpeek.inkpeek-new")) << "a copy was left";
+  EXPECT_EQ(readFile(program.string()), before);
+}
+
+const LimitCase kCases[] = {
+    {"FileSizeDuringTheCopyOfPipedText", RLIMIT_FSIZE, 100 * kKiB, LimitCase::kPipedFile,
+     "could not be copied whole"},
+    {"FileSizeDuringTheSave", RLIMIT_FSIZE, 100 * kKiB, LimitCase::kChangeAndSave, "Line 23"},
+    {"FiveDescriptors", RLIMIT_NOFILE, 5, LimitCase::kFile, "inkpeek:"},
+    {"AddressSpaceOf32MiB", RLIMIT_AS, 32 * kKiB* kKiB, LimitCase::kFile, "Line 23"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, ResourceLimitsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace inkpeek::testing
