@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. `--sanitize` builds with AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-sanitize/ instead of build/.
+# `--tsan` builds with ThreadSanitizer in build-tsan/ and runs the tests whose
+# code runs on more than one thread: the tests that end or fault the program by
+# a signal on purpose run with the sanitizer's own signal handling off, so that
+# the program's handlers are what is tested.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=Debug -DINKPEEK_SANITIZE=ON -DINKPEEK_BENCH=OFF)
-fi
+case "${1:-}" in
+  --sanitize)
+    build=build-sanitize
+    options=(-DCMAKE_BUILD_TYPE=Debug -DINKPEEK_SANITIZE=ON -DINKPEEK_BENCH=OFF)
+    ;;
+  --tsan)
+    build=build-tsan
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKPEEK_TSAN=ON -DINKPEEK_BENCH=OFF)
+    ;;
+esac
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j2
+
+if [ "${1:-}" != "--tsan" ]; then
+  ctest --test-dir "$build" --output-on-failure -j2
+  exit
+fi
+# The viewer on its own thread (every whole-program test), the index pass's
+# thread beside, the views' fault guard; of the end-to-end tests, those whose
+# program runs the thread beside on a large file.
+threaded='platform|document|search|hue|commands|shell'
+signalled='EndingSignals|FileView|ChangingFile|TerminalExit|ResourceLimits'
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+ctest --test-dir "$build" --output-on-failure -j2 -L "$threaded" -E "$signalled"
+TSAN_OPTIONS="$TSAN_OPTIONS:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0" \
+  ctest --test-dir "$build" --output-on-failure -j2 -R "$signalled"
