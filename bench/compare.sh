@@ -5,7 +5,8 @@
 # and ratios of the medians and of the fastest runs:
 #   - the viewer opening the file, drawing its first page and quitting, beside
 #     `wc -l` on the same file (goal: at most 0.75x), for CR LF and for LF-only
-#     text, and beside `less +G` going to its end;
+#     text, and beside `less +G` going to its end; and on 1 GiB files of long
+#     CR LF lines, about 4 KiB and about 100 KiB each (goal: at most 1x `wc -l`);
 #   - building the page index alone, beside `wc -l`;
 #   - F: from the Enter that ends the find prompt until the hit, a little
 #     before the end, is on the terminal, beside `grep -F -m1 -b` finding the
@@ -26,8 +27,9 @@
 #
 # Usage: bench/compare.sh [DIR] [RUNS]
 #   DIR   where the file inkpeek-bench-1024m.txt is generated if missing
-#         (default /tmp; it needs 3 GiB: the file, its LF-only copy and the
-#         lone CRs, and room for the sparse file's text)
+#         (default /tmp; it needs 5 GiB: the file, its LF-only copy, the
+#         lone CRs, the two files of long lines, and room for the sparse file's
+#         text)
 #   RUNS  timed runs of each command (default 7), after one untimed run
 # Environment: BUILD_DIR, a Release build holding inkpeek, bench/search_bench
 # and bench/document_bench (default build).
@@ -78,7 +80,27 @@ lf_file="$dir/inkpeek-bench-1024m-lf.txt"
 [[ -f "$lf_file" ]] || tr -d '\r' <"$file" >"$lf_file"
 cr_file="$dir/inkpeek-bench-1024m-cr.txt"
 [[ -f "$cr_file" ]] || head -c 1073741824 /dev/zero | tr '\0' '\r' >"$cr_file"
-cat "$file" "$lf_file" "$cr_file" >/dev/null  # into the page cache
+# Lines of lengths spread around `mean` bytes, with CR LF ends, to 1 GiB.
+long_lines() {
+  python3 - "$1" "$2" <<'PYTHON'
+import random, sys
+path, mean = sys.argv[1], int(sys.argv[2])
+random.seed(mean)
+lines = [bytes([97 + i % 26]) * random.randint(mean * 9 // 10, mean * 11 // 10) + b"\r\n"
+         for i in range(64)]
+chunk = b"".join(lines)
+with open(path, "wb") as out:
+    written = 0
+    while written < 1 << 30:
+        out.write(chunk)
+        written += len(chunk)
+PYTHON
+}
+long4k_file="$dir/inkpeek-bench-1024m-4k-lines.txt"
+[[ -f "$long4k_file" ]] || long_lines "$long4k_file" 4096
+long100k_file="$dir/inkpeek-bench-1024m-100k-lines.txt"
+[[ -f "$long100k_file" ]] || long_lines "$long100k_file" 102400
+cat "$file" "$lf_file" "$cr_file" "$long4k_file" "$long100k_file" >/dev/null  # into the page cache
 head_file="$dir/inkpeek-bench-head.txt"
 head -n 1000 "$file" >"$head_file"
 
@@ -93,11 +115,11 @@ echo
 
 export INKPEEK_BENCH_FILE="$file"
 python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" \
-  "$lf_file" "$cr_file" <<'PYTHON'
+  "$lf_file" "$cr_file" "$long4k_file" "$long100k_file" <<'PYTHON'
 import os, pty, select, statistics, struct, sys, tempfile, time, fcntl, termios
 
 file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-viewer, search_bench, document_bench, lf_file, cr_file = sys.argv[5:]
+viewer, search_bench, document_bench, lf_file, cr_file, long4k_file, long100k_file = sys.argv[5:]
 TYPED, PLANTED = "quixotic zephyr", "Quixotic Zephyr"
 COMMAND_BAR = b"?=Help"
 DOWN, PAGE_DOWN = b"\x1bOB", b"\x1b[6~"  # what a terminal in keypad mode sends
@@ -238,6 +260,12 @@ commands = {
     "inkpeek: open, first page, quit": in_terminal([viewer, file], COMMAND_BAR),
     "wc -l (LF only)": plain(["wc", "-l", lf_file]),
     "inkpeek: open, first page, quit (LF only)": in_terminal([viewer, lf_file], COMMAND_BAR),
+    "wc -l (4 KiB lines)": plain(["wc", "-l", long4k_file]),
+    "inkpeek: open, first page, quit (4 KiB lines)": in_terminal([viewer, long4k_file],
+                                                                 COMMAND_BAR),
+    "wc -l (100 KiB lines)": plain(["wc", "-l", long100k_file]),
+    "inkpeek: open, first page, quit (100 KiB lines)": in_terminal([viewer, long100k_file],
+                                                                   COMMAND_BAR),
     "less +G: to the end, quit": in_terminal(["less", "+G", file], b"(END)"),
     "inkpeek: page index alone": benchmark(document_bench, "BM_BuildPageIndex/real_time"),
     "inkpeek: F, Enter to the hit on screen": find_in_terminal(file),
@@ -315,6 +343,10 @@ F_KEY = "inkpeek: F, Enter to the hit on screen"
 ratios = [
     ("open, first page, quit / wc -l", *ratio(VIEWER, "wc -l"), "<= 0.75x"),
     ("the same, LF only", *ratio(VIEWER + " (LF only)", "wc -l (LF only)"), "<= 0.75x"),
+    ("the same, lines of about 4 KiB",
+     *ratio(VIEWER + " (4 KiB lines)", "wc -l (4 KiB lines)"), "<= 1x"),
+    ("the same, lines of about 100 KiB",
+     *ratio(VIEWER + " (100 KiB lines)", "wc -l (100 KiB lines)"), "<= 1x"),
     ("F, Enter to the hit on screen / grep -F -m1 -b", *ratio(F_KEY, "grep -F -m1 -b"),
      "<= 0.75x"),
     ("the same, LF only", *ratio(F_KEY + " (LF only)", "grep -F -m1 -b (LF only)"), "<= 0.75x"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -56,6 +57,25 @@ constexpr std::size_t kFetchedAhead = 8192;
   __builtin_prefetch(text + std::min(block + kFetchedAhead, end));
 }
 
+// The end byte that ends the line starting at `start` as ReadLine reads it, or
+// none when the line is longer than `longest` and its first piece ends there
+// instead. Needs the `longest` + 2 bytes from `start` on, the byte after the
+// end too, to lie before `end`: false when they do not.
+struct LongLine {
+  bool known = false;
+  bool piece = false;
+  std::size_t last = 0;  // the end byte, or the piece's last byte
+};
+
+inline LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t end,
+                             std::uint8_t endByte, std::size_t longest) {
+  if (start + longest + 1 >= end) return {};
+  const auto* found =
+      static_cast<const std::uint8_t*>(std::memchr(text + start, endByte, longest + 1));
+  if (found == nullptr) return {true, true, start + longest - 1};
+  return {true, false, static_cast<std::size_t>(found - text)};
+}
+
 template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
 [[gnu::always_inline]] inline ShortLines Scan(const std::uint8_t* text, std::size_t from,
                                               std::size_t end, LineEnds lineEnds,
@@ -65,21 +85,36 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
   ShortLines passed{0, done, from};
   const std::uint8_t endByte = EndByte(lineEnds);
   const bool takesLf = TakesLineFeed(lineEnds);
-  const auto after = [text, takesLf](std::size_t cr) {
-    return cr + (takesLf && text[cr + 1] == kLineFeed ? 2 : 1);
-  };
   // The last CR passed, as if one stood right before `from` at first (the
-  // arithmetic wraps). The line after it starts there, or one byte later when
-  // the CR took an LF: the LF is looked at only where a group ends.
+  // arithmetic wraps), or the last byte of a long line's piece. The line after
+  // it starts right after it, or one byte later when a CR took an LF: the LF
+  // is looked at only where a group ends.
   const std::size_t noneYet = from - 1;
   std::size_t lastCr = noneYet;
+  bool lastPiece = true;  // `noneYet` takes no LF either
+  const auto after = [text, takesLf, &lastPiece](std::size_t cr) {
+    return cr + (!lastPiece && takesLf && text[cr + 1] == kLineFeed ? 2 : 1);
+  };
+  const auto endGroup = [&] { ends[passed.groups++] = base + after(lastCr); };
   // Every CR in a block lies at most `longest` bytes after the start of its
   // line when the block ends no further than `longest` + 1 bytes after the
   // start of the first line that ends in it. Blocks without a CR, a quarter
-  // or so of them in ordinary text, take no branch of their own.
-  for (std::size_t block = from; passed.groups < ends.size() && block + kBlock < end &&
-                                 block + kBlock - (lastCr + 1) <= longest + 1;
-       block += kBlock) {
+  // or so of them in ordinary text, take no branch of their own. A line that
+  // may be longer is passed by itself, a piece at a time.
+  std::size_t block = from;
+  while (passed.groups < ends.size() && block + kBlock < end) {
+    if (block + kBlock - (lastCr + 1) > longest + 1) {
+      const LongLine line = PassLongLine(text, after(lastCr), end, endByte, longest);
+      if (!line.known) break;
+      lastCr = line.last;
+      lastPiece = line.piece;
+      block = lastCr + 1;
+      if (++passed.lines < groupSize) continue;
+      passed.lines = 0;
+      endGroup();
+      if (passed.groups == ends.size()) return {passed.groups, 0, after(lastCr)};
+      continue;
+    }
     FetchAhead(text, block, end);
     std::uint64_t crs = Bits(text + block, endByte);
     auto found = static_cast<std::uint64_t>(std::popcount(crs));
@@ -89,15 +124,19 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
         crs &= crs - 1;
       }
       lastCr = block + static_cast<std::size_t>(std::countr_zero(crs));
+      lastPiece = false;
       crs &= crs - 1;
       found -= groupSize - passed.lines;
       passed.lines = 0;
-      ends[passed.groups++] = base + after(lastCr);
+      endGroup();
       if (passed.groups == ends.size()) return {passed.groups, 0, after(lastCr)};
     }
     passed.lines += found;
-    const std::size_t last = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
-    lastCr = crs != 0 ? last : lastCr;
+    if (crs != 0) {
+      lastCr = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
+      lastPiece = false;
+    }
+    block += kBlock;
   }
   if (lastCr != noneYet) passed.next = after(lastCr);
   return passed;
@@ -124,10 +163,19 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
   constexpr std::size_t kWrittenAlways = 2;
   std::size_t count = 0;
   std::size_t lastEnd = from - 1;  // as in Scan
-  for (std::size_t block = from;
-       block + kBlock < end && block + kBlock - (lastEnd + 1) <= longest + 1 &&
-       count + kBlock <= starts.size();
-       block += kBlock) {
+  std::size_t block = from;
+  while (block + kBlock < end && count + kBlock <= starts.size()) {
+    if (block + kBlock - (lastEnd + 1) > longest + 1) {
+      // A line that may be long, as Scan passes it.
+      const std::size_t start = count > 0 ? std::size_t{starts[count - 1]} : from;
+      const LongLine line = PassLongLine(text, start, end, endByte, longest);
+      if (!line.known) break;
+      lastEnd = line.last;
+      starts[count++] = static_cast<std::uint32_t>(
+          line.piece ? lastEnd + 1 : StartAfterLowest<TakesLf>(text, lastEnd, 1));
+      block = lastEnd + 1;
+      continue;
+    }
     FetchAhead(text, block, end);
     const std::uint64_t found = Bits(text + block, endByte);
     std::uint64_t left = found;
@@ -142,6 +190,7 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
     count += many;
     if (found != 0)
       lastEnd = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(found));
+    block += kBlock;
   }
   return {count, count > 0 ? std::size_t{starts[count - 1]} : from};
 }

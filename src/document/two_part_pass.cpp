@@ -1,5 +1,6 @@
 #include "document/two_part_pass.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace inkpeek::document {
@@ -17,19 +18,23 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
   return StartAfterEnd(bytes.data(), static_cast<std::size_t>(found - bytes.data()), lineEnds);
 }
 
-// Goes on from `passed` one line at a time up to `to`, a line start. False when
-// it cannot get there: a line longer than `longest` lies before it, or `ends`
-// fills first. `passed` always tells how far it went.
+// Goes on from `passed` one line (or piece of a long line) at a time up to
+// `to`, a line start. False when it cannot get there: `ends` fills first.
+// `passed` always tells how far it went.
 bool PassOnTo(const std::uint8_t* text, std::size_t to, const TwoPartPass& pass,
               ShortLines& passed) {
   while (passed.next < to) {
     if (passed.groups == pass.ends.size()) return false;
+    const std::size_t window = std::min(to - passed.next, pass.longest + 1);
     const auto* found = static_cast<const std::uint8_t*>(
-        std::memchr(text + passed.next, EndByte(pass.lineEnds), to - passed.next));
-    if (found == nullptr) return false;
-    const auto end = static_cast<std::size_t>(found - text);
-    if (end - passed.next > pass.longest) return false;
-    passed.next = StartAfterEnd(text, end, pass.lineEnds);
+        std::memchr(text + passed.next, EndByte(pass.lineEnds), window));
+    if (found != nullptr) {
+      passed.next = StartAfterEnd(text, static_cast<std::size_t>(found - text), pass.lineEnds);
+    } else if (window == pass.longest + 1) {
+      passed.next += pass.longest;
+    } else {
+      return false;
+    }
     if (++passed.lines == pass.groupSize) {
       pass.ends[passed.groups++] = pass.base + passed.next;
       passed.lines = 0;

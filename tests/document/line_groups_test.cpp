@@ -44,10 +44,17 @@ class CountingDos final : public testing::ForwardingDos {
   bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
                      platform::ViewScan scan, platform::ViewScan beside, void* context) override {
     ++viewsInTwo;
+    ++views;
     return oneProcessor_ ? Dos::scanViewInTwo(handle, offset, length, scan, beside, context)
                          : Real().scanViewInTwo(handle, offset, length, scan, beside, context);
   }
+  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                platform::ViewScan scan, void* context) override {
+    ++views;
+    return Real().scanView(handle, offset, length, scan, context);
+  }
   int viewsInTwo = 0;
+  int views = 0;
 
  private:
   bool oneProcessor_;
@@ -231,6 +238,12 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
            "\n" + std::string(9000, 'z') + "\n" + EveryShortLength("\n")},
       {"LF lines, the last without an end", EveryShortLength("\n") + std::string(100, 'e')},
       {"LF lines, final Ctrl-Z", EveryShortLength("\n") + "last\x1A"},
+      {"long lines past the first read",
+       PastTheFirstRead(std::string(5000, 'l') + "\r\n" + std::string(4097, 'm') + "\r" +
+                        std::string(12'289, 'n') + "\r\n" + EveryShortLength("\r\n"))},
+      {"LF lines: long lines past the first read",
+       PastTheFirstRead(std::string(5000, 'l') + "\n" + std::string(4097, 'm') + "\n" +
+                        std::string(12'289, 'n') + "\n" + EveryShortLength("\n"))},
       {"LF lines, a CR past the first 64 KiB is text",
        AroundTheReadSize("\n") + "a\rb\r\n" + EveryShortLength("\r\n")},
   };
@@ -247,6 +260,27 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
     } else {
       EXPECT_EQ(dos_.viewsInTwo, 0);
     }
+  }
+}
+
+// Lines longer than a piece are passed in the view like short ones: a view
+// takes in a whole stretch of the file whatever its lines' lengths.
+TEST_P(LineGroupsTest, LongLinesTakeNoMoreViewsThanShortOnes) {
+  if (GetParam().sizes.view != ViewSizes{}.view) GTEST_SKIP() << "views of their own size";
+  const auto viewsFor = [this](std::size_t length) {
+    std::string bytes;
+    while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
+    const platform::DosHandle handle = Open(bytes);
+    std::vector<FileOffset> ends(1 << 20);
+    const int before = dos_.views;
+    const PassResult passed = files_.PassLineGroups(handle, 23, ends);
+    EXPECT_EQ(passed.next, bytes.size()) << length;
+    files_.CloseFile(handle);
+    return dos_.views - before;
+  };
+  const int shortLines = viewsFor(70);
+  for (const std::size_t length : {4000, 4100, 100'000}) {
+    EXPECT_LE(viewsFor(length), shortLines) << length << "-byte lines";
   }
 }
 
