@@ -9,23 +9,14 @@
 #include <fstream>
 
 #include "pty_session.h"
+#include "sanitizer_build.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
 
 namespace inkpeek::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerCatchesFaults = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerCatchesFaults = true;
-#else
-constexpr bool kSanitizerCatchesFaults = false;
-#endif
-#else
-constexpr bool kSanitizerCatchesFaults = false;
-#endif
+constexpr bool kSanitizerCatchesFaults = kAddressSanitizer;
 
 // The signal's earlier action ran: the default one ends the program by the
 // signal; a sanitizer's reports the fault and exits with an error.
