@@ -264,19 +264,25 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
 }
 
 // Lines longer than a piece are passed in the view like short ones: a view
-// takes in a whole stretch of the file whatever its lines' lengths.
-TEST_P(LineGroupsTest, LongLinesTakeNoMoreViewsThanShortOnes) {
-  if (GetParam().sizes.view != ViewSizes{}.view) GTEST_SKIP() << "views of their own size";
-  const auto viewsFor = [this](std::size_t length) {
+// takes in a whole stretch of the file whatever its lines' lengths (views of
+// the program's own size, side by side).
+TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
+  TempDir dir;
+  platform::PosixDos posix{std::nullopt};
+  CountingDos dos{posix, false};
+  platform::Allocator memory;
+  FileLayer files{dos, memory};
+  const auto viewsFor = [&](std::size_t length) {
     std::string bytes;
     while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
-    const platform::DosHandle handle = Open(bytes);
+    const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
+    EXPECT_TRUE(handle.ok());
     std::vector<FileOffset> ends(1 << 20);
-    const int before = dos_.views;
-    const PassResult passed = files_.PassLineGroups(handle, 23, ends);
+    const int before = dos.views;
+    const PassResult passed = files.PassLineGroups(handle.value(), 23, ends);
     EXPECT_EQ(passed.next, bytes.size()) << length;
-    files_.CloseFile(handle);
-    return dos_.views - before;
+    files.CloseFile(handle.value());
+    return dos.views - before;
   };
   const int shortLines = viewsFor(70);
   for (const std::size_t length : {4000, 4100, 100'000}) {
