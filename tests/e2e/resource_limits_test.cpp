@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "pty_session.h"
 #include "sanitizer_build.h"
@@ -33,6 +34,10 @@ struct LimitCase {
   // message on standard error.
   const char* shown;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ResourceLimitsTest : public ::testing::TestWithParam<LimitCase> {
  protected:
