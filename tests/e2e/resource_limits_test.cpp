@@ -96,7 +96,8 @@ const LimitCase kCases[] = {
     {"FileSizeDuringTheCopyOfPipedText", RLIMIT_FSIZE, 100 * kKiB, LimitCase::kPipedFile,
      "could not be copied whole"},
     {"FileSizeDuringTheSave", RLIMIT_FSIZE, 100 * kKiB, LimitCase::kChangeAndSave, "Line 23"},
-    {"FiveDescriptors", RLIMIT_NOFILE, 5, LimitCase::kFile, "inkpeek:"},
+    {"FourDescriptors", RLIMIT_NOFILE, 4, LimitCase::kFile, "could not be read: Too many open"},
+    {"FiveDescriptors", RLIMIT_NOFILE, 5, LimitCase::kFile, "could not be set up"},
     {"AddressSpaceOf32MiB", RLIMIT_AS, 32 * kKiB* kKiB, LimitCase::kFile, "Line 23"},
 };
 
