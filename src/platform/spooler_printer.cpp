@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include "platform/ending_signals.h"
+
 extern char** environ;
 
 namespace inkpeek::platform {
@@ -20,13 +22,6 @@ namespace {
 constexpr int kWriteTimeoutMs = 10'000;
 constexpr int kFinishWaitMs = 5'000;
 constexpr int kPipeBytes = 1 << 20;
-
-void ignoreBrokenPipes() {
-  struct sigaction action {};
-  action.sa_handler = SIG_IGN;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGPIPE, &action, nullptr);
-}
 
 void sleepMilliseconds(long ms) {
   timespec pause{0, ms * 1'000'000L};
@@ -44,7 +39,9 @@ SpoolerPrinter::~SpoolerPrinter() {
 bool SpoolerPrinter::start() {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  ignoreBrokenPipes();
+  // A spooler that has gone makes a write fail with EPIPE; a SIGPIPE sent from
+  // outside still ends the program.
+  GuardEndingSignals();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -72,5 +72,17 @@ TEST(EndingSignalsTest, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
   EXPECT_EQ(error, EFBIG);
 }
 
+TEST(EndingSignalsTest, AWriteIntoAPipeNobodyReadsFailsAndTheProgramGoesOn) {
+  GuardEndingSignals();
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const ssize_t written = ::write(ends[1], "x", 1);
+  const int error = errno;
+  ::close(ends[1]);
+  EXPECT_EQ(written, -1);
+  EXPECT_EQ(error, EPIPE);
+}
+
 }  // namespace
 }  // namespace inkpeek::platform
