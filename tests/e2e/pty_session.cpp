@@ -196,6 +196,9 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
       if (setrlimit(resource, &limit) != 0) _exit(124);
     }
     if (options.standardInput >= 0 && dup2(options.standardInput, STDIN_FILENO) < 0) _exit(125);
+    // Only the three standard descriptors: what the test's runner left open
+    // would change what a descriptor limit leaves the program.
+    close_range(3, ~0U, 0);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
       _exit(126);
     execve(argv[0], argv.data(), envp.data());
