@@ -57,6 +57,9 @@ TEST_P(ResourceLimitsTest, EndsWithAMessageOrTheFileAndTheTerminalBack) {
   if (c.resource == RLIMIT_AS && kSanitized) {
     GTEST_SKIP() << "a sanitizer reserves more address space than any such limit";
   }
+  if (c.resource == RLIMIT_NOFILE && kSanitized) {
+    GTEST_SKIP() << "a sanitizer's runtime needs descriptors of its own to check and report";
+  }
   TempDir dir;
   const fs::path program = dir.path() / "inkpeek";
   fs::copy_file(INKPEEK_BINARY, program);
