@@ -30,6 +30,14 @@ std::optional<int> AnswerOption(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// One line on standard error, its control characters shown as escapes; the
+// exit status of a program that could not do its work.
+int Complain(const std::string& reason) {
+  std::fprintf(stderr, "inkpeek: %s\n",
+               inkpeek::platform::terminal::escapeControls(reason).c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,18 +52,21 @@ int main(int argc, char** argv) {
       platform::terminal::Terminal::open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
-    std::fprintf(stderr, "inkpeek: %s\n", platform::terminal::escapeControls(error).c_str());
-    return 1;
+    return Complain(error);
   }
   platform::Bios bios(terminal->adapterConfig());
   terminal->attach(bios);
   platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
                          std::nullopt, {"lp", "-s"}, STDIN_FILENO);
   platform::Allocator memory;
+  std::string failure;
   {
     shell::Viewer viewer({dos, memory, bios}, stored);
     viewer.Run();
+    failure = viewer.StartFailure();
   }
   terminal->restore();
-  return 0;
+  if (failure.empty()) return 0;
+  // Said once the terminal is the shell's again; a name may hold escapes.
+  return Complain(failure);
 }
