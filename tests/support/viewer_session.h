@@ -36,7 +36,7 @@ struct SessionOptions {
   SettingsBlock settings{};
   FixedConfiguration fixed{};
   std::optional<std::string> programPath;  // where the write-back goes; nowhere by default
-  std::vector<std::string> printerCommand{"false"};
+  std::vector<std::string> printerCommand{"cat"};  // a spooler that takes every job
   std::function<bool(std::size_t)> refuseMemory;
   int standardInput = -1;  // a descriptor piped text comes from (the test keeps it)
   // DOS services of the test's own instead of the real files (the word and
