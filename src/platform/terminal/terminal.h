@@ -64,6 +64,7 @@ class Terminal final : public KeySource, public Display {
   void start();
   void resume();
   void paint();
+  void repaintWhole();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
   static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
   bool answerRequests();
