@@ -178,6 +178,23 @@ TEST_F(TerminalAtHomeTest, ASlowPrinterShowsThePrintingMessageWhileItWaits) {
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }
 
+TEST_F(TerminalAtHomeTest, TheScreenIsAsWideAsTheTerminal) {
+  std::string line;
+  for (int i = 0; line.size() < 300; ++i) line += static_cast<char>('!' + i % 90);
+  auto session = view(dir_.write("wide.txt", line + "\r\n"), ofSize(25, 132));
+  EXPECT_EQ(session->rowText(1), " " + line.substr(0, 131)) << session->screenText();
+  EXPECT_EQ(session->cell(0, 131).background, session->cell(0, 1).background);
+  EXPECT_EQ(session->cell(24, 131).background, session->cell(24, 1).background);
+  session->resize(25, 200);
+  EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1) == " " + line.substr(0, 199); }))
+      << session->screenText();
+  session->sendKey(Key::kRight);
+  EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1) == line.substr(10, 200); }))
+      << session->screenText();
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
 // No spooler at all: the bottom row says so and waits for a key, then the
 // bars are back and the viewer goes on.
 TEST_F(TerminalAtHomeTest, AMissingSpoolerIsToldAndWaitsForAKey) {

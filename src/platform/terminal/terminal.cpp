@@ -129,11 +129,15 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, modes));
+  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, size.ws_col, modes));
 }
 
-Terminal::Terminal(int fd, std::FILE* file, int rows, const termios& modes)
-    : fd_(fd), file_(file), screenRows_(screenRowsForTerminal(rows)), shellModes_(modes) {}
+Terminal::Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes)
+    : fd_(fd),
+      file_(file),
+      screenRows_(screenRowsForTerminal(rows)),
+      screenColumns_(screenColumnsForTerminal(columns)),
+      shellModes_(modes) {}
 
 Terminal::~Terminal() {
   restore();
@@ -142,7 +146,7 @@ Terminal::~Terminal() {
 }
 
 VideoAdapter::Config Terminal::adapterConfig() const {
-  return adapterConfigForRows(screenRows_);
+  return adapterConfigForSize(screenRows_, screenColumns_);
 }
 
 void Terminal::attach(Bios& bios) {
@@ -277,9 +281,11 @@ void Terminal::followSize() {
     resize_term(size.ws_row, size.ws_col);
   }
   const int rows = screenRowsForTerminal(LINES);
-  if (rows != screenRows_ && bios_ != nullptr) {
+  const int columns = screenColumnsForTerminal(COLS);
+  if ((rows != screenRows_ || columns != screenColumns_) && bios_ != nullptr) {
     screenRows_ = rows;
-    bios_->adapter.offerHeight(adapterConfigForRows(rows));
+    screenColumns_ = columns;
+    bios_->adapter.offerHeight(adapterConfigForSize(LINES, COLS));
     heightJustOffered_ = true;
   }
   painter_->forget();
