@@ -31,10 +31,11 @@ std::optional<int> AnswerOption(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// The terminal given back first, so that the line is seen on the shell's screen.
-int EndWithError(inkpeek::platform::terminal::Terminal& terminal, const char* reason) {
-  terminal.restore();
-  std::fprintf(stderr, "inkpeek: %s\n", reason);
+// One line on standard error, its control characters shown as escapes; the
+// exit status of a program that could not do its work.
+int Complain(const std::string& reason) {
+  std::fprintf(stderr, "inkpeek: %s\n",
+               inkpeek::platform::terminal::escapeControls(reason).c_str());
   return 1;
 }
 
@@ -52,8 +53,7 @@ int main(int argc, char** argv) {
       platform::terminal::Terminal::open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
-    std::fprintf(stderr, "inkpeek: %s\n", platform::terminal::escapeControls(error).c_str());
-    return 1;
+    return Complain(error);
   }
   try {
     platform::Bios bios(terminal->adapterConfig());
@@ -61,15 +61,21 @@ int main(int argc, char** argv) {
     platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
                            std::nullopt, {"lp", "-s"}, STDIN_FILENO);
     platform::Allocator memory;
+    std::string failure;
     {
       shell::Viewer viewer({dos, memory, bios}, stored);
       viewer.Run();
+      failure = viewer.StartFailure();
     }
     terminal->restore();
-    return 0;
-  } catch (const platform::terminal::TerminalUnavailable& failure) {
-    return EndWithError(*terminal, failure.what());
+    if (failure.empty()) return 0;
+    // Said once the terminal is the shell's again; a name may hold escapes.
+    return Complain(failure);
+  } catch (const platform::terminal::TerminalUnavailable& unavailable) {
+    terminal->restore();
+    return Complain(unavailable.what());
   } catch (const std::bad_alloc&) {
-    return EndWithError(*terminal, "not enough memory");
+    terminal->restore();
+    return Complain("not enough memory");
   }
 }

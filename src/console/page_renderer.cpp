@@ -38,7 +38,7 @@ void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint
   for (const hue::ColourSpan& span : spans_.Spans()) {
     column =
         screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column, span.attribute);
-    if (column > console::kLastColumn) break;
+    if (column > screen_.LastColumn()) break;
     previousEnd = span.end;
   }
 }

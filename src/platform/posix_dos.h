@@ -39,6 +39,7 @@ class PosixDos final : public Dos {
   DosResult<DosHandle> createInputCopy() override;
   InputStep copyInput(DosHandle copy, int waitMs) override;
   void closeInput() override;
+  std::string openFailureReason() const override { return openFailure_; }
   std::optional<std::string> commandLineWord() const override { return word_; }
   std::optional<std::string> programPath() const override;
 
@@ -54,7 +55,8 @@ class PosixDos final : public Dos {
   int standardInput_;
   std::vector<std::uint8_t> inputBuffer_;
   SpoolerPrinter printer_;
-  timespec started_{};  // files other runs replaced since then are newer
+  std::string openFailure_;  // why the last open failed
+  timespec started_{};       // files other runs replaced since then are newer
 };
 
 }  // namespace inkpeek::platform

@@ -6,6 +6,10 @@ std::string VersionText() {
   return std::string("Ink-Peek ") + INKPEEK_VERSION + "\n";
 }
 
+std::string UsageLine() {
+  return "no file named (usage: inkpeek FILE, or COMMAND | inkpeek)";
+}
+
 std::string UsageText() {
   return "Ink-Peek: a full-screen viewer for DOS text files (code page 437).\n"
          "\n"
