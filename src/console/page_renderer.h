@@ -6,6 +6,7 @@
 #include "base/layout.h"
 #include "base/settings_block.h"
 #include "console/screen.h"
+#include "console/utf8_line.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -47,6 +48,11 @@ class PageRenderer {
 
  private:
   Attribute ColourLine(const document::Line& line, LineNumber number);
+  // The line as drawn: itself in code-page text; in UTF-8 text its characters
+  // as code-page bytes, decoded into utf8_, which characters_ then points to.
+  document::Line DrawnLine(const document::Line& line, bool utf8);
+  // Writes characters [from, to) of the decoded UTF-8 line; the column after them.
+  int WriteUtf8Span(std::size_t from, std::size_t to, int row, int column, Attribute attribute);
 
   console::Screen& screen_;
   document::PageIndex& index_;
@@ -57,6 +63,8 @@ class PageRenderer {
   const hue::HueRuleTable& rules_;
   hue::RuleMatcher matcher_;
   hue::SpanList spans_;
+  Utf8Line utf8_;
+  const Utf8Line* characters_ = nullptr;  // the line being drawn is UTF-8 text
 };
 
 }  // namespace inkpeek::console

@@ -99,7 +99,7 @@ void VideoAdapter::setCursorPosition(std::uint8_t row, std::uint8_t column) {
 void VideoAdapter::blankRows(Window w, int from, int to, std::uint8_t attribute) {
   for (int row = from; row <= to; ++row) {
     for (int column = w.left; column <= w.right; ++column)
-      cells_[index(row, column)] = Cell{' ', attribute};
+      cells_[index(row, column)] = Cell{' ', attribute, {}};
   }
 }
 
@@ -146,7 +146,17 @@ void VideoAdapter::writeCharacters(std::uint8_t character, std::uint8_t attribut
                                    std::uint16_t count) {
   std::size_t at = index(cursorRow_, cursorColumn_);
   for (std::uint16_t i = 0; i < count && at < cells_.size(); ++i, ++at) {
-    cells_[at] = Cell{character, attribute};
+    cells_[at] = Cell{character, attribute, {}};
+  }
+}
+
+void VideoAdapter::writeOutside(const OutsideCharacter& character, std::uint8_t standIn,
+                                std::uint8_t attribute, int width) {
+  std::size_t at = index(cursorRow_, cursorColumn_);
+  for (int i = 0; i < width && at < cells_.size(); ++i, ++at) {
+    OutsideCharacter shown = character;
+    if (i > 0) shown = OutsideCharacter{OutsideCharacter::kSecondColumn, {}};
+    cells_[at] = Cell{standIn, attribute, shown};
   }
 }
 

@@ -16,9 +16,20 @@ namespace inkpeek::platform {
 
 enum class AdapterKind : std::uint8_t { kMda, kCga, kEga, kVga };
 
+// A character of UTF-8 text that the code page lacks, as a cell holds it: the
+// character and the combining marks joined to it. A wide character takes two
+// cells, the second holding kSecondColumn.
+struct OutsideCharacter {
+  static constexpr char32_t kSecondColumn = 0xFFFFFFFF;
+  char32_t base = 0;  // 0: the cell shows its code-page byte
+  std::array<char32_t, 2> marks{};
+  bool operator==(const OutsideCharacter&) const = default;
+};
+
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;
+  OutsideCharacter outside;  // only where UTF-8 text put a character the code page lacks
   bool operator==(const Cell&) const = default;
 };
 
@@ -78,7 +89,11 @@ class VideoAdapter {
   void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);    // 06h
   void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
   void writeCharacters(std::uint8_t character, std::uint8_t attribute,
-                       std::uint16_t count);             // 09h
+                       std::uint16_t count);  // 09h
+  // The stand-in's own service for UTF-8 text: a character the code page lacks
+  // at the cursor, over `width` cells (1 or 2), with `standIn` as its byte.
+  void writeOutside(const OutsideCharacter& character, std::uint8_t standIn, std::uint8_t attribute,
+                    int width);
   void setBlinking(bool blinking);                       // 1003h
   void loadFont8x8();                                    // 1112h
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h

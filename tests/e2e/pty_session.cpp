@@ -303,11 +303,14 @@ TerminalCell PtySession::cell(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   TerminalCell result;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+  // The second column of a wide character adds nothing to the row's text.
+  constexpr std::uint32_t kWideRest = 0xFFFFFFFF;
+  const bool wideRest = cell.chars[0] == kWideRest;
+  for (int i = 0; !wideRest && i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
     const std::string glyph = platform::utf8(cell.chars[i]);
     result.text.insert(result.text.end(), glyph.begin(), glyph.end());
   }
-  if (result.text.empty()) result.text.push_back(' ');
+  if (result.text.empty() && !wideRest) result.text.push_back(' ');
   result.foreground = colourOf(cell.fg, true);
   result.background = colourOf(cell.bg, false);
   result.bold = cell.attrs.bold != 0;

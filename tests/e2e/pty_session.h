@@ -87,7 +87,8 @@ struct TerminalColour {
 };
 
 struct TerminalCell {
-  std::string text;  // UTF-8; a blank for an empty cell
+  std::string
+      text;  // UTF-8; a blank for an empty cell, nothing for a wide character's second column
   TerminalColour foreground;
   TerminalColour background;
   bool bold = false;

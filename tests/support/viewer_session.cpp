@@ -1,5 +1,7 @@
 #include "support/viewer_session.h"
 
+#include "platform/cp437.h"
+
 namespace inkpeek::testing {
 
 std::uint16_t KeyWordFor(KeyCode code) {
@@ -99,6 +101,25 @@ std::string ViewerSession::Row(int row) const {
 
 std::string ViewerSession::Text(int row) const {
   std::string text = Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ViewerSession::Shown(int row) const {
+  std::string text;
+  for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
+    const platform::Cell& cell = bios_->adapter.cell(row, column);
+    const platform::OutsideCharacter& outside = cell.outside;
+    if (outside.base == platform::OutsideCharacter::kSecondColumn) continue;
+    if (outside.base == 0) {
+      text += platform::utf8(platform::cp437ToUnicode(cell.character));
+      continue;
+    }
+    text += platform::utf8(outside.base);
+    for (const char32_t mark : outside.marks) {
+      if (mark != 0) text += platform::utf8(mark);
+    }
+  }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

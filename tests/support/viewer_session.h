@@ -76,6 +76,10 @@ class ViewerSession {
   std::string Row(int row) const;
   // The row without trailing blanks.
   std::string Text(int row) const;
+  // The row as a UTF-8 terminal shows it, without trailing blanks: each
+  // byte's glyph, or the character of UTF-8 text a cell holds instead, with
+  // its marks (a wide one's second column adds nothing).
+  std::string Shown(int row) const;
   Attribute AttrAt(int row, int column) const;
   int Rows() const { return bios_->adapter.rows(); }
 

@@ -35,7 +35,7 @@ bool isTallCursor(std::uint8_t start, std::uint8_t end) {
 }  // namespace
 
 ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
-    : depth_(depth), pairs_(palette) {
+    : depth_(depth), pairs_(palette), unicodeLocale_(unicodeLocale) {
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[static_cast<std::size_t>(byte)] =
         glyphFor(static_cast<std::uint8_t>(byte), unicodeLocale);
@@ -103,28 +103,47 @@ void ScreenPainter::scrollRows(const ScrollRecord& record) {
 void ScreenPainter::paintCells(const VideoAdapter& adapter) {
   const int rows = std::min(shownRows_, LINES);
   const int columns = std::min(kColumns, COLS);
+  paintedColumns_ = columns;
   const bool blinking = adapter.blinking();
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const Cell& cell = adapter.cell(row, column);
       std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * kColumns + column)];
       if (shown == cell) continue;
-      paintCell(row, column, cell, blinking);
+      // A wide character and its second column are painted together.
+      const bool oldOutside = shown && shown->outside.base != 0;
+      if (column > 0 && (cell.outside.base == OutsideCharacter::kSecondColumn ||
+                         (oldOutside && shown->outside.base == OutsideCharacter::kSecondColumn))) {
+        paintCell(adapter, row, column - 1, blinking);
+      }
+      if ((oldOutside || cell.outside.base != 0) && column + 1 < columns) {
+        shown_[static_cast<std::size_t>(row * kColumns + column + 1)].reset();
+      }
+      paintCell(adapter, row, column, blinking);
       shown = cell;
     }
   }
 }
 
-void ScreenPainter::paintCell(int row, int column, const Cell& cell, bool blinking) {
-  const CellStyle style = cellStyle(cell.attribute, blinking, depth_);
+void ScreenPainter::paintCell(const VideoAdapter& adapter, int row, int column, bool blinking) {
+  const Cell& cell = adapter.cell(row, column);
+  if (cell.outside.base != 0) {
+    paintOutside(adapter, row, column, blinking);
+    return;
+  }
   const Glyph& glyph = glyphs_[cell.character];
-  attr_t attributes = A_NORMAL;
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
+  put(row, column, cell.attribute, blinking, text, glyph.lineDrawing);
+}
+
+void ScreenPainter::put(int row, int column, std::uint8_t attribute, bool blinking,
+                        const wchar_t* text, bool lineDrawing) {
+  const CellStyle style = cellStyle(attribute, blinking, depth_);
+  attr_t attributes = lineDrawing ? A_ALTCHARSET : A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
-  if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
   int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.pairFor(style.foreground, style.background);
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   cchar_t shownCell;
   setcchar(&shownCell, text, attributes, 0, &pair);
   mvwadd_wch(stdscr, row, column, &shownCell);

@@ -1,0 +1,71 @@
+#include "console/utf8_line.h"
+
+#include "base/utf8.h"
+#include "console/character_width.h"
+#include "document/text_encoding.h"
+#include "platform/code_page_text.h"
+#include "platform/cp437.h"
+
+namespace inkpeek::console {
+
+void Utf8Line::Add(std::uint8_t byte, DrawnCharacter character) {
+  bytes_[length_] = byte;
+  characters_[length_] = character;
+  ++length_;
+}
+
+// A mark at the line's start, or after a tab, joins a blank.
+void Utf8Line::Join(char32_t mark) {
+  const bool joinable = length_ > 0 && bytes_[length_ - 1] != '\t';
+  if (!joinable) Add(' ', DrawnCharacter{{' ', {}}, 1});
+  DrawnCharacter& before = characters_[length_ - 1];
+  if (before.outside.base == 0) before.outside.base = platform::cp437ToUnicode(bytes_[length_ - 1]);
+  for (char32_t& slot : before.outside.marks) {
+    if (slot == 0) {
+      slot = mark;
+      return;
+    }
+  }
+}
+
+void Utf8Line::Decode(const document::Line& line) {
+  length_ = 0;
+  const std::uint8_t* text = line.text;
+  std::size_t at = 0;
+  if (line.start == 0 && document::StartsWithByteOrderMark(text, line.length)) {
+    at = document::kByteOrderMarkLength;
+  }
+  while (at < line.length) {
+    if (text[at] < 0x80) {
+      Add(text[at++], DrawnCharacter{});
+      continue;
+    }
+    const Utf8Character decoded = decodeUtf8Character(text + at, line.length - at);
+    if (decoded.length == 0) {
+      Add(text[at++], DrawnCharacter{});
+      continue;
+    }
+    at += decoded.length;
+    if (const auto byte = platform::codePageByteOfText(decoded.value)) {
+      Add(*byte, DrawnCharacter{});
+      continue;
+    }
+    switch (RoomOf(decoded.value)) {
+      case CharacterRoom::kJoins:
+        Join(decoded.value);
+        break;
+      case CharacterRoom::kPlaceholder:
+        Add(kStandInByte, DrawnCharacter{{kPlaceholderCharacter, {}}, 1});
+        break;
+      case CharacterRoom::kTwo:
+        Add(kStandInByte, DrawnCharacter{{decoded.value, {}}, 2});
+        break;
+      case CharacterRoom::kOne:
+        Add(kStandInByte, DrawnCharacter{{decoded.value, {}}, 1});
+        break;
+    }
+  }
+  bytes_[length_] = 0;
+}
+
+}  // namespace inkpeek::console
