@@ -25,7 +25,7 @@ void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) 
   for (std::uint32_t i = 0; i < count; ++i, ++row, ++number) {
     const auto read = file_.NextLine();
     if (!read) break;
-    const document::Line line = DrawnLine(*read, utf8);
+    const document::Line line = utf8 ? DecodedLine(*read) : *read;
     const Attribute base = ColourLine(line, number);
     screen_.LogicalColumn = 0;
     DrawLine(row, view_.FirstTextColumn, base, line.text);

@@ -48,9 +48,9 @@ class PageRenderer {
 
  private:
   Attribute ColourLine(const document::Line& line, LineNumber number);
-  // The line as drawn: itself in code-page text; in UTF-8 text its characters
-  // as code-page bytes, decoded into utf8_, which characters_ then points to.
-  document::Line DrawnLine(const document::Line& line, bool utf8);
+  // A line of UTF-8 text as drawn: its characters as code-page bytes, decoded
+  // into utf8_, which characters_ then points to.
+  document::Line DecodedLine(const document::Line& line);
   // Writes characters [from, to) of the decoded UTF-8 line; the column after them.
   int WriteUtf8Span(std::size_t from, std::size_t to, int row, int column, Attribute attribute);
 

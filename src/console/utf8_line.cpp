@@ -8,18 +8,21 @@
 
 namespace inkpeek::console {
 
-void Utf8Line::Add(std::uint8_t byte, DrawnCharacter character) {
-  bytes_[length_] = byte;
-  characters_[length_] = character;
-  ++length_;
+void Utf8Line::AddOutside(DrawnCharacter character) {
+  bytes_[length_] = kStandInByte;
+  outside_[length_] = true;
+  characters_[length_++] = character;
 }
 
 // A mark at the line's start, or after a tab, joins a blank.
 void Utf8Line::Join(char32_t mark) {
   const bool joinable = length_ > 0 && bytes_[length_ - 1] != '\t';
-  if (!joinable) Add(' ', DrawnCharacter{{' ', {}}, 1});
+  if (!joinable) Add(' ');
   DrawnCharacter& before = characters_[length_ - 1];
-  if (before.outside.base == 0) before.outside.base = platform::cp437ToUnicode(bytes_[length_ - 1]);
+  if (!outside_[length_ - 1]) {
+    before = DrawnCharacter{{platform::cp437ToUnicode(bytes_[length_ - 1]), {}}, 1};
+    outside_[length_ - 1] = true;
+  }
   for (char32_t& slot : before.outside.marks) {
     if (slot == 0) {
       slot = mark;
@@ -37,17 +40,17 @@ void Utf8Line::Decode(const document::Line& line) {
   }
   while (at < line.length) {
     if (text[at] < 0x80) {
-      Add(text[at++], DrawnCharacter{});
+      Add(text[at++]);
       continue;
     }
     const Utf8Character decoded = decodeUtf8Character(text + at, line.length - at);
     if (decoded.length == 0) {
-      Add(text[at++], DrawnCharacter{});
+      Add(text[at++]);
       continue;
     }
     at += decoded.length;
     if (const auto byte = platform::codePageByteOfText(decoded.value)) {
-      Add(*byte, DrawnCharacter{});
+      Add(*byte);
       continue;
     }
     switch (RoomOf(decoded.value)) {
@@ -55,13 +58,13 @@ void Utf8Line::Decode(const document::Line& line) {
         Join(decoded.value);
         break;
       case CharacterRoom::kPlaceholder:
-        Add(kStandInByte, DrawnCharacter{{kPlaceholderCharacter, {}}, 1});
+        AddOutside(DrawnCharacter{{kPlaceholderCharacter, {}}, 1});
         break;
       case CharacterRoom::kTwo:
-        Add(kStandInByte, DrawnCharacter{{decoded.value, {}}, 2});
+        AddOutside(DrawnCharacter{{decoded.value, {}}, 2});
         break;
       case CharacterRoom::kOne:
-        Add(kStandInByte, DrawnCharacter{{decoded.value, {}}, 1});
+        AddOutside(DrawnCharacter{{decoded.value, {}}, 1});
         break;
     }
   }

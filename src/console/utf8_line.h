@@ -36,13 +36,19 @@ class Utf8Line {
   const std::uint8_t* Bytes() const { return bytes_.data(); }
   std::uint16_t Length() const { return length_; }
   const DrawnCharacter& Character(std::size_t i) const { return characters_[i]; }
-  bool Outside(std::size_t i) const { return characters_[i].outside.base != 0; }
+  bool Outside(std::size_t i) const { return outside_[i]; }
 
  private:
-  void Add(std::uint8_t byte, DrawnCharacter character);
+  void Add(std::uint8_t byte) {
+    bytes_[length_] = byte;
+    outside_[length_++] = false;
+  }
+  void AddOutside(DrawnCharacter character);
   void Join(char32_t mark);
 
   std::array<std::uint8_t, document::kMaxLinePiece + 1> bytes_{};
+  std::array<bool, document::kMaxLinePiece> outside_{};
+  // Only where outside_ is set.
   std::array<DrawnCharacter, document::kMaxLinePiece> characters_{};
   std::uint16_t length_ = 0;
 };

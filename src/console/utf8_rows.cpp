@@ -2,11 +2,7 @@
 
 namespace inkpeek::console {
 
-document::Line PageRenderer::DrawnLine(const document::Line& line, bool utf8) {
-  if (!utf8) {
-    characters_ = nullptr;
-    return line;
-  }
+document::Line PageRenderer::DecodedLine(const document::Line& line) {
   utf8_.Decode(line);
   characters_ = &utf8_;
   return utf8_.AsBytes();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,20 +17,23 @@ namespace inkpeek::platform {
 
 enum class AdapterKind : std::uint8_t { kMda, kCga, kEga, kVga };
 
-// A character of UTF-8 text that the code page lacks, as a cell holds it: the
-// character and the combining marks joined to it. A wide character takes two
-// cells, the second holding kSecondColumn.
+// A character of UTF-8 text that the code page lacks, as a cell shows it:
+// the character and the combining marks joined to it. A wide character takes
+// two cells, the second marked Cell::kSecondColumn.
 struct OutsideCharacter {
-  static constexpr char32_t kSecondColumn = 0xFFFFFFFF;
-  char32_t base = 0;  // 0: the cell shows its code-page byte
+  char32_t base = 0;  // 0: none, the cell shows its code-page byte
   std::array<char32_t, 2> marks{};
   bool operator==(const OutsideCharacter&) const = default;
 };
 
+// A cell stays as small as a PC's, so that code-page text costs what it did:
+// a character outside the code page is kept once in the adapter's table and
+// the cell holds its number there.
 struct Cell {
+  static constexpr std::uint16_t kSecondColumn = 1;  // of a wide character
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;
-  OutsideCharacter outside;  // only where UTF-8 text put a character the code page lacks
+  std::uint16_t outside = 0;  // 0: none; else a number for VideoAdapter::outsideCharacter
   bool operator==(const Cell&) const = default;
 };
 
@@ -123,6 +127,10 @@ class VideoAdapter {
   std::uint8_t mode() const { return mode_; }
   int rows() const { return rows_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+  // The character of UTF-8 text a cell holds by its number (none for 0).
+  const OutsideCharacter& outsideCharacter(std::uint16_t number) const {
+    return outsideTable_[number];
+  }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   std::uint8_t cursorStart() const { return crtc_[0x0A]; }
@@ -145,12 +153,17 @@ class VideoAdapter {
   void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
   void blankRows(Window w, int from, int to, std::uint8_t attribute);
   void copyRow(Window w, int from, int to);
+  std::uint16_t numberOf(const OutsideCharacter& character);
 
   BiosDataArea& bda_;
   Config config_;
   std::uint8_t mode_ = 0x03;
   int rows_ = 25;
   std::vector<Cell> cells_;
+  // The characters of UTF-8 text written since the mode was set, each once;
+  // 0 and 1 stand for none and for the second column of a wide one.
+  std::vector<OutsideCharacter> outsideTable_;
+  std::map<std::array<char32_t, 3>, std::uint16_t> outsideNumbers_;
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   std::array<std::uint8_t, 32> crtc_{};

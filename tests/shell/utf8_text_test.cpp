@@ -74,7 +74,9 @@ TEST(Utf8Text, CharactersTheCodePageLacksTakeTheirDisplayWidth) {
       "\xF0\x9F\x98\x80|\r\n"                            // an emoji
       "e\xCC\x81|\r\n"                                   // e and a combining acute
       "caf\xC3\xA9 \xC2\x85|\r\n"                        // é of the code page, a C1 control
-      "1234567|\r\n");
+      "1234567|\r\n"
+      "\xE6\xBC\xA2\t|\r\n"  // a tab after a wide character
+      "\xCC\x81|\r\n");      // a mark at the line's start
   const struct {
     int row;
     const char* shown;
@@ -86,6 +88,8 @@ TEST(Utf8Text, CharactersTheCodePageLacksTakeTheirDisplayWidth) {
       {4, " e\xCC\x81|", 2},
       {5, " caf\xC3\xA9 \xEF\xBF\xBD|", 7},
       {6, " 1234567|", 8},
+      {7, " \xE6\xBC\xA2      |", 9},
+      {8, "  \xCC\x81|", 2},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(session.Shown(r.row), r.shown) << r.row;

@@ -109,9 +109,9 @@ std::string ViewerSession::Shown(int row) const {
   std::string text;
   for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
     const platform::Cell& cell = bios_->adapter.cell(row, column);
-    const platform::OutsideCharacter& outside = cell.outside;
-    if (outside.base == platform::OutsideCharacter::kSecondColumn) continue;
-    if (outside.base == 0) {
+    const platform::OutsideCharacter& outside = bios_->adapter.outsideCharacter(cell.outside);
+    if (cell.outside == platform::Cell::kSecondColumn) continue;
+    if (cell.outside == 0) {
       text += platform::utf8(platform::cp437ToUnicode(cell.character));
       continue;
     }

@@ -11,45 +11,37 @@
 #include "platform/terminal/screen_painter.h"
 
 namespace inkpeek::platform::terminal {
-namespace {
-
-constexpr char32_t kSecond = OutsideCharacter::kSecondColumn;
-
-bool isStart(const Cell& cell) {
-  return cell.outside.base != 0 && cell.outside.base != kSecond;
-}
-
-}  // namespace
-
 bool ScreenPainter::showsWide(const VideoAdapter& adapter, int row, int column) const {
   if (column < 0 || column + 1 >= paintedColumns_) return false;
-  const Cell& cell = adapter.cell(row, column);
-  return unicodeLocale_ && isStart(cell) && adapter.cell(row, column + 1).outside.base == kSecond &&
-         ::wcwidth(static_cast<wchar_t>(cell.outside.base)) == 2;
+  const std::uint16_t number = adapter.cell(row, column).outside;
+  return unicodeLocale_ && number > Cell::kSecondColumn &&
+         adapter.cell(row, column + 1).outside == Cell::kSecondColumn &&
+         ::wcwidth(static_cast<wchar_t>(adapter.outsideCharacter(number).base)) == 2;
 }
 
 void ScreenPainter::paintOutside(const VideoAdapter& adapter, int row, int column, bool blinking) {
   const Cell& cell = adapter.cell(row, column);
   const wchar_t placeholder[2] = {unicodeLocale_ ? L'\uFFFD' : L'?', L'\0'};
-  if (cell.outside.base == kSecond) {
+  if (cell.outside == Cell::kSecondColumn) {
     if (showsWide(adapter, row, column - 1)) return;  // the wide character covers it
-    const bool ownsFirst = column > 0 && isStart(adapter.cell(row, column - 1));
+    const bool ownsFirst =
+        column > 0 && adapter.cell(row, column - 1).outside > Cell::kSecondColumn;
     const wchar_t blank[2] = {L' ', L'\0'};
     put(row, column, cell.attribute, blinking, ownsFirst ? placeholder : blank, false);
     return;
   }
-  const bool wide =
-      column + 1 < VideoAdapter::kColumns && adapter.cell(row, column + 1).outside.base == kSecond;
-  const bool fits = wide
-                        ? showsWide(adapter, row, column)
-                        : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(cell.outside.base)) == 1;
+  const OutsideCharacter& character = adapter.outsideCharacter(cell.outside);
+  const bool wide = column + 1 < VideoAdapter::kColumns &&
+                    adapter.cell(row, column + 1).outside == Cell::kSecondColumn;
+  const bool fits = wide ? showsWide(adapter, row, column)
+                         : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.base)) == 1;
   if (!fits) {
     put(row, column, cell.attribute, blinking, placeholder, false);
     return;
   }
-  const wchar_t text[4] = {static_cast<wchar_t>(cell.outside.base),
-                           static_cast<wchar_t>(cell.outside.marks[0]),
-                           static_cast<wchar_t>(cell.outside.marks[1]), L'\0'};
+  const wchar_t text[4] = {static_cast<wchar_t>(character.base),
+                           static_cast<wchar_t>(character.marks[0]),
+                           static_cast<wchar_t>(character.marks[1]), L'\0'};
   put(row, column, cell.attribute, blinking, text, false);
 }
 

@@ -111,12 +111,12 @@ void ScreenPainter::paintCells(const VideoAdapter& adapter) {
       std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * kColumns + column)];
       if (shown == cell) continue;
       // A wide character and its second column are painted together.
-      const bool oldOutside = shown && shown->outside.base != 0;
-      if (column > 0 && (cell.outside.base == OutsideCharacter::kSecondColumn ||
-                         (oldOutside && shown->outside.base == OutsideCharacter::kSecondColumn))) {
+      const bool oldOutside = shown && shown->outside != 0;
+      if (column > 0 && (cell.outside == Cell::kSecondColumn ||
+                         (oldOutside && shown->outside == Cell::kSecondColumn))) {
         paintCell(adapter, row, column - 1, blinking);
       }
-      if ((oldOutside || cell.outside.base != 0) && column + 1 < columns) {
+      if ((oldOutside || cell.outside != 0) && column + 1 < columns) {
         shown_[static_cast<std::size_t>(row * kColumns + column + 1)].reset();
       }
       paintCell(adapter, row, column, blinking);
@@ -127,7 +127,7 @@ void ScreenPainter::paintCells(const VideoAdapter& adapter) {
 
 void ScreenPainter::paintCell(const VideoAdapter& adapter, int row, int column, bool blinking) {
   const Cell& cell = adapter.cell(row, column);
-  if (cell.outside.base != 0) {
+  if (cell.outside != 0) {
     paintOutside(adapter, row, column, blinking);
     return;
   }
