@@ -5,7 +5,8 @@
 # and ratios of the medians and of the fastest runs:
 #   - the viewer opening the file, drawing its first page and quitting, beside
 #     `wc -l` on the same file (goal: at most 0.75x), for CR LF and for LF-only
-#     text, and beside `less +G` going to its end;
+#     text, and beside `less +G` going to its end; and the same text as UTF-8
+#     of the same size beside it (goal: as fast);
 #   - building the page index alone, beside `wc -l`;
 #   - F: from the Enter that ends the find prompt until the hit, a little
 #     before the end, is on the terminal, beside `grep -F -m1 -b` finding the
@@ -22,12 +23,14 @@
 #   - the bytes the viewer sends the terminal for one Down and for one PgDn,
 #     beside those of a whole first page;
 #   - then, from document_bench, what drawing a page and a one-line move cost
-#     near the top and near the end of the file, and of a sparse 10 GiB file.
+#     near the top and near the end of the file, and of a sparse 10 GiB file,
+#     and a page of a document as UTF-8 beside the same page as code-page-437
+#     bytes (goal: at most 1.5x).
 #
 # Usage: bench/compare.sh [DIR] [RUNS]
 #   DIR   where the file inkpeek-bench-1024m.txt is generated if missing
-#         (default /tmp; it needs 3 GiB: the file, its LF-only copy and the
-#         lone CRs, and room for the sparse file's text)
+#         (default /tmp; it needs 4 GiB: the file, its LF-only and UTF-8
+#         copies and the lone CRs, and room for the sparse file's text)
 #   RUNS  timed runs of each command (default 7), after one untimed run
 # Environment: BUILD_DIR, a Release build holding inkpeek, bench/search_bench
 # and bench/document_bench (default build).
@@ -76,9 +79,17 @@ if [[ ! -f "$file" ]]; then
 fi
 lf_file="$dir/inkpeek-bench-1024m-lf.txt"
 [[ -f "$lf_file" ]] || tr -d '\r' <"$file" >"$lf_file"
+# The same text as UTF-8 of the same size: "th" becomes "é", two bytes for two.
+utf8_file="$dir/inkpeek-bench-1024m-utf8.txt"
+# sed writes in small pieces, whose page cache costs about twice as much to
+# map as that of a file written whole: the copy is written whole, as the others.
+if [[ ! -f "$utf8_file" ]]; then
+  LC_ALL=C sed 's/th/\xc3\xa9/g' "$file" >"$utf8_file.partial"
+  cp "$utf8_file.partial" "$utf8_file" && rm "$utf8_file.partial"
+fi
 cr_file="$dir/inkpeek-bench-1024m-cr.txt"
 [[ -f "$cr_file" ]] || head -c 1073741824 /dev/zero | tr '\0' '\r' >"$cr_file"
-cat "$file" "$lf_file" "$cr_file" >/dev/null  # into the page cache
+cat "$file" "$lf_file" "$utf8_file" "$cr_file" >/dev/null  # into the page cache
 head_file="$dir/inkpeek-bench-head.txt"
 head -n 1000 "$file" >"$head_file"
 
@@ -93,11 +104,11 @@ echo
 
 export INKPEEK_BENCH_FILE="$file"
 python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" \
-  "$lf_file" "$cr_file" <<'PYTHON'
+  "$lf_file" "$cr_file" "$utf8_file" <<'PYTHON'
 import os, pty, select, statistics, struct, sys, tempfile, time, fcntl, termios
 
 file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-viewer, search_bench, document_bench, lf_file, cr_file = sys.argv[5:]
+viewer, search_bench, document_bench, lf_file, cr_file, utf8_file = sys.argv[5:]
 TYPED, PLANTED = "quixotic zephyr", "Quixotic Zephyr"
 COMMAND_BAR = b"?=Help"
 DOWN, PAGE_DOWN = b"\x1bOB", b"\x1b[6~"  # what a terminal in keypad mode sends
@@ -238,6 +249,7 @@ commands = {
     "inkpeek: open, first page, quit": in_terminal([viewer, file], COMMAND_BAR),
     "wc -l (LF only)": plain(["wc", "-l", lf_file]),
     "inkpeek: open, first page, quit (LF only)": in_terminal([viewer, lf_file], COMMAND_BAR),
+    "inkpeek: open, first page, quit (UTF-8)": in_terminal([viewer, utf8_file], COMMAND_BAR),
     "less +G: to the end, quit": in_terminal(["less", "+G", file], b"(END)"),
     "inkpeek: page index alone": benchmark(document_bench, "BM_BuildPageIndex/real_time"),
     "inkpeek: F, Enter to the hit on screen": find_in_terminal(file),
@@ -315,6 +327,8 @@ F_KEY = "inkpeek: F, Enter to the hit on screen"
 ratios = [
     ("open, first page, quit / wc -l", *ratio(VIEWER, "wc -l"), "<= 0.75x"),
     ("the same, LF only", *ratio(VIEWER + " (LF only)", "wc -l (LF only)"), "<= 0.75x"),
+    ("open, first page, quit: UTF-8 / code page 437 of the same size", *ratio(VIEWER + " (UTF-8)",
+                                                                        VIEWER), "<= 1x"),
     ("F, Enter to the hit on screen / grep -F -m1 -b", *ratio(F_KEY, "grep -F -m1 -b"),
      "<= 0.75x"),
     ("the same, LF only", *ratio(F_KEY + " (LF only)", "grep -F -m1 -b (LF only)"), "<= 0.75x"),
@@ -358,7 +372,7 @@ PYTHON
 sparse="$dir/inkpeek-bench-sparse-10g.txt"
 echo
 INKPEEK_BENCH_SPARSE_FILE="$sparse" INKPEEK_BENCH_SPARSE_GIB=10 "$document_bench" \
-  --benchmark_filter='BM_(DrawPage|LineMoves)' 2>/dev/null |
+  --benchmark_filter='BM_(DrawPage|DrawDocumentPage|LineMoves)' 2>/dev/null |
   awk '/^BM_/ { sub(/.*=/, "", $7); printf "| %s | %s %s | %s %s | %s |\n", $1, $2, $3, $4, $5, $7 }
        /^Benchmark/ { print "| benchmark | time | CPU | file bytes read per key |"; print "|---|---:|---:|---|" }'
 rm -f "$sparse" "$head_file"
