@@ -65,6 +65,31 @@ TEST_F(Utf8TextTest, CharactersShowAsThemselvesWithTheColumnsAfterThemAligned) {
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }
 
+// Moves that put other cells where wide characters stood, and wide ones
+// where narrow ones stood: every row shows what the adapter holds.
+TEST_F(Utf8TextTest, WideCharactersFollowMovesAcrossAndDown) {
+  std::string wides;
+  for (int i = 0; i < 50; ++i) wides += "\xE6\xBC\xA2";  // 漢
+  auto session = view("x" + wides + "\nabcdefghijklmnopqrstuvwxyz\n" + wides + "\n");
+  const auto shows = [&](int row, const std::string& start) {
+    return session->waitUntil([&] { return session->rowText(row).starts_with(start); });
+  };
+  EXPECT_TRUE(shows(1, " x\u6F22\u6F22")) << session->screenText();
+  session->sendKey(Key::kRight);  // from text column 10: the second half of the fifth wide one
+  EXPECT_TRUE(shows(1, "\uFFFD\u6F22\u6F22")) << session->screenText();
+  EXPECT_TRUE(shows(2, "klmnop")) << session->screenText();
+  EXPECT_TRUE(shows(3, "\u6F22\u6F22")) << session->screenText();
+  session->sendKey(Key::kDown);  // the rows move up under the wide characters
+  EXPECT_TRUE(shows(1, "klmnop")) << session->screenText();
+  EXPECT_TRUE(shows(2, "\u6F22\u6F22")) << session->screenText();
+  session->sendKey(Key::kLeft);
+  EXPECT_TRUE(shows(1, " abcdef")) << session->screenText();
+  EXPECT_TRUE(shows(2, " \u6F22\u6F22")) << session->screenText();
+  EXPECT_EQ(session->cell(2, 79).text, "\uFFFD");  // the 40th wide one would cross the edge
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
 TEST_F(Utf8TextTest, ANonUtf8LocaleShowsAPlaceholderPerColumn) {
   PtyOptions options;
   options.locale = "C";

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
@@ -64,6 +66,35 @@ TEST(Utf8Text, AConvertedDosDocumentShowsTheScreensOfItsOriginal) {
       for (auto* session : {&converted, &dos}) session->Press(key);
       ExpectSameScreens(converted, dos, "after a key");
     }
+  }
+}
+
+TEST(Utf8Text, FindsAndTheTopLineSearchGoAsInTheOriginal) {
+  const std::string guide = readFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
+  const std::size_t contents = guide.find(" ....");
+  ASSERT_NE(contents, std::string::npos);
+  const auto contentsLine = static_cast<int>(
+      std::count(guide.begin(), guide.begin() + static_cast<std::ptrdiff_t>(contents), '\n'));
+  ViewerSession converted(ConvertedToUtf8(guide));
+  ViewerSession dos(guide);
+  for (auto* session : {&converted, &dos}) {
+    session->Press('f');
+    session->Type("line");
+    session->Press(kEnter);
+  }
+  ExpectSameScreens(converted, dos, "F");
+  for (const KeyCode key : {KeyCode{'n'}, KeyCode{'n'}, KeyCode{'p'}, KeyCode{'a'}, kHome}) {
+    for (auto* session : {&converted, &dos}) session->Press(key);
+    ExpectSameScreens(converted, dos, "N, P, A");
+  }
+  for (int i = 0; i < contentsLine; ++i) {
+    for (auto* session : {&converted, &dos}) session->Press(kDown);
+  }
+  const LineNumber contentsTop = converted.Position().TopLine;
+  for (const KeyCode key : {KeyCode{'l'}, kAltL}) {
+    for (auto* session : {&converted, &dos}) session->Press(key);
+    ExpectSameScreens(converted, dos, "L, Alt-L");
+    EXPECT_EQ(converted.Position().TopLine == contentsTop, key == kAltL);
   }
 }
 
