@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/code_page_text.h"
+#include "platform/code_page.h"
 #include "search/edit_field.h"
 #include "search/search_file.h"
 
@@ -23,9 +23,9 @@ bool IsLeaderStart(const std::uint8_t* text, std::size_t at, std::size_t length)
 }
 
 // The bytes a UTF-8 file holds for text typed as code-page characters.
-std::string Utf8OfTypedText(std::span<const std::uint8_t> typed) {
+std::string Utf8OfTypedText(std::span<const std::uint8_t> typed, const platform::CodePage& page) {
   std::string bytes;
-  for (const std::uint8_t byte : typed) bytes += platform::utf8OfCodePageByte(byte);
+  for (const std::uint8_t byte : typed) bytes += page.Utf8OfByte(byte);
   return bytes;
 }
 
@@ -78,7 +78,7 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
   std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
   std::string converted;
   if (state_.FindTextTyped && p_.file.Encoding() == document::TextEncoding::kUtf8) {
-    converted = Utf8OfTypedText(pattern);
+    converted = Utf8OfTypedText(pattern, p_.renderer.FontCodePage());
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();

@@ -42,6 +42,9 @@ class PageRenderer {
   // view has moved up by one line.
   void RevealTopLine();
 
+  // The code page the font shows the text's bytes in.
+  const platform::CodePage& FontCodePage() const { return screen_.Adapter().codePage(); }
+
   // The found line of a find that highlights, shown wholly in the find attribute.
   bool FoundLineHighlight = false;
   LineNumber FoundLineNumber = 0;

@@ -3,8 +3,6 @@
 #include "base/utf8.h"
 #include "console/character_width.h"
 #include "document/text_encoding.h"
-#include "platform/code_page_text.h"
-#include "platform/cp437.h"
 
 namespace inkpeek::console {
 
@@ -15,12 +13,12 @@ void Utf8Line::AddOutside(DrawnCharacter character) {
 }
 
 // A mark at the line's start, or after a tab, joins a blank.
-void Utf8Line::Join(char32_t mark) {
+void Utf8Line::Join(char32_t mark, const platform::CodePage& page) {
   const bool joinable = length_ > 0 && bytes_[length_ - 1] != '\t';
   if (!joinable) Add(' ');
   DrawnCharacter& before = characters_[length_ - 1];
   if (!outside_[length_ - 1]) {
-    before = DrawnCharacter{{platform::cp437ToUnicode(bytes_[length_ - 1]), {}}, 1};
+    before = DrawnCharacter{{page.Glyph(bytes_[length_ - 1]), {}}, 1};
     outside_[length_ - 1] = true;
   }
   for (char32_t& slot : before.outside.marks) {
@@ -31,7 +29,7 @@ void Utf8Line::Join(char32_t mark) {
   }
 }
 
-void Utf8Line::Decode(const document::Line& line) {
+void Utf8Line::Decode(const document::Line& line, const platform::CodePage& page) {
   length_ = 0;
   const std::uint8_t* text = line.text;
   std::size_t at = 0;
@@ -49,13 +47,13 @@ void Utf8Line::Decode(const document::Line& line) {
       continue;
     }
     at += decoded.length;
-    if (const auto byte = platform::codePageByteOfText(decoded.value)) {
+    if (const auto byte = page.ByteOfText(decoded.value)) {
       Add(*byte);
       continue;
     }
     switch (RoomOf(decoded.value)) {
       case CharacterRoom::kJoins:
-        Join(decoded.value);
+        Join(decoded.value, page);
         break;
       case CharacterRoom::kPlaceholder:
         AddOutside(DrawnCharacter{{kPlaceholderCharacter, {}}, 1});

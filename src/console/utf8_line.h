@@ -27,8 +27,9 @@ struct DrawnCharacter {
 
 class Utf8Line {
  public:
-  // Decodes the line; valid until the next Decode.
-  void Decode(const document::Line& line);
+  // Decodes the line, the code page's characters into its bytes; valid until
+  // the next Decode.
+  void Decode(const document::Line& line, const platform::CodePage& page);
 
   // The line as code-page bytes, one a character, NUL-terminated: what the hue
   // rules match and what shows where no outside character stands.
@@ -44,7 +45,7 @@ class Utf8Line {
     outside_[length_++] = false;
   }
   void AddOutside(DrawnCharacter character);
-  void Join(char32_t mark);
+  void Join(char32_t mark, const platform::CodePage& page);
 
   std::array<std::uint8_t, document::kMaxLinePiece + 1> bytes_{};
   std::array<bool, document::kMaxLinePiece> outside_{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/bios_data_area.h"
+#include "platform/code_page.h"
 
 namespace inkpeek::platform {
 
@@ -98,8 +99,11 @@ class VideoAdapter {
   // at the cursor, over `width` cells (1 or 2), with `standIn` as its byte.
   void writeOutside(const OutsideCharacter& character, std::uint8_t standIn, std::uint8_t attribute,
                     int width);
-  void setBlinking(bool blinking);                       // 1003h
-  void loadFont8x8();                                    // 1112h
+  void setBlinking(bool blinking);  // 1003h
+  void loadFont8x8();               // 1112h
+  // The code page the font shows, as the DOS of a PC abroad loaded it.
+  void loadCodePage(const CodePage& page) { codePage_ = page; }
+  const CodePage& codePage() const { return codePage_; }
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
 
   // A PC screen shows every write at once; a terminal shows the cells when
@@ -173,6 +177,7 @@ class VideoAdapter {
   bool modeChanged_ = true;
   Display* display_ = nullptr;
   std::optional<Config> offered_;
+  CodePage codePage_;
 };
 
 }  // namespace inkpeek::platform

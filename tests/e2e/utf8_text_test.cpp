@@ -167,5 +167,23 @@ TEST_F(Utf8TextTest, PrintingSendsTheUtf8Bytes) {
   EXPECT_EQ(readFile(printed), expected);
 }
 
+TEST_F(Utf8TextTest, ACodePage866DocumentShowsCyrillicWithTheOption) {
+  // "Привет, мир" and a rule, as a Russian PC wrote them.
+  const std::string file =
+      dir_.write("russian.txt", "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0\r\n\xC4\xC4\xC4\r\n");
+  PtySession session(INKPEEK_BINARY, {"--code-page", "866", file}, {});
+  EXPECT_TRUE(session.waitForText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"))
+      << session.screenText();
+  EXPECT_TRUE(session.rowText(2).starts_with(" \u2500\u2500\u2500")) << session.screenText();
+  EXPECT_NE(session.rowText(0).find("RUSSIAN.TXT"), std::string::npos) << session.screenText();
+  session.send("q");
+  EXPECT_EQ(exitCode(session.waitForExit()), 0);
+}
+
+TEST_F(Utf8TextTest, AnUnknownCodePageIsRefused) {
+  PtySession session(INKPEEK_BINARY, {"--code-page", "1252", "x.txt"}, {});
+  EXPECT_EQ(exitCode(session.waitForExit()), 1);
+}
+
 }  // namespace
 }  // namespace inkpeek::testing

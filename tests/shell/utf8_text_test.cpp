@@ -192,5 +192,20 @@ TEST(Utf8Text, AFindOfTypedLettersLandsOnTheirLine) {
   }
 }
 
+// With the font loaded with code page 866, Cyrillic in UTF-8 text is that
+// code page's bytes, as in a DOS document written on a Russian PC.
+TEST(Utf8Text, WithAnotherCodePageItsCharactersAreItsBytes) {
+  SessionOptions options = WithText(numberedLines(30) +
+                                    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+                                    "\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x94\x80\r\n");
+  options.codePage = *platform::CodePage::Numbered(866);
+  ViewerSession session(options);
+  session.Press('f');
+  session.Type("\xAC\xA8\xE0");  // мир
+  session.Press(kEnter);
+  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 30u);
+  EXPECT_EQ(session.Text(7), " \x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \xC4");
+}
+
 }  // namespace
 }  // namespace inkpeek::testing

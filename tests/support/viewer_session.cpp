@@ -32,6 +32,7 @@ ViewerSession::ViewerSession(SessionOptions options) {
       options.word ? options.word : std::optional<std::string>(filePath_);
   if (!options.text && !options.word) word.reset();
   bios_ = std::make_unique<platform::Bios>(options.video);
+  bios_->adapter.loadCodePage(options.codePage);
   display_ = std::make_unique<RecordingDisplay>(bios_->adapter);
   bios_->adapter.attach(display_.get());
   posixDos_ = std::make_unique<platform::PosixDos>(

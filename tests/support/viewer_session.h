@@ -33,6 +33,7 @@ struct SessionOptions {
   std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
   std::optional<std::string> word;  // the command-line word instead of the fixture
   platform::VideoAdapter::Config video{};
+  platform::CodePage codePage;  // the font's, as --code-page loads it
   SettingsBlock settings{};
   FixedConfiguration fixed{};
   std::optional<std::string> programPath;  // where the write-back goes; nowhere by default

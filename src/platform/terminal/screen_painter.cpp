@@ -20,10 +20,12 @@ bool encodable(char32_t character) {
          static_cast<std::size_t>(-1);
 }
 
-Glyph glyphFor(std::uint8_t byte, bool unicodeLocale) {
-  const char32_t character = cp437ToUnicode(byte);
+Glyph glyphFor(const CodePage& page, std::uint8_t byte, bool unicodeLocale) {
+  const char32_t character = page.Glyph(byte);
   if (unicodeLocale || encodable(character)) return Glyph{character, false};
-  return fallbackGlyph(byte);
+  // The look-alikes are those of code page 437, whose lower half all share.
+  if (page.Number() == CodePage().Number() || byte < 0x80) return fallbackGlyph(byte);
+  return Glyph{'?', false};
 }
 
 // A cursor whose start line lies in the upper half of the character cell is
@@ -36,13 +38,22 @@ bool isTallCursor(std::uint8_t start, std::uint8_t end) {
 
 ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
     : depth_(depth), pairs_(palette), unicodeLocale_(unicodeLocale) {
+  loadGlyphs(CodePage());
+}
+
+void ScreenPainter::loadGlyphs(const CodePage& page) {
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[static_cast<std::size_t>(byte)] =
-        glyphFor(static_cast<std::uint8_t>(byte), unicodeLocale);
+        glyphFor(page, static_cast<std::uint8_t>(byte), unicodeLocale_);
   }
+  glyphsCodePage_ = page.Number();
 }
 
 CursorState ScreenPainter::paint(VideoAdapter& adapter, const std::string& notice) {
+  if (adapter.codePage().Number() != glyphsCodePage_) {
+    loadGlyphs(adapter.codePage());
+    fullPaint_ = true;
+  }
   const std::vector<ScrollRecord> scrolls = adapter.takeScrolls();
   if (!startFullPaint(adapter)) {
     // The notice's row is painted afresh, before a scroll can move it.

@@ -30,6 +30,8 @@ class ScreenPainter {
   CursorState paint(VideoAdapter& adapter, const std::string& notice);
 
  private:
+  // The glyphs of the code page the adapter's font shows.
+  void loadGlyphs(const CodePage& page);
   bool startFullPaint(VideoAdapter& adapter);
   void scrollRows(const ScrollRecord& record);
   void paintCells(const VideoAdapter& adapter);
@@ -53,7 +55,8 @@ class ScreenPainter {
   bool fullPaint_ = true;
   int noticeRow_ = -1;
   bool unicodeLocale_ = true;
-  int paintedColumns_ = 0;  // the adapter's columns the terminal has room for
+  int paintedColumns_ = 0;
+  int glyphsCodePage_ = 0;  // the adapter's columns the terminal has room for
 };
 
 }  // namespace inkpeek::platform::terminal
