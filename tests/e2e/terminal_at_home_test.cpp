@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "path_in_front.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
@@ -16,22 +17,6 @@ namespace inkpeek::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Puts a directory in front of PATH for the programs started meanwhile.
-class PathInFront {
- public:
-  explicit PathInFront(const fs::path& directory) {
-    const char* path = std::getenv("PATH");
-    saved_ = path != nullptr ? path : "";
-    setenv("PATH", (directory.string() + ":" + saved_).c_str(), 1);
-  }
-  ~PathInFront() { setenv("PATH", saved_.c_str(), 1); }
-  PathInFront(const PathInFront&) = delete;
-  PathInFront& operator=(const PathInFront&) = delete;
-
- private:
-  std::string saved_;
-};
 
 class TerminalAtHomeTest : public ::testing::Test {
  protected:

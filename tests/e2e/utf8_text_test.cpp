@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "path_in_front.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
@@ -133,22 +134,6 @@ TEST_F(Utf8TextTest, AnLfLogWithProgressCrsShowsOneRowPerLine) {
   session->send("q");
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }
-
-// Puts a directory in front of PATH for the programs started meanwhile.
-class PathInFront {
- public:
-  explicit PathInFront(const fs::path& directory) {
-    const char* path = std::getenv("PATH");
-    saved_ = path != nullptr ? path : "";
-    setenv("PATH", (directory.string() + ":" + saved_).c_str(), 1);
-  }
-  ~PathInFront() { setenv("PATH", saved_.c_str(), 1); }
-  PathInFront(const PathInFront&) = delete;
-  PathInFront& operator=(const PathInFront&) = delete;
-
- private:
-  std::string saved_;
-};
 
 TEST_F(Utf8TextTest, PrintingSendsTheUtf8Bytes) {
   const fs::path bin = dir_.path() / "bin";
