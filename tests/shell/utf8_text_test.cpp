@@ -192,6 +192,22 @@ TEST(Utf8Text, AFindOfTypedLettersLandsOnTheirLine) {
   }
 }
 
+// A long line's first piece ends before the character that would cross its
+// 4,096th byte: the next row starts with that character whole, and a find
+// lands on the piece that holds its hit.
+TEST(Utf8Text, APieceOfALongLineEndsBetweenCharacters) {
+  std::string accents;
+  for (int i = 0; i < 2047; ++i) accents += "\xC3\xA9";                   // é, of the code page
+  ViewerSession session("x" + accents + "\xE6\xBC\xA2tail\r\nnext\r\n");  // 漢 at 4,095
+  EXPECT_EQ(session.Viewer().Index().LineCount, 3u);
+  EXPECT_EQ(session.Row(1).substr(0, 4), " x\x82\x82");
+  EXPECT_EQ(session.Shown(2), " \xE6\xBC\xA2tail");
+  session.Press('f');
+  session.Type("TAIL");
+  session.Press(kEnter);
+  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 1u);
+}
+
 // With the font loaded with code page 866, Cyrillic in UTF-8 text is that
 // code page's bytes, as in a DOS document written on a Russian PC.
 TEST(Utf8Text, WithAnotherCodePageItsCharactersAreItsBytes) {
