@@ -36,6 +36,7 @@
 #include "platform/allocator.h"
 #include "platform/bios.h"
 #include "platform/code_page_text.h"
+#include "platform/cp437.h"
 #include "platform/posix_dos.h"
 #include "shell/viewer.h"
 #include "text_generator.h"
@@ -261,11 +262,12 @@ BENCHMARK_CAPTURE(BM_DrawPage, top_without_hues, Where::kTop, false)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 
-enum class Encoding { kCodePage437, kUtf8Converted, kUtf8WithWideCharacters };
+enum class Encoding { kCodePage437, kUtf8Converted, kUtf8WithWideCharacters, kUtf8Chinese };
 
 // A document of box-drawing rules, shades, accents and words, as code-page-437
 // bytes or converted to UTF-8 (as `iconv -f CP437 -t UTF-8` converts it),
-// optionally with wide characters the code page lacks on every line.
+// optionally with wide characters the code page lacks on every line; or rows
+// of Chinese, nothing but wide characters.
 std::string DocumentFile(Encoding encoding) {
   const std::string path =
       "/tmp/inkpeek-bench-document-" + std::to_string(static_cast<int>(encoding)) + ".txt";
@@ -273,6 +275,14 @@ std::string DocumentFile(Encoding encoding) {
   inkpeek::bench::Words words;
   std::string text;
   for (std::uint32_t number = 0; number < kSparseTextLines; ++number) {
+    if (encoding == Encoding::kUtf8Chinese) {
+      // Rows full of wide characters, a different one in every column pair.
+      for (std::uint32_t i = 0; i < 38; ++i) {
+        text += inkpeek::platform::utf8(0x4E00 + (number * 38 + i) % 0x5000);
+      }
+      text += "\r\n";
+      continue;
+    }
     const std::string line =
         "\xB3 caf\x82 \xC4\xC4\xC4\xC4 \xB1\xB1 " + inkpeek::bench::RealisticLine(words, number);
     if (encoding == Encoding::kCodePage437) {
@@ -304,6 +314,9 @@ BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_converted, Encoding::kUtf8Converted)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_with_wide_characters, Encoding::kUtf8WithWideCharacters)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_chinese, Encoding::kUtf8Chinese)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 

@@ -5,8 +5,9 @@
 namespace inkpeek::console {
 
 CharacterRoom RoomOf(char32_t character) {
-  const auto code = static_cast<utf8proc_int32_t>(character);
-  switch (utf8proc_category(code)) {
+  const utf8proc_property_t* property =
+      utf8proc_get_property(static_cast<utf8proc_int32_t>(character));
+  switch (static_cast<utf8proc_category_t>(property->category)) {
     case UTF8PROC_CATEGORY_CC:
     case UTF8PROC_CATEGORY_CN:
     case UTF8PROC_CATEGORY_CO:
@@ -17,7 +18,7 @@ CharacterRoom RoomOf(char32_t character) {
     default:
       break;
   }
-  switch (utf8proc_charwidth(code)) {
+  switch (property->charwidth) {
     case 0:
       return CharacterRoom::kJoins;
     case 2:

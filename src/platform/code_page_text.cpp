@@ -32,6 +32,7 @@ const UpperHalf& UpperHalfByGlyph() {
 std::optional<std::uint8_t> codePageByteOfText(char32_t character) {
   if (character < kUpperHalf) return static_cast<std::uint8_t>(character);
   const UpperHalf& table = UpperHalfByGlyph();
+  if (character > table.back().first) return std::nullopt;  // Chinese, emoji and most others
   const auto found =
       std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{character, 0});
   if (found == table.end() || found->first != character) return std::nullopt;

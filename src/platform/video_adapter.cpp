@@ -164,7 +164,10 @@ void VideoAdapter::writeOutside(const OutsideCharacter& character, std::uint8_t 
 // The table is emptied when the mode is set; a screen that met more than
 // 65,534 different characters since shows the further ones as their stand-in.
 std::uint16_t VideoAdapter::numberOf(const OutsideCharacter& character) {
-  const std::array<char32_t, 3> key{character.base, character.marks[0], character.marks[1]};
+  // Characters take 21 bits.
+  const std::uint64_t key = std::uint64_t{character.base} |
+                            std::uint64_t{character.marks[0]} << 21 |
+                            std::uint64_t{character.marks[1]} << 42;
   if (const auto known = outsideNumbers_.find(key); known != outsideNumbers_.end()) {
     return known->second;
   }

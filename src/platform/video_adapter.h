@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bios_data_area.h"
@@ -167,7 +167,7 @@ class VideoAdapter {
   // The characters of UTF-8 text written since the mode was set, each once;
   // 0 and 1 stand for none and for the second column of a wide one.
   std::vector<OutsideCharacter> outsideTable_;
-  std::map<std::array<char32_t, 3>, std::uint16_t> outsideNumbers_;
+  std::unordered_map<std::uint64_t, std::uint16_t> outsideNumbers_;  // by the three, packed
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   std::array<std::uint8_t, 32> crtc_{};
