@@ -21,11 +21,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/utf8.h"
 #include "document/file_layer.h"
 #include "platform/allocator.h"
+#include "platform/code_page_text.h"
 #include "platform/dos.h"
 
 namespace {
@@ -142,8 +144,8 @@ bool ModelUnixText(FileOffset base, const Bytes& file) {
 }
 
 // UTF-8 text: the first 64 KiB of the whole file start with a byte-order mark,
-// or are valid UTF-8 (a character cut by their end aside) with a character of
-// more than one byte.
+// or are valid UTF-8 (a character cut by the end of a whole 64 KiB aside) with
+// a character of more than one byte.
 bool ModelUtf8Text(FileOffset base, const Bytes& file) {
   if (base != 0) return false;  // NULs, then whatever: no character of two bytes or more
   const std::size_t end = std::min(file.size(), kReadSize);
@@ -153,7 +155,7 @@ bool ModelUtf8Text(FileOffset base, const Bytes& file) {
     const auto character = inkpeek::decodeUtf8Character(file.data() + at, end - at);
     if (character.length == 0) {
       const std::size_t wanted = inkpeek::utf8SequenceLength(file[at]);
-      const bool cut = end < file.size() && wanted > end - at &&
+      const bool cut = end == kReadSize && wanted > end - at &&
                        std::all_of(file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                                    file.begin() + static_cast<std::ptrdiff_t>(end),
                                    [](std::uint8_t b) { return (b & 0xC0) == 0x80; });
@@ -389,13 +391,42 @@ std::size_t LeadLength(FuzzedDataProvider& input, const Bytes& body) {
   }
 }
 
-// The lead: lines of one filler byte, of a fuzzed length and end, cut off
-// where the body begins.
-Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
-  const Bytes body =
+// The body, or its bytes from 80h up as the UTF-8 of their PC glyphs (so that
+// the file is often UTF-8 text, its lines longer in bytes than in characters).
+Bytes MakeBody(FuzzedDataProvider& input) {
+  const Bytes bytes =
       input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 8192));
+  if (!input.ConsumeBool()) return bytes;
+  Bytes converted;
+  for (const std::uint8_t byte : bytes) {
+    const std::string character = inkpeek::platform::utf8OfCodePageByte(byte);
+    converted.insert(converted.end(), character.begin(), character.end());
+  }
+  return converted;
+}
+
+// What the lead's lines are made of: an ASCII byte, or a character of two,
+// three or four bytes in UTF-8 (a line may cut it, which makes the file
+// code-page text).
+Bytes MakeFiller(FuzzedDataProvider& input) {
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 1:
+      return {0xC3, 0xA9};  // é
+    case 2:
+      return {0xE2, 0x94, 0x80};  // ─
+    case 3:
+      return {0xF0, 0x9F, 0x98, 0x80};  // an emoji
+    default:
+      return {static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E))};
+  }
+}
+
+// The lead: lines of one filler character, of a fuzzed length in bytes and
+// end, cut off where the body begins.
+Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
+  const Bytes body = MakeBody(input);
   const std::size_t leadLength = LeadLength(input, body);
-  const auto filler = static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E));
+  const Bytes filler = MakeFiller(input);
   const Bytes ends[] = {{kCR}, {kCR, kLF}, {kLF}};
   const Bytes& end = ends[input.ConsumeIntegralInRange(0, 2)];
   // Lines of a piece's length, give or take a byte or two, and lines that
@@ -413,7 +444,7 @@ Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
   }
   Bytes file;
   while (file.size() < leadLength) {
-    file.insert(file.end(), leadLine, filler);
+    for (std::size_t i = 0; i < leadLine; ++i) file.push_back(filler[i % filler.size()]);
     file.insert(file.end(), end.begin(), end.end());
   }
   file.resize(leadLength);

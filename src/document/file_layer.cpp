@@ -95,7 +95,7 @@ void FileLayer::DecideLineEnds(DosHandle handle) {
   LineBuffer& buffer = slot->buffer;
   Refill(*slot);
   buffer.ends = document::DecideLineEnds({buffer.storage.get(), buffer.count});
-  buffer.encoding = DecideTextEncoding({buffer.storage.get(), buffer.count}, !buffer.ended);
+  buffer.encoding = DecideTextEncoding({buffer.storage.get(), buffer.count});
 }
 
 TextEncoding FileLayer::EncodingOf(DosHandle handle) {

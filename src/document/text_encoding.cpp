@@ -38,7 +38,7 @@ bool StartsWithByteOrderMark(const std::uint8_t* text, std::size_t available) {
          std::memcmp(text, kByteOrderMark, kByteOrderMarkLength) == 0;
 }
 
-TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head, bool more) {
+TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head) {
   const std::uint8_t* text = head.data();
   const std::size_t end = std::min(head.size(), kLineEndsSample);
   if (StartsWithByteOrderMark(text, end)) return TextEncoding::kUtf8;
@@ -46,7 +46,7 @@ TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head, bool more) {
   for (std::size_t at = SkipAscii(text, 0, end); at < end; at = SkipAscii(text, at, end)) {
     const Utf8Character character = decodeUtf8Character(text + at, end - at);
     if (character.length == 0) {
-      const bool cut = (more || end < head.size()) && CutByTheEnd(text, at, end);
+      const bool cut = end == kLineEndsSample && CutByTheEnd(text, at, end);
       return cut && multiByte ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
     }
     multiByte = true;

@@ -17,9 +17,9 @@ enum class TextEncoding : std::uint8_t { kCodePage, kUtf8 };
 inline constexpr std::size_t kByteOrderMarkLength = 3;
 
 // The encoding of a file that starts with `head`; at most the line ends'
-// sample is looked at. `more` tells that the file goes on after `head`, so that
-// a character cut by its end is not held against it.
-TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head, bool more);
+// sample is looked at. A character cut by the end of a full sample is not
+// held against the file.
+TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head);
 
 // Whether text[0, available) starts with the byte-order mark.
 bool StartsWithByteOrderMark(const std::uint8_t* text, std::size_t available);

@@ -27,32 +27,30 @@ TEST(TextEncoding, DecidedByTheFirst64KiB) {
   const struct {
     const char* name;
     std::string head;
-    bool more;
     TextEncoding encoding;
   } cases[] = {
-      {"empty", "", false, TextEncoding::kCodePage},
-      {"ASCII only", "plain text\r\n", false, TextEncoding::kCodePage},
+      {"empty", "", TextEncoding::kCodePage},
+      {"ASCII only", "plain text\r\n", TextEncoding::kCodePage},
       {"UTF-8 letters",
        "caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F"
        "e\n",
-       false, TextEncoding::kUtf8},
-      {"box drawing converted", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\r\n", false,
        TextEncoding::kUtf8},
-      {"an emoji", "ok \xF0\x9F\x98\x80\n", false, TextEncoding::kUtf8},
-      {"code page 437", "caf\x82 \xDA\xC4\xBF\r\n", false, TextEncoding::kCodePage},
-      {"a byte-order mark", "\xEF\xBB\xBFplain", false, TextEncoding::kUtf8},
-      {"a byte-order mark before invalid bytes", "\xEF\xBB\xBF\x82", false, TextEncoding::kUtf8},
-      {"an overlong slash", "\xC3\xA9\xC0\xAF", false, TextEncoding::kCodePage},
-      {"a surrogate", "\xC3\xA9\xED\xA0\x80", false, TextEncoding::kCodePage},
-      {"a stray continuation byte", "\xC3\xA9\x80", false, TextEncoding::kCodePage},
-      {"cut by the sample's end", "\xC3\xA9" + filler + "\xE2\x94", true, TextEncoding::kUtf8},
-      {"cut by the sample's end, more after it", "\xC3\xA9" + filler + "\xE2\x94\x80", false,
+      {"box drawing converted", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\r\n", TextEncoding::kUtf8},
+      {"an emoji", "ok \xF0\x9F\x98\x80\n", TextEncoding::kUtf8},
+      {"code page 437", "caf\x82 \xDA\xC4\xBF\r\n", TextEncoding::kCodePage},
+      {"a byte-order mark", "\xEF\xBB\xBFplain", TextEncoding::kUtf8},
+      {"a byte-order mark before invalid bytes", "\xEF\xBB\xBF\x82", TextEncoding::kUtf8},
+      {"an overlong slash", "\xC3\xA9\xC0\xAF", TextEncoding::kCodePage},
+      {"a surrogate", "\xC3\xA9\xED\xA0\x80", TextEncoding::kCodePage},
+      {"a stray continuation byte", "\xC3\xA9\x80", TextEncoding::kCodePage},
+      {"cut by the sample's end", "\xC3\xA9" + filler + "\xE2\x94", TextEncoding::kUtf8},
+      {"cut by the sample's end, more after it", "\xC3\xA9" + filler + "\xE2\x94\x80",
        TextEncoding::kUtf8},
-      {"cut by the file's end", "\xC3\xA9 \xE2\x94", false, TextEncoding::kCodePage},
-      {"invalid only past the sample", "\xC3\xA9" + filler + "x\x82", false, TextEncoding::kUtf8},
+      {"cut by the file's end", "\xC3\xA9 \xE2\x94", TextEncoding::kCodePage},
+      {"invalid only past the sample", "\xC3\xA9" + filler + "x\x82", TextEncoding::kUtf8},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecideTextEncoding(Bytes(c.head), c.more), c.encoding) << c.name;
+    EXPECT_EQ(DecideTextEncoding(Bytes(c.head)), c.encoding) << c.name;
   }
 }
 
