@@ -21,7 +21,9 @@
 #   - once, with the file dropped from the page cache first: the viewer's
 #     open beside `cat` reading it from the disk;
 #   - the bytes the viewer sends the terminal for one Down and for one PgDn,
-#     beside those of a whole first page;
+#     beside those of a whole first page; and the same at 200 columns, on
+#     lines wider than the screen, beside the bytes of the characters they
+#     show (goal: at most a small constant more a row);
 #   - then, from document_bench, what drawing a page and a one-line move cost
 #     near the top and near the end of the file, and of a sparse 10 GiB file,
 #     and a page of a document as UTF-8 beside the same page as code-page-437
@@ -127,13 +129,14 @@ with open(spooler, "w") as script:
 os.chmod(spooler, 0o755)
 
 class Session:
-    """A program in an 80x25 pseudo-terminal; counts what it sends the terminal."""
-    def __init__(self, argv):
+    """A program in a pseudo-terminal of 25 rows (80 columns unless told); counts what it
+    sends the terminal."""
+    def __init__(self, argv, columns=80):
         self.argv = argv
         self.start = time.perf_counter()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, columns, 0, 0))
             env = terminal_environment()
             env["PATH"] = spooler_dir + os.pathsep + env.get("PATH", "")
             os.execvpe(argv[0], argv, env)
@@ -321,6 +324,28 @@ full_repaint, downs = bytes_for(DOWN)
 _, page_downs = bytes_for(PAGE_DOWN)
 row_bytes = statistics.mean(page_downs) / 24  # a repaint: 23 text rows and the title's numbers
 
+WIDE, WIDE_TEXT = 200, 199  # a wide terminal's columns; the characters a text row shows
+def wide_bytes_beyond_text(key, rows, presses=10):
+    """At 200 columns, on a file of lines wider than the screen, all unlike each other: what
+    each press of `key` sends the terminal beyond the characters of the `rows` text rows it
+    brings, a row."""
+    wide_file = os.path.join(spooler_dir, "wide.txt")
+    with open(wide_file, "w") as out:
+        for n in range(1, 1001):
+            out.write("".join(chr(33 + (n * 7 + i) % 94) for i in range(300)) + "\r\n")
+    session = Session([viewer, wide_file], WIDE)
+    session.wait_for(COMMAND_BAR)
+    session.quiet()
+    counts = []
+    for _ in range(presses):
+        os.write(session.fd, key)
+        counts.append((session.quiet(0.3) - rows * WIDE_TEXT) / rows)
+    session.finish()
+    return statistics.mean(counts)
+
+wide_page = wide_bytes_beyond_text(PAGE_DOWN, 23)
+wide_down = wide_bytes_beyond_text(DOWN, 1)
+
 VIEWER, LESS, INDEX, FIND = ("inkpeek: open, first page, quit", "less +G: to the end, quit",
                               "inkpeek: page index alone", "inkpeek: find alone (SearchFile)")
 F_KEY = "inkpeek: F, Enter to the hit on screen"
@@ -358,6 +383,11 @@ others = [
      f"<= a full repaint ({full_repaint})"),
     ("bytes to the terminal: one Down (mean of 10)", f"{statistics.mean(downs):.0f}",
      f"about a scroll and one row (a PgDn's bytes / 24 = {row_bytes:.0f})"),
+    (f"at {WIDE} columns, one PgDn: bytes a row beyond its {WIDE_TEXT} characters (mean of 10)",
+     f"{wide_page:.1f}", "<= 16"),
+    (f"at {WIDE} columns, one Down: bytes beyond the new row's {WIDE_TEXT} characters"
+     " (mean of 10)", f"{wide_down:.1f}",
+     "<= 100: the scroll, the title's number and the colours, as at 80 columns"),
 ]
 print("| measure | result | goal |")
 print("|---|---:|---|")

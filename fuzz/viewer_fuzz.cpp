@@ -1,8 +1,9 @@
 // The whole viewer on the stand-in platform with an arbitrary file and an
 // arbitrary sequence of keys. Input: a settings byte, an adapter byte, a
 // 16-bit file length, the file, then BIOS key words, two bytes each. The
-// adapter byte's top bit puts a UTF-8 byte-order mark before the file, which
-// makes it UTF-8 text whatever it holds, valid or not.
+// adapter byte chooses the adapter's kind and its width; its top bit puts a
+// UTF-8 byte-order mark before the file, which makes it UTF-8 text whatever it
+// holds, valid or not.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ class FuzzedKeys final : public platform::KeySource {
   std::size_t at_ = 0;
 };
 
-platform::VideoAdapter::Config AdapterFor(std::uint8_t choice) {
+platform::VideoAdapter::Config AdapterKindFor(std::uint8_t choice) {
   switch (choice % 5) {
     case 0:
       return {platform::AdapterKind::kVga, 25, 50, 9};
@@ -47,6 +48,14 @@ platform::VideoAdapter::Config AdapterFor(std::uint8_t choice) {
     default:
       return {platform::AdapterKind::kMda, 25, 0, 9};
   }
+}
+
+// The kind, and a width: the PC's, or a wide terminal's.
+platform::VideoAdapter::Config AdapterFor(std::uint8_t choice) {
+  constexpr int kWidths[] = {80, 81, 132, 255};
+  platform::VideoAdapter::Config config = AdapterKindFor(choice);
+  config.columns = kWidths[(choice / 5) % 4];
+  return config;
 }
 
 }  // namespace

@@ -213,6 +213,8 @@ plain file but a directory or a pipe), the bottom row says
 > File not found, or could not be opened!  Hit any key to exit...
 
 and the next key ends the program. The same happens when no name is given.
+Back at the shell prompt, one line tells why, such as "inkpeek: missing.txt:
+No such file or directory", and the exit status is 1, so a script can tell.
 
 Text can also be piped into Ink-Peek, from any command:
 
@@ -281,7 +283,8 @@ of the file reaches the top row, and PgDn stops on the last page.
 Lines wider than the screen run off its right edge. Right shows the ten
 columns further on, Left goes back ten, and < returns to column 1 at once.
 Once you scroll sideways the text uses the whole width of the screen; back
-at column 1 it keeps its one-column margin again.
+at column 1 it keeps its one-column margin again. On a terminal wider than
+80 columns, the text runs on to its last column.
 
 4.3 Good to know
 4.3.1 - Down on the last line, and Up on the first, do nothing at all.
@@ -474,7 +477,13 @@ run starts with your terminal's full height.
 
 When you resize the terminal, the layout follows as soon as Ink-Peek waits
 for a key again; the top line, the column, the bookmark and the finds stay
-where they were.""")
+where they were.
+
+The screen is as wide as your terminal too, from 80 to 255 columns: the text
+runs to the last column, the two bars keep their words and fill the rest of
+their rows in their colour, and the help screen keeps its 80 by 25 drawing.
+At 80 columns every screen is the PC's own. A narrower terminal shows the
+left part of the screen.""")
 
 
 def help_screen(guide):
@@ -577,8 +586,12 @@ To print a few lines of your choice:
 Ink-Peek runs "lp -s" the first time it prints, and everything printed during
 the run goes into that one job, which lp hands to the printer when you quit.
 The job goes to your default printer; with CUPS, set LPDEST to pick another.
-If lp cannot be started, printing quietly does nothing: Ink-Peek has no error
-message for the printer, as its DOS forebear had none.""")
+If lp cannot be started, or stops taking the text, the bottom row says so,
+as DOS itself told of a printer that was not ready:
+
+> Printer not ready: lp could not be started.  Hit any key...
+
+Printing stops there; the next key brings the bars back.""")
 
 
 def settings(guide):
@@ -657,7 +670,10 @@ so in one line on the terminal's bottom row, until the next key.
      and that lpstat -d names a default printer.
   #8 Ink-Peek stops at once with a message in the shell.
      It found no terminal to run on, or TERM names a terminal type that is
-     not known. It needs a real terminal window or console.""")
+     not known. It needs a real terminal window or console.
+  #9 Another program wrote over the screen.
+     A background job or a message to all users can write on the terminal
+     too. Press Ctrl-L: Ink-Peek draws its whole screen again.""")
 
 
 def keys(guide):
@@ -696,6 +712,10 @@ def keys(guide):
             ["Alt-P", "print the whole file"],
             ["Alt-T", "print the top line; then each Down prints the next"],
             ["Q or Esc", "quit, saving changed settings"],
+            None,
+            ["Space", "one page on, as PgDn (as other pagers have it)"],
+            ["/", "find, as F (as other pagers have it)"],
+            ["Ctrl-L", "draw the whole screen again"],
         ],
     )
 

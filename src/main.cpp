@@ -69,6 +69,14 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
   return choice;
 }
 
+// One line on standard error, its control characters shown as escapes; the
+// exit status of a program that could not do its work.
+int Complain(const std::string& reason) {
+  std::fprintf(stderr, "inkpeek: %s\n",
+               inkpeek::platform::terminal::escapeControls(reason).c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,10 +84,8 @@ int main(int argc, char** argv) {
   if (const auto answered = AnswerOption(argc, argv)) return *answered;
   const CodePageChoice codePage = ChooseCodePage(argc, argv);
   if (!codePage.refused.empty()) {
-    std::fprintf(stderr, "inkpeek: no code page %s; the font has %s\n",
-                 platform::terminal::escapeControls(codePage.refused).c_str(),
-                 platform::CodePage::KnownNumbers().c_str());
-    return 1;
+    return Complain("no code page " + codePage.refused + "; the font has " +
+                    platform::CodePage::KnownNumbers());
   }
   const SettingsBlock stored = StoredSettings();
   // A block that says so ends the program before anything else, so it needs
@@ -90,8 +96,7 @@ int main(int argc, char** argv) {
       platform::terminal::Terminal::open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
-    std::fprintf(stderr, "inkpeek: %s\n", platform::terminal::escapeControls(error).c_str());
-    return 1;
+    return Complain(error);
   }
   platform::Bios bios(terminal->adapterConfig());
   bios.adapter.loadCodePage(codePage.page);
@@ -100,10 +105,14 @@ int main(int argc, char** argv) {
   platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,
                          std::nullopt, {"lp", "-s"}, STDIN_FILENO);
   platform::Allocator memory;
+  std::string failure;
   {
     shell::Viewer viewer({dos, memory, bios}, stored);
     viewer.Run();
+    failure = viewer.StartFailure();
   }
   terminal->restore();
-  return 0;
+  if (failure.empty()) return 0;
+  // Said once the terminal is the shell's again; a name may hold escapes.
+  return Complain(failure);
 }

@@ -133,6 +133,8 @@ ViewPosition DisplayCommands::AtTopLine(const ViewPosition& old) const {
 }
 
 void DisplayCommands::FollowNewHeight() {
+  // A new width alone changes no page: the view is only drawn again.
+  if (p_.screen.Adapter().takeOfferedWidth()) return RedrawAll();
   if (!p_.screen.Adapter().takeOfferedHeight()) return;
   p_.modes.DetectRows();
   const FileOffset findPosition = p_.find.FindPosition;  // N and P go on from where they were

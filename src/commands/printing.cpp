@@ -1,19 +1,25 @@
 #include "commands/printing.h"
 
 #include <cstring>
+#include <utility>
 
 namespace inkpeek::commands {
 namespace {
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
 }
 
+// Empty bytes are not written: nothing can fail for them.
+bool Printing::Send(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return true;
+  const auto written = file_.Files().Dos().write(platform::Dos::kPrinter, bytes);
+  if (!written) printerError_ = written.error();
+  return written.ok();
+}
+
 bool Printing::PrintLine() {
   const auto line = file_.NextLine();
   if (!line) return false;
-  platform::Dos& dos = file_.Files().Dos();
-  if (!dos.write(platform::Dos::kPrinter, {line->text, line->length})) return false;
-  dos.write(platform::Dos::kPrinter, kLineEnd);  // a failed line end goes unnoticed
-  return true;
+  return Send({line->text, line->length}) && Send(kLineEnd);
 }
 
 void Printing::PrintTopLine() {
@@ -21,7 +27,18 @@ void Printing::PrintTopLine() {
   index_.SeekTopLine(view_.Position);
   bars_.ShowMessageNow(console::message::kPrinting);
   PrintLine();
-  bars_.DrawBars();
+  EndPrinting();
+}
+
+// A printer that could not be written is told, as DOS told it, and waited on
+// for a key; top-line printing ends with it.
+void Printing::EndPrinting() {
+  const std::uint16_t error = std::exchange(printerError_, platform::dos_error::kNone);
+  if (error == platform::dos_error::kNone) return bars_.DrawBars();
+  TopLinePrinting = 0;
+  ShowUntilKey(bars_, keys_,
+               error == platform::dos_error::kNotReady ? console::message::kPrinterNotReady
+                                                       : console::message::kPrinterFault);
 }
 
 // The lines, each followed by CR LF, go to the printer in large blocks: a
@@ -37,10 +54,7 @@ void Printing::PrintAllLines() {
     }
     return;
   }
-  platform::Dos& dos = file_.Files().Dos();
-  const auto send = [&dos](std::span<const std::uint8_t> bytes) {
-    return bytes.empty() || dos.write(platform::Dos::kPrinter, bytes).ok();
-  };
+  const auto send = [this](std::span<const std::uint8_t> bytes) { return Send(bytes); };
   std::size_t used = 0;
   document::FileLayer& files = file_.Files();
   for (;;) {
@@ -69,7 +83,7 @@ Redraw Printing::PrintFile() {
   SeekFileStart(file_, find_);
   bars_.ShowMessageNow(console::message::kPrinting);
   PrintAllLines();
-  bars_.DrawBars();
+  EndPrinting();
   return Redraw::kPage;
 }
 

@@ -8,6 +8,7 @@
 #include "commands/find_state.h"
 #include "commands/redraw.h"
 #include "console/bars.h"
+#include "console/key_input.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -18,8 +19,15 @@ namespace inkpeek::commands {
 class Printing {
  public:
   Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
-           console::Bars& bars, FindState& find, platform::Allocator& memory)
-      : file_(file), index_(index), view_(view), bars_(bars), find_(find), memory_(memory) {}
+           console::Bars& bars, console::KeyInput& keys, FindState& find,
+           platform::Allocator& memory)
+      : file_(file),
+        index_(index),
+        view_(view),
+        bars_(bars),
+        keys_(keys),
+        find_(find),
+        memory_(memory) {}
 
   // How many bytes of lines go to the printer in one write while the whole
   // file prints.
@@ -39,10 +47,15 @@ class Printing {
   document::PageIndex& index_;
   const document::View& view_;
   console::Bars& bars_;
+  console::KeyInput& keys_;
   FindState& find_;
   platform::Allocator& memory_;
+  // The DOS error of the write that failed since the printing began; none while all went well.
+  std::uint16_t printerError_ = platform::dos_error::kNone;
 
+  bool Send(std::span<const std::uint8_t> bytes);
   void PrintAllLines();
+  void EndPrinting();
 };
 
 }  // namespace inkpeek::commands

@@ -33,6 +33,10 @@ inline constexpr std::string_view kInputIsTerminal =
     " Standard input is a terminal, not a pipe!  Hit any key to exit...";
 inline constexpr std::string_view kIndexStoppedEarly =
     " Not enough memory: the file is shown up to line ";
+inline constexpr std::string_view kPrinterNotReady =
+    " Printer not ready: lp could not be started.  Hit any key...";
+inline constexpr std::string_view kPrinterFault =
+    " Printer error: lp did not take the text.  Hit any key...";
 inline constexpr std::string_view kColourQuestion = " Do you have a color monitor? Y or N ... ";
 }  // namespace message
 

@@ -13,7 +13,7 @@ int Screen::OutsideWriter(const platform::OutsideCharacter& character, int width
   // Only the columns right of the offset and left of the edge show.
   const DisplayColumn hidden = logical < offset ? offset - logical : 0;
   const int shown = static_cast<int>(columns - hidden);
-  const int room = kLastColumn + 1 - column;
+  const int room = LastColumn() + 1 - column;
   adapter_.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
   if (hidden == 0 && shown <= room) {
     adapter_.writeOutside(character, standIn, attribute, width);

@@ -43,7 +43,7 @@ void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint
                  ? WriteUtf8Span(previousEnd, span.end, row, column, span.attribute)
                  : screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column,
                                       span.attribute);
-    if (column > console::kLastColumn) break;
+    if (column > screen_.LastColumn()) break;
     previousEnd = span.end;
   }
 }

@@ -19,6 +19,7 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
   int screenColumn = column;
   DisplayColumn logical = LogicalColumn;
   const DisplayColumn offset = view_.Column;
+  const int lastColumn = LastColumn();
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t ch = text[i];
     const bool expanded = ch == kTab && TabExpansion;
@@ -39,15 +40,15 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
     const bool nonPrintable = !expanded && !isPrintable(ch);
     const Attribute cellAttribute =
         NonPrintable.on && nonPrintable ? NonPrintable.attribute : attribute;
-    if (width > 0 && screenColumn <= kLastColumn) {
-      const auto cells = std::min<DisplayColumn>(
-          width, static_cast<DisplayColumn>(kLastColumn + 1 - screenColumn));
+    if (width > 0 && screenColumn <= lastColumn) {
+      const auto cells =
+          std::min<DisplayColumn>(width, static_cast<DisplayColumn>(lastColumn + 1 - screenColumn));
       adapter_.setCursorPosition(static_cast<std::uint8_t>(row),
                                  static_cast<std::uint8_t>(screenColumn));
       adapter_.writeCharacters(ch, cellAttribute, static_cast<std::uint16_t>(cells));
     }
     screenColumn += static_cast<int>(width);
-    if (screenColumn > kLastColumn) break;
+    if (screenColumn > lastColumn) break;
     logical += width;
   }
   LogicalColumn = logical;
@@ -56,11 +57,11 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
 
 void Screen::ClearRow(int row, Attribute attribute) {
   adapter_.setCursorPosition(static_cast<std::uint8_t>(row), 0);
-  adapter_.writeCharacters(kBlank, attribute, kLastColumn + 1);
+  adapter_.writeCharacters(kBlank, attribute, static_cast<std::uint16_t>(adapter_.columns()));
 }
 
 platform::Window Screen::TextArea() const {
-  return platform::Window{1, 0, layout_.RowsPerPage, static_cast<std::uint8_t>(kLastColumn)};
+  return platform::Window{1, 0, layout_.RowsPerPage, static_cast<std::uint8_t>(LastColumn())};
 }
 
 void Screen::ClearTextArea() {

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing primitives: the TextWriter, which puts a run of characters on one
-// row with tab expansion, the horizontal offset and the cut at column 79, and
-// the row operations that blank or shift the text area.
+// row with tab expansion, the horizontal offset and the cut at the screen's
+// last column (79 on the PC, more on a wide terminal), and the row operations
+// that blank or shift the text area.
 
 #include <cstdint>
 
@@ -14,8 +15,6 @@
 
 namespace inkpeek::console {
 
-inline constexpr int kLastColumn = 79;
-
 class Screen {
  public:
   Screen(platform::VideoAdapter& adapter, const SettingsBlock& settings, const Layout& layout,
@@ -23,7 +22,7 @@ class Screen {
       : adapter_(adapter), settings_(settings), layout_(layout), view_(view) {}
 
   // Writes `count` bytes at (row, column) and returns the screen column after
-  // the last cell written: above 79 when the run was cut at the right edge.
+  // the last cell written: above LastColumn() when the run was cut at the right edge.
   int TextWriter(const std::uint8_t* text, std::size_t count, int row, int column,
                  Attribute attribute);
   // Writes one character of UTF-8 text that the code page lacks, `width`
@@ -44,6 +43,7 @@ class Screen {
   hue::NonPrintableColour NonPrintable;
 
   platform::VideoAdapter& Adapter() { return adapter_; }
+  int LastColumn() const { return adapter_.columns() - 1; }
 
  private:
   platform::Window TextArea() const;

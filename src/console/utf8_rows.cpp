@@ -13,7 +13,7 @@ document::Line PageRenderer::DecodedLine(const document::Line& line) {
 int PageRenderer::WriteUtf8Span(std::size_t from, std::size_t to, int row, int column,
                                 Attribute attribute) {
   std::size_t at = from;
-  while (at < to && column <= kLastColumn) {
+  while (at < to && column <= screen_.LastColumn()) {
     std::size_t plain = at;
     while (plain < to && !utf8_.Outside(plain)) ++plain;
     if (plain > at) {

@@ -22,6 +22,7 @@ inline constexpr std::uint16_t kFileNotFound = 0x02;
 inline constexpr std::uint16_t kTooManyOpenFiles = 0x04;
 inline constexpr std::uint16_t kAccessDenied = 0x05;
 inline constexpr std::uint16_t kInvalidHandle = 0x06;
+inline constexpr std::uint16_t kNotReady = 0x15;
 inline constexpr std::uint16_t kSeekError = 0x19;
 inline constexpr std::uint16_t kWriteFault = 0x1D;
 inline constexpr std::uint16_t kReadFault = 0x1E;
@@ -125,6 +126,10 @@ class Dos {
   }
   // Reading standard input is over: a writer still at it learns that nobody reads.
   virtual void closeInput() {}
+
+  // Why the last open failed, in the system's words ("No such file or
+  // directory"); empty when nothing failed or nothing is known.
+  virtual std::string openFailureReason() const { return {}; }
 
   // The first word of the command line, taken whole; empty when there is none.
   virtual std::optional<std::string> commandLineWord() const = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_replacement.h"
 #include "platform/program_path.h"
@@ -52,10 +53,15 @@ PosixDos::~PosixDos() {
 }
 
 DosResult<DosHandle> PosixDos::open(const std::string& path, Access access) {
+  openFailure_.clear();
   const int fd = ::open(path.c_str(), openFlags(access));
-  if (fd < 0) return DosResult<DosHandle>::failure(openErrorCode(errno));
+  if (fd < 0) {
+    openFailure_ = std::strerror(errno);
+    return DosResult<DosHandle>::failure(openErrorCode(errno));
+  }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    openFailure_ = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
     ::close(fd);
     return DosResult<DosHandle>::failure(dos_error::kAccessDenied);
   }
@@ -115,8 +121,9 @@ DosResult<std::size_t> PosixDos::read(DosHandle handle, std::span<std::uint8_t> 
 
 DosResult<std::size_t> PosixDos::write(DosHandle handle, std::span<const std::uint8_t> bytes) {
   if (handle == kPrinter) {
-    return printer_.write(bytes) ? DosResult<std::size_t>::success(bytes.size())
-                                 : DosResult<std::size_t>::failure(dos_error::kWriteFault);
+    if (printer_.write(bytes)) return DosResult<std::size_t>::success(bytes.size());
+    return DosResult<std::size_t>::failure(printer_.started() ? dos_error::kWriteFault
+                                                              : dos_error::kNotReady);
   }
   const int fd = descriptorOf(handle);
   if (fd < 0) return DosResult<std::size_t>::failure(dos_error::kInvalidHandle);

@@ -37,6 +37,7 @@ class PosixDos final : public Dos {
   DosResult<DosHandle> createInputCopy() override;
   InputStep copyInput(DosHandle copy, int waitMs) override;
   void closeInput() override;
+  std::string openFailureReason() const override { return openFailure_; }
   std::optional<std::string> commandLineWord() const override { return word_; }
   std::optional<std::string> programPath() const override;
 
@@ -52,6 +53,7 @@ class PosixDos final : public Dos {
   int standardInput_;
   std::vector<std::uint8_t> inputBuffer_;
   SpoolerPrinter printer_;
+  std::string openFailure_;  // why the last open failed
 };
 
 }  // namespace inkpeek::platform

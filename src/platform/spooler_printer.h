@@ -20,6 +20,8 @@ class SpoolerPrinter {
 
   // False when the spooler cannot be started, has gone away, or stops reading.
   bool write(std::span<const std::uint8_t> bytes);
+  // Whether the spooler was started: a failed write then is one it refused.
+  bool started() const { return pid_ > 0; }
   // Ends the job: closes the pipe and waits briefly for the spooler.
   void finish();
 

@@ -12,7 +12,9 @@ constexpr std::uint8_t kTextModeControl = 0x29;
 constexpr std::uint8_t kEgaActive = 0x60;
 
 // Regen buffer size the BIOS records for a text screen of `rows` rows: two
-// bytes a cell, rounded up to whole 256-byte pages (80x25 gives 1000h).
+// bytes a cell, rounded up to whole 256-byte pages (80x25 gives 1000h). It is
+// the figure of the PC's 80 columns however wide the adapter is: the program
+// tells its row modes apart by this size, as it did on an 80-column PC.
 std::uint16_t regenSize(int rows) {
   const int bytes = rows * VideoAdapter::kColumns * 2;
   return static_cast<std::uint16_t>((bytes + 255) / 256 * 256);
@@ -24,7 +26,7 @@ bool hasEgaBios(AdapterKind kind) {
 
 }  // namespace
 
-VideoAdapter::Config VideoAdapter::asTallAs(int rows) {
+VideoAdapter::Config VideoAdapter::asTallAs(int rows, int columns) {
   constexpr int kTwentyFiveLines = 25;
   constexpr int kEgaFontRows = 43;
   Config config;
@@ -32,6 +34,7 @@ VideoAdapter::Config VideoAdapter::asTallAs(int rows) {
   config.textRows = std::min(rows, kTwentyFiveLines);
   config.tallRows = rows > kTwentyFiveLines ? rows : 0;
   config.startRows = rows;
+  config.columns = columns;
   return config;
 }
 
@@ -56,16 +59,29 @@ bool VideoAdapter::takeOfferedHeight() {
   return true;
 }
 
+bool VideoAdapter::takeOfferedWidth() {
+  if (!offered_) return false;
+  Config sameWidth = *offered_;
+  sameWidth.columns = config_.columns;
+  if (sameWidth != config_) return false;
+  config_ = *offered_;
+  offered_.reset();
+  resize(rows_);
+  return true;
+}
+
 std::uint16_t VideoAdapter::crtcPort() const {
   return mode_ == 0x07 || config_.kind == AdapterKind::kMda ? kMonoCrtc : kColourCrtc;
 }
 
 void VideoAdapter::resize(int rows) {
   rows_ = rows;
-  cells_.assign(static_cast<std::size_t>(rows) * kColumns, Cell{});
+  columns_ = config_.columns;
+  cells_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_), Cell{});
   outsideTable_.assign(Cell::kSecondColumn + 1, OutsideCharacter{});
   outsideNumbers_.clear();
   bda_.setWord(bda::kRegenSize, regenSize(rows));
+  bda_.setWord(bda::kColumns, static_cast<std::uint16_t>(columns_));
   bda_.setByte(bda::kRowsMinusOne,
                hasEgaBios(config_.kind) ? static_cast<std::uint8_t>(rows - 1) : 0);
   scrolls_.clear();
@@ -82,7 +98,6 @@ void VideoAdapter::setMode(std::uint8_t mode) {
   setCursorShape(monoMode ? 0x0B : 0x06, monoMode ? 0x0C : 0x07);
   modeControl_ = kTextModeControl;
   bda_.setByte(bda::kVideoMode, mode);
-  bda_.setWord(bda::kColumns, kColumns);
   bda_.setWord(bda::kCrtcPort, crtcPort());
   bda_.setByte(bda::kModeControl, modeControl_);
 }
@@ -113,8 +128,8 @@ void VideoAdapter::copyRow(Window w, int from, int to) {
 
 namespace {
 // Clips a window to the screen; rows below the last one are left alone.
-bool clip(Window& w, int rows) {
-  w.right = static_cast<std::uint8_t>(std::min<int>(w.right, VideoAdapter::kColumns - 1));
+bool clip(Window& w, int rows, int columns) {
+  w.right = static_cast<std::uint8_t>(std::min<int>(w.right, columns - 1));
   w.bottom = static_cast<std::uint8_t>(std::min<int>(w.bottom, rows - 1));
   return w.top <= w.bottom && w.left <= w.right;
 }
@@ -129,7 +144,7 @@ void VideoAdapter::scrollDown(std::uint8_t lines, std::uint8_t attribute, Window
 }
 
 void VideoAdapter::scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up) {
-  if (!clip(w, rows_)) return;
+  if (!clip(w, rows_, columns_)) return;
   const int height = w.bottom - w.top + 1;
   if (lines == 0 || lines >= height) {
     blankRows(w, w.top, w.bottom, attribute);

@@ -69,7 +69,7 @@ class Display {
 
 class VideoAdapter {
  public:
-  static constexpr int kColumns = 80;
+  static constexpr int kColumns = 80;  // the PC's; a terminal's adapter may be wider
   static constexpr std::uint16_t kMonoCrtc = 0x3B4;
   static constexpr std::uint16_t kColourCrtc = 0x3D4;
 
@@ -79,11 +79,14 @@ class VideoAdapter {
     int tallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
     std::uint8_t switches = 9;  // EGA/VGA switch setting, 0 to 11
     int textRows = 25;          // rows of modes 03h and 07h (fewer on a short terminal)
+    int columns = kColumns;     // more on a wide terminal, in every mode
+    bool operator==(const Config&) const = default;
   };
   // A VGA as tall as a terminal of `rows` rows (5 to 255), starting in the
   // mode that fills it: its 25-line mode has up to 25 of them, its 8x8 font
-  // all of them; at 43 rows it is the EGA whose font gives 43.
-  static Config asTallAs(int rows);
+  // all of them; at 43 rows it is the EGA whose font gives 43. It has
+  // `columns` columns (80 to 255) in every mode.
+  static Config asTallAs(int rows, int columns = kColumns);
 
   VideoAdapter(BiosDataArea& bda, Config config);
 
@@ -121,6 +124,10 @@ class VideoAdapter {
   void offerHeight(Config config) { offered_ = config; }
   bool heightOffered() const { return offered_.has_value(); }
   bool takeOfferedHeight();
+  // An offer that differs in width alone is taken without a mode change: the
+  // mode in force keeps its rows, and its cells are laid out again, blank.
+  // False, and nothing taken, for any other offer.
+  bool takeOfferedWidth();
 
   // I/O ports: CRTC index and data, mode control register.
   void out(std::uint16_t port, std::uint8_t value);
@@ -130,6 +137,7 @@ class VideoAdapter {
   // What the screen shows.
   std::uint8_t mode() const { return mode_; }
   int rows() const { return rows_; }
+  int columns() const { return columns_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
   // The character of UTF-8 text a cell holds by its number (none for 0).
   const OutsideCharacter& outsideCharacter(std::uint16_t number) const {
@@ -149,7 +157,8 @@ class VideoAdapter {
 
  private:
   std::size_t index(int row, int column) const {
-    return static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
   }
   std::uint16_t crtcPort() const;
   void resize(int rows);
@@ -163,6 +172,7 @@ class VideoAdapter {
   Config config_;
   std::uint8_t mode_ = 0x03;
   int rows_ = 25;
+  int columns_ = kColumns;
   std::vector<Cell> cells_;
   // The characters of UTF-8 text written since the mode was set, each once;
   // 0 and 1 stand for none and for the second column of a wide one.

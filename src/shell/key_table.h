@@ -53,7 +53,7 @@ struct KeyBinding {
 
 namespace cmd = commands;
 
-inline constexpr std::array<KeyBinding, 35> kKeyTable{{
+inline constexpr std::array<KeyBinding, 37> kKeyTable{{
     {key::kUp, Run<&cmd::Navigation::LineUp>},
     {key::kDown, Run<&cmd::Navigation::LineDown>},
     {key::kPageDown, Run<&cmd::Navigation::PageDown>},
@@ -89,6 +89,9 @@ inline constexpr std::array<KeyBinding, 35> kKeyTable{{
     {key::kF4, Run<&cmd::DisplayCommands::NextMessageBackground>},
     {key::kF5, Run<&cmd::DisplayCommands::NextFindForeground>},
     {key::kF6, Run<&cmd::DisplayCommands::NextFindBackground>},
+    // Keys the PC table leaves free, as other pagers use them.
+    {' ', Run<&cmd::Navigation::PageDown>},
+    {'/', Run<&cmd::FindCommands::Find>},
 }};
 
 // The command of the first entry with this key code, if any. Letters must

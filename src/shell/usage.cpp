@@ -8,6 +8,10 @@ std::string VersionText() {
   return std::string("Ink-Peek ") + INKPEEK_VERSION + "\n";
 }
 
+std::string UsageLine() {
+  return "no file named (usage: inkpeek FILE, or COMMAND | inkpeek)";
+}
+
 std::string UsageText() {
   return "Ink-Peek: a full-screen viewer for DOS text files (code page 437) and\n"
          "UTF-8 text.\n"

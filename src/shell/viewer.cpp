@@ -7,6 +7,7 @@
 #include "hue/shipped_rules.h"
 #include "shell/input_copy.h"
 #include "shell/settings_write_back.h"
+#include "shell/usage.h"
 
 namespace inkpeek::shell {
 namespace {
@@ -34,7 +35,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_),
       find_(platform.memory),
-      printing_(file_, index_, view_, bars_, find_, platform.memory),
+      printing_(file_, index_, view_, bars_, keys_, find_, platform.memory),
       navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,
@@ -73,7 +74,7 @@ bool Viewer::StartUp() {
   // such a mode means the shipped one, hues on.
   if (settings_.Block.HueMode > hue_mode::kOn) settings_.Block.HueMode = hue_mode::kOn;
   if (!index_.AllocateIndexBlock()) {
-    StartUpError(console::message::kInsufficientMemory);
+    StartUpError(Refuse(console::message::kInsufficientMemory, "not enough memory"));
     return false;
   }
   if (const std::string_view failure = OpenViewedFile(); !failure.empty()) {
@@ -112,31 +113,42 @@ std::string_view Viewer::OpenViewedFile() {
   if (!name && platform_.dos.hasStandardInput()) name = std::string(kStandardInputName);
   if (!name) {
     const auto& fallback = settings_.Fixed.DefaultFileName;
-    if (fallback[0] == '\0') return console::message::kFileNotFound;
+    if (fallback[0] == '\0') return Refuse(console::message::kFileNotFound, UsageLine());
     name = std::string(fallback.data(), ::strnlen(fallback.data(), fallback.size()));
   }
   bars_.SetFileName(*name);
   if (*name == kStandardInputName) return OpenStandardInput();
   const auto opened = files_.OpenFile(*name, platform::Access::kRead);
-  if (!opened) return console::message::kFileNotFound;
+  if (!opened) {
+    const std::string reason = platform_.dos.openFailureReason();
+    return Refuse(console::message::kFileNotFound,
+                  *name + ": " + (reason.empty() ? "could not be opened" : reason));
+  }
   file_.Handle = opened.value();
   return {};
 }
 
 std::string_view Viewer::OpenStandardInput() {
   platform::Dos& dos = platform_.dos;
-  if (!dos.hasStandardInput()) return console::message::kInputIsTerminal;
+  if (!dos.hasStandardInput()) {
+    return Refuse(console::message::kInputIsTerminal, "-: standard input is a terminal");
+  }
   const auto copy = dos.createInputCopy();
-  if (!copy) return console::message::kFileNotFound;
+  if (!copy) return Refuse(console::message::kFileNotFound, "-: no room to copy standard input");
   bars_.DrawBars();
   const InputCopied copied =
       CopyStandardInput(dos, copy.value(), bars_, keys_, platform_.bios.timer);
   dos.closeInput();
   inputCutShort_ = copied == InputCopied::kFailed;
   const auto adopted = files_.AdoptFile(copy.value(), platform::Access::kRead);
-  if (!adopted) return console::message::kFileNotFound;
+  if (!adopted) return Refuse(console::message::kFileNotFound, "-: the copy could not be read");
   file_.Handle = adopted.value();
   return {};
+}
+
+std::string_view Viewer::Refuse(std::string_view message, std::string reason) {
+  startFailure_ = std::move(reason);
+  return message;
 }
 
 void Viewer::StartUpError(std::string_view message) {

@@ -49,6 +49,9 @@ class Viewer {
 
   // Runs the program from start-up to its exit sequence.
   void Run();
+  // Why no file was viewed, as a line for standard error ("NAME: reason");
+  // empty when one was, or when the user ended the start on purpose.
+  const std::string& StartFailure() const { return startFailure_; }
 
   const Settings& CurrentSettings() const { return settings_; }
   const document::View& CurrentView() const { return view_; }
@@ -68,6 +71,8 @@ class Viewer {
   // Empty when the file is open, else the start-up error to show.
   std::string_view OpenViewedFile();
   std::string_view OpenStandardInput();
+  // Notes why the start failed and gives back the message that shows it.
+  std::string_view Refuse(std::string_view message, std::string reason);
   void StartUpError(std::string_view message);
   void ShowHueStateAndBars();
   void MainLoop();
@@ -99,7 +104,8 @@ class Viewer {
   CommandObjects commands_;
 
   std::optional<std::string> programPath_;  // taken at start, saved into at exit
-  bool inputCutShort_ = false;              // the copy of standard input failed part way
+  std::string startFailure_;
+  bool inputCutShort_ = false;  // the copy of standard input failed part way
   std::uint8_t keystrokeCount_ = 0;
 };
 

@@ -197,23 +197,34 @@ TEST(Printing, ModeLastsForOneMoreKey) {
   EXPECT_EQ(session.Viewer().TopLinePrinting(), 0);
 }
 
-TEST(Printing, FailingPrintersStopQuietly) {
+// A spooler that cannot be started, or that stops taking the text, is told on
+// the bottom row until a key; printing stops and the view is as it was. The
+// text is larger than the pipe to the spooler, so that a spooler that reads
+// nothing is found out.
+TEST(Printing, FailingPrintersAreToldUntilAKey) {
   TempDir dir;
   const std::string quitter = dir.write("quitter", "#!/bin/sh\nexit 1\n");
   std::filesystem::permissions(quitter, std::filesystem::perms::owner_all);
-  const std::vector<std::vector<std::string>> printers = {
-      {(dir.path() / "no-such-spooler").string()},
-      {quitter},
+  const std::pair<std::string, std::string_view> printers[] = {
+      {(dir.path() / "no-such-spooler").string(), console::message::kPrinterNotReady},
+      {quitter, console::message::kPrinterFault},
   };
-  for (const auto& printer : printers) {
-    SessionOptions options = WithText(numberedLines(20'000));
-    options.printerCommand = printer;
+  for (const auto& [printer, message] : printers) {
+    SCOPED_TRACE(printer);
+    SessionOptions options = WithText(numberedLines(200'000));
+    options.printerCommand = {printer};
     ViewerSession session(options);
     session.Press({kDown, kAltP});
+    EXPECT_EQ(session.Text(24), message);
+    session.Press('x');
     EXPECT_EQ(session.Text(1), " Line 2");
     EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
-    session.Press({kAltT, kDown});
+    session.Press(kAltT);
+    EXPECT_EQ(session.Text(24), message);
+    EXPECT_EQ(session.Viewer().TopLinePrinting(), 0);
+    session.Press({'x', kDown});
     EXPECT_EQ(session.Text(1), " Line 3");
+    EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
     session.Press('q');
     EXPECT_TRUE(session.Finished());
   }

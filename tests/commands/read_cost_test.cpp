@@ -86,7 +86,8 @@ class Reader {
   console::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
   console::Bars bars_{screen_, settings_, layout_};
   commands::FindState find_{memory_};
-  commands::Printing printing_{file_, index_, view_, bars_, find_, memory_};
+  console::KeyInput keys_{bios_};
+  commands::Printing printing_{file_, index_, view_, bars_, keys_, find_, memory_};
   commands::Navigation navigation_{view_, index_, layout_, renderer_, printing_, 1};
 };
 

@@ -87,8 +87,8 @@ class HostileFilesTest : public ::testing::Test {
     expectEndedAndRestored(session);
   }
 
-  static void expectEndedAndRestored(PtySession& session) {
-    EXPECT_EQ(exitCode(session.waitForExit()), 0);
+  static void expectEndedAndRestored(PtySession& session, int status = 0) {
+    EXPECT_EQ(exitCode(session.waitForExit()), status);
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.cursor().visible);
   }
@@ -256,7 +256,7 @@ TEST_F(HostileFilesTest, WhatIsNotARegularFileIsRefusedAndAnyKeyEnds) {
     ASSERT_TRUE(session.waitForText("File not found, or could not be opened!"))
         << session.screenText();
     session.sendCharacter('x');
-    expectEndedAndRestored(session);
+    expectEndedAndRestored(session, 1);  // nothing was viewed
   }
 }
 

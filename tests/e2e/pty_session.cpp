@@ -380,8 +380,11 @@ void PtySession::resize(int rows, int columns) {
 }
 
 void PtySession::blankLocally() {
-  constexpr std::string_view kEraseDisplay = "\x1b[2J";
-  vterm_input_write(vterm_, kEraseDisplay.data(), kEraseDisplay.size());
+  showForeignOutput("\x1b[2J");
+}
+
+void PtySession::showForeignOutput(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
 void PtySession::hangUp() {

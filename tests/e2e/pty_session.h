@@ -144,6 +144,9 @@ class PtySession {
   // Blanks what this side shows, as a terminal that reflows or clears on a
   // resize does; only a repaint brings the content back.
   void blankLocally();
+  // Shows `bytes` as if another program had written them to the terminal
+  // (a background job, `wall`).
+  void showForeignOutput(std::string_view bytes);
   // Closes the terminal's side of the pty, as a terminal window closing does.
   void hangUp();
 

@@ -162,6 +162,45 @@ TEST_F(TerminalAtHomeTest, ASlowPrinterShowsThePrintingMessageWhileItWaits) {
   EXPECT_EQ(exitCode(session->waitForExit()), 0);
 }
 
+TEST_F(TerminalAtHomeTest, TheScreenIsAsWideAsTheTerminal) {
+  std::string line;
+  for (int i = 0; line.size() < 300; ++i) line += static_cast<char>('!' + i % 90);
+  auto session = view(dir_.write("wide.txt", line + "\r\n"), ofSize(25, 132));
+  EXPECT_EQ(session->rowText(1), " " + line.substr(0, 131)) << session->screenText();
+  EXPECT_EQ(session->cell(0, 131).background, session->cell(0, 1).background);
+  EXPECT_EQ(session->cell(24, 131).background, session->cell(24, 1).background);
+  session->resize(25, 200);
+  EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1) == " " + line.substr(0, 199); }))
+      << session->screenText();
+  session->sendKey(Key::kRight);
+  EXPECT_TRUE(session->waitUntil([&] { return session->rowText(1) == line.substr(10, 200); }))
+      << session->screenText();
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
+// No spooler at all: the bottom row says so and waits for a key, then the
+// bars are back and the viewer goes on.
+TEST_F(TerminalAtHomeTest, AMissingSpoolerIsToldAndWaitsForAKey) {
+  const std::string file = dir_.write("doc.txt", numberedLines(100));
+  const fs::path empty = dir_.path() / "empty";
+  fs::create_directory(empty);
+  PathInFront path(empty, true);
+  auto session = view(file);
+  session->sendCharacter('p', KeyModifiers{.alt = true});
+  EXPECT_TRUE(session->waitForText("Printer not ready: lp could not be started.  Hit any key..."))
+      << session->screenText();
+  ASSERT_TRUE(session->waitQuiet());
+  EXPECT_TRUE(session->rowText(24).starts_with(" Printer not ready")) << session->screenText();
+  session->send("x");
+  EXPECT_TRUE(session->waitUntil([&] {
+    return session->rowText(24).find("Q(uit) ?=Help") != std::string::npos;
+  })) << session->screenText();
+  EXPECT_TRUE(session->rowText(1).starts_with(" Line 1 "));
+  session->send("q");
+  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+}
+
 // Half a gigabyte of NULs, sparse: long enough a read that the progress
 // message shows, and no disk.
 TEST_F(TerminalAtHomeTest, AQuitKeyGivesUpALongStartUpRead) {

@@ -35,8 +35,8 @@ class ViewerTest : public ::testing::Test {
     return session;
   }
 
-  static void expectEndedAndRestored(PtySession& session) {
-    EXPECT_EQ(exitCode(session.waitForExit()), 0);
+  static void expectEndedAndRestored(PtySession& session, int status = 0) {
+    EXPECT_EQ(exitCode(session.waitForExit()), status);
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.cursor().visible);
   }
@@ -82,7 +82,7 @@ TEST_F(ViewerTest, AMissingFileIsReportedAndAnyKeyEnds) {
   ASSERT_TRUE(session.waitForText("File not found")) << session.screenText();
   EXPECT_NE(session.rowText(24).find("File not found"), std::string::npos);
   session.sendCharacter('x');
-  expectEndedAndRestored(session);
+  expectEndedAndRestored(session, 1);
 }
 
 TEST_F(ViewerTest, TallTerminalsGetTheTallerLayouts) {

@@ -12,7 +12,7 @@ namespace {
 using namespace key;
 
 TEST(MainLoop, KeyTableHasEveryKeyOnce) {
-  EXPECT_EQ(shell::kKeyTable.size(), 35u);
+  EXPECT_EQ(shell::kKeyTable.size(), 37u);
   for (std::size_t i = 0; i < shell::kKeyTable.size(); ++i) {
     for (std::size_t j = i + 1; j < shell::kKeyTable.size(); ++j) {
       EXPECT_NE(shell::kKeyTable[i].code, shell::kKeyTable[j].code);
@@ -28,6 +28,26 @@ TEST(MainLoop, UnboundKeysDoNothing) {
   session.Press({kDown, 0x0141, 0x0142, 0x0144, '5', 0x0001, kTab, kEnter, 'z'});
   EXPECT_EQ(session.Position(), (ViewPosition{0, 1, 1, 0}));
   EXPECT_FALSE(session.Finished());
+}
+
+// Space and '/' do what other pagers do with them: PgDn and F.
+TEST(MainLoop, SpaceAndSlashAreThePagersKeys) {
+  EXPECT_EQ(shell::LookUpKey(' '), shell::LookUpKey(kPageDown));
+  EXPECT_EQ(shell::LookUpKey('/'), shell::LookUpKey('f'));
+  const auto findWith = [](KeyCode key) {
+    ViewerSession session(numberedLines(200));
+    session.Press(' ');
+    EXPECT_EQ(session.Position().TopLine, 23u);
+    EXPECT_EQ(session.Text(1), " Line 24");
+    session.Press(key);
+    EXPECT_TRUE(session.Row(24).starts_with(console::message::kTextToFind));
+    session.Type("Line 150");
+    session.Press(kEnter);
+    return session.Position();
+  };
+  const ViewPosition found = findWith('/');
+  EXPECT_GT(found.TopLine, 23u);
+  EXPECT_EQ(found, findWith('f'));
 }
 
 TEST(MainLoop, TypeaheadIsKeptForEighteenKeysThenThrownAway) {

@@ -42,10 +42,15 @@ TEST(StartUp, QuitKeysEndTheProgram) {
   }
 }
 
+// After the key, the viewer tells why, for standard error.
 TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
   TempDir dir;
-  for (const std::string& name :
-       {dir.path().string() + "/missing.txt", dir.path().string(), std::string("/dev/zero")}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.path().string() + "/missing.txt", "No such file or directory"},
+      {dir.path().string(), "Is a directory"},
+      {"/dev/zero", "Not a regular file"},
+  };
+  for (const auto& [name, reason] : cases) {
     SessionOptions options;
     options.word = name;
     ViewerSession session(options);
@@ -53,6 +58,7 @@ TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
     EXPECT_FALSE(session.Finished());
     session.Press('x');
     EXPECT_TRUE(session.Finished());
+    EXPECT_EQ(session.Viewer().StartFailure(), name + ": " + reason);
   }
 }
 
@@ -61,6 +67,14 @@ TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
   EXPECT_EQ(session.Text(24), kFileNotFound);
   session.Press(key::kEnter);
   EXPECT_TRUE(session.Finished());
+  EXPECT_TRUE(session.Viewer().StartFailure().starts_with("no file named (usage: inkpeek FILE"));
+}
+
+TEST(StartUp, AViewedFileIsNoFailure) {
+  ViewerSession session(numberedLines(3));
+  session.Press('q');
+  EXPECT_TRUE(session.Finished());
+  EXPECT_EQ(session.Viewer().StartFailure(), "");
 }
 
 TEST(StartUp, RefusedIndexMemoryIsReported) {

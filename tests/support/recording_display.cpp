@@ -4,7 +4,7 @@ namespace inkpeek::testing {
 
 void RecordingDisplay::present() {
   std::string row;
-  for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
+  for (int column = 0; column < adapter_.columns(); ++column) {
     row += static_cast<char>(adapter_.cell(adapter_.rows() - 1, column).character);
   }
   row.erase(row.find_last_not_of(' ') + 1);

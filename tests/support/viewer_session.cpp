@@ -87,14 +87,15 @@ void ViewerSession::Burst(std::initializer_list<KeyCode> codes) {
   keys_.Burst(KeyWordsFor(codes));
 }
 
-void ViewerSession::Resize(int rows) {
-  keys_.Interrupt(
-      [this, rows] { bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows)); });
+void ViewerSession::Resize(int rows, int columns) {
+  keys_.Interrupt([this, rows, columns] {
+    bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows, columns));
+  });
 }
 
 std::string ViewerSession::Row(int row) const {
   std::string text;
-  for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
+  for (int column = 0; column < bios_->adapter.columns(); ++column) {
     text += static_cast<char>(bios_->adapter.cell(row, column).character);
   }
   return text;
@@ -108,7 +109,7 @@ std::string ViewerSession::Text(int row) const {
 
 std::string ViewerSession::Shown(int row) const {
   std::string text;
-  for (int column = 0; column < platform::VideoAdapter::kColumns; ++column) {
+  for (int column = 0; column < bios_->adapter.columns(); ++column) {
     const platform::Cell& cell = bios_->adapter.cell(row, column);
     const platform::OutsideCharacter& outside = bios_->adapter.outsideCharacter(cell.outside);
     if (cell.outside == platform::Cell::kSecondColumn) continue;

@@ -36,8 +36,8 @@ struct SessionOptions {
   platform::CodePage codePage;  // the font's, as --code-page loads it
   SettingsBlock settings{};
   FixedConfiguration fixed{};
-  std::optional<std::string> programPath;  // where the write-back goes; nowhere by default
-  std::vector<std::string> printerCommand{"false"};
+  std::optional<std::string> programPath;          // where the write-back goes; nowhere by default
+  std::vector<std::string> printerCommand{"cat"};  // a spooler that takes every job
   std::function<bool(std::size_t)> refuseMemory;
   int standardInput = -1;  // a descriptor piped text comes from (the test keeps it)
   // DOS services of the test's own instead of the real files (the word and
@@ -66,14 +66,14 @@ class ViewerSession {
   void TypeAhead(std::initializer_list<KeyCode> codes);
   // Keys that reach the viewer in one read of the terminal.
   void Burst(std::initializer_list<KeyCode> codes);
-  // The terminal changes to `rows` rows; the viewer follows once it is back
-  // at its main loop's wait.
-  void Resize(int rows);
+  // The terminal changes to `rows` rows and `columns` columns; the viewer
+  // follows once it is back at its main loop's wait.
+  void Resize(int rows, int columns = platform::VideoAdapter::kColumns);
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }
 
-  // The row as code-page-437 bytes, 80 of them.
+  // The row as code-page-437 bytes, one for each of the screen's columns.
   std::string Row(int row) const;
   // The row without trailing blanks.
   std::string Text(int row) const;
@@ -83,6 +83,7 @@ class ViewerSession {
   std::string Shown(int row) const;
   Attribute AttrAt(int row, int column) const;
   int Rows() const { return bios_->adapter.rows(); }
+  int Columns() const { return bios_->adapter.columns(); }
 
   // The bottom row each time the viewer had its cells shown during work.
   const std::vector<std::string>& PresentedBottomRows() const { return display_->BottomRows(); }

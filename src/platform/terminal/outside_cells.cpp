@@ -31,7 +31,7 @@ void ScreenPainter::paintOutside(const VideoAdapter& adapter, int row, int colum
     return;
   }
   const OutsideCharacter& character = adapter.outsideCharacter(cell.outside);
-  const bool wide = column + 1 < VideoAdapter::kColumns &&
+  const bool wide = column + 1 < adapter.columns() &&
                     adapter.cell(row, column + 1).outside == Cell::kSecondColumn;
   const bool fits = wide ? showsWide(adapter, row, column)
                          : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.base)) == 1;

@@ -11,8 +11,6 @@
 namespace inkpeek::platform::terminal {
 namespace {
 
-constexpr int kColumns = VideoAdapter::kColumns;
-
 bool encodable(char32_t character) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
@@ -73,13 +71,14 @@ CursorState ScreenPainter::paint(VideoAdapter& adapter, const std::string& notic
 bool ScreenPainter::startFullPaint(VideoAdapter& adapter) {
   const bool modeChanged = adapter.takeModeChange();
   if (!fullPaint_ && !modeChanged && adapter.rows() == shownRows_ &&
-      adapter.blinking() == shownBlinking_) {
+      adapter.columns() == shownColumns_ && adapter.blinking() == shownBlinking_) {
     return false;
   }
   werase(stdscr);
   shownRows_ = adapter.rows();
+  shownColumns_ = adapter.columns();
   shownBlinking_ = adapter.blinking();
-  shown_.assign(static_cast<std::size_t>(shownRows_ * kColumns), std::nullopt);
+  shown_.assign(static_cast<std::size_t>(shownRows_ * shownColumns_), std::nullopt);
   fullPaint_ = false;
   noticeRow_ = -1;
   return true;
@@ -90,7 +89,7 @@ bool ScreenPainter::startFullPaint(VideoAdapter& adapter) {
 // other scroll reaches the terminal as the cells that changed.
 void ScreenPainter::scrollRows(const ScrollRecord& record) {
   const Window& w = record.window;
-  if (record.lines == 0 || w.left != 0 || w.right != kColumns - 1 || w.bottom >= LINES ||
+  if (record.lines == 0 || w.left != 0 || w.right != shownColumns_ - 1 || w.bottom >= LINES ||
       w.bottom >= shownRows_) {
     return;
   }
@@ -100,7 +99,7 @@ void ScreenPainter::scrollRows(const ScrollRecord& record) {
   scrollok(stdscr, FALSE);
   wsetscrreg(stdscr, 0, LINES - 1);
 
-  const auto rowStart = [this](int row) { return shown_.begin() + row * kColumns; };
+  const auto rowStart = [this](int row) { return shown_.begin() + row * shownColumns_; };
   const int lines = record.lines;
   if (record.up) {
     std::move(rowStart(w.top + lines), rowStart(w.bottom + 1), rowStart(w.top));
@@ -113,13 +112,13 @@ void ScreenPainter::scrollRows(const ScrollRecord& record) {
 
 void ScreenPainter::paintCells(const VideoAdapter& adapter) {
   const int rows = std::min(shownRows_, LINES);
-  const int columns = std::min(kColumns, COLS);
+  const int columns = std::min(shownColumns_, COLS);
   paintedColumns_ = columns;
   const bool blinking = adapter.blinking();
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const Cell& cell = adapter.cell(row, column);
-      std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * kColumns + column)];
+      std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * shownColumns_ + column)];
       if (shown == cell) continue;
       // A wide character and its second column are painted together.
       const bool oldOutside = shown && shown->outside != 0;
@@ -128,7 +127,7 @@ void ScreenPainter::paintCells(const VideoAdapter& adapter) {
         paintCell(adapter, row, column - 1, blinking);
       }
       if ((oldOutside || cell.outside != 0) && column + 1 < columns) {
-        shown_[static_cast<std::size_t>(row * kColumns + column + 1)].reset();
+        shown_[static_cast<std::size_t>(row * shownColumns_ + column + 1)].reset();
       }
       paintCell(adapter, row, column, blinking);
       shown = cell;
@@ -163,7 +162,7 @@ void ScreenPainter::put(int row, int column, std::uint8_t attribute, bool blinki
 void ScreenPainter::forgetRow(int row) {
   if (row < 0) return;
   if (row < shownRows_) {
-    std::fill_n(shown_.begin() + row * kColumns, kColumns, std::nullopt);
+    std::fill_n(shown_.begin() + row * shownColumns_, shownColumns_, std::nullopt);
   } else {
     wmove(stdscr, row, 0);
     wclrtoeol(stdscr);
@@ -188,7 +187,7 @@ void ScreenPainter::paintNotice(const std::string& notice) {
 CursorState ScreenPainter::placeCursor(const VideoAdapter& adapter) const {
   const int row = adapter.cursorRow();
   const int column = adapter.cursorColumn();
-  const bool onScreen = row < std::min(shownRows_, LINES) && column < std::min(kColumns, COLS);
+  const bool onScreen = row < std::min(shownRows_, LINES) && column < std::min(shownColumns_, COLS);
   if (!adapter.cursorVisible() || !onScreen || row == noticeRow_) return CursorState{};
   wmove(stdscr, row, column);
   return CursorState{true, isTallCursor(adapter.cursorStart(), adapter.cursorEnd())};

@@ -51,6 +51,7 @@ class ScreenPainter {
   std::array<Glyph, 256> glyphs_{};
   std::vector<std::optional<Cell>> shown_;  // what the curses screen holds, by adapter cell
   int shownRows_ = 0;
+  int shownColumns_ = 0;
   bool shownBlinking_ = false;
   bool fullPaint_ = true;
   int noticeRow_ = -1;

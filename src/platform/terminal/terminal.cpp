@@ -36,6 +36,17 @@ constexpr char kCancel = '\x18';
 // What the keyboard gives for Ctrl+Z: the terminal's suspend key, which raw
 // mode hands over as a key.
 constexpr std::uint16_t kCtrlZWord = 0x2C1A;
+// What the keyboard gives for Ctrl+L, which terminal programs take as "paint
+// the screen again"; the PC program never used it.
+constexpr std::uint16_t kCtrlLWord = 0x260C;
+
+// Removes every `word` from `words`; true if there was one.
+bool takeKeyWord(std::vector<std::uint16_t>& words, std::uint16_t word) {
+  const auto kept = std::remove(words.begin(), words.end(), word);
+  const bool found = kept != words.end();
+  words.erase(kept, words.end());
+  return found;
+}
 
 // Whether setaf still gives colour number 15 as the terminal's bright white:
 // direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
@@ -76,6 +87,12 @@ bool xtermAlternateScroll() {
   return wantsAlternateScroll(termname(), tigetflag("XT") > 0, !terminfoString("smcup").empty());
 }
 
+// A terminal without an alternate screen would keep the viewer's screen,
+// the notice included, under the shell's prompt: it is cleared instead.
+std::string clearWithoutAlternateScreen() {
+  return terminfoString("rmcup").empty() ? terminfoString("clear") : std::string();
+}
+
 std::string systemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
 }
@@ -112,11 +129,15 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, modes));
+  return std::unique_ptr<Terminal>(new Terminal(fd, file, size.ws_row, size.ws_col, modes));
 }
 
-Terminal::Terminal(int fd, std::FILE* file, int rows, const termios& modes)
-    : fd_(fd), file_(file), screenRows_(screenRowsForTerminal(rows)), shellModes_(modes) {}
+Terminal::Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes)
+    : fd_(fd),
+      file_(file),
+      screenRows_(screenRowsForTerminal(rows)),
+      screenColumns_(screenColumnsForTerminal(columns)),
+      shellModes_(modes) {}
 
 Terminal::~Terminal() {
   restore();
@@ -125,7 +146,7 @@ Terminal::~Terminal() {
 }
 
 VideoAdapter::Config Terminal::adapterConfig() const {
-  return adapterConfigForRows(screenRows_);
+  return adapterConfigForSize(screenRows_, screenColumns_);
 }
 
 void Terminal::attach(Bios& bios) {
@@ -156,6 +177,7 @@ void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
       suspend();
       paint();
     }
+    if (takeKeyWord(batch.words, kCtrlLWord)) repaintWhole();
     if (!batch.words.empty()) {
       notice_.clear();
       keyboard.press(batch.words);  // one read: the keys arrived together
@@ -170,10 +192,15 @@ void Terminal::takeKeys(BiosKeyboard& keyboard, bool wait) {
 // Ctrl+Z suspends, as the terminal's suspend key does outside raw mode; it
 // never reaches the program as a key.
 bool Terminal::takeSuspendKeys(std::vector<std::uint16_t>& words) {
-  const auto kept = std::remove(words.begin(), words.end(), kCtrlZWord);
-  const bool found = kept != words.end();
-  words.erase(kept, words.end());
-  return found;
+  return takeKeyWord(words, kCtrlZWord);
+}
+
+// Ctrl+L: what the terminal shows is no longer trusted (another program may
+// have written over it), so every cell is sent again.
+void Terminal::repaintWhole() {
+  painter_->forget();
+  clearok(curscr, TRUE);
+  paint();
 }
 
 // Answers what signals asked for since the last look; true if anything was.
@@ -255,9 +282,11 @@ void Terminal::followSize() {
     resize_term(size.ws_row, size.ws_col);
   }
   const int rows = screenRowsForTerminal(LINES);
-  if (rows != screenRows_ && bios_ != nullptr) {
+  const int columns = screenColumnsForTerminal(COLS);
+  if ((rows != screenRows_ || columns != screenColumns_) && bios_ != nullptr) {
     screenRows_ = rows;
-    bios_->adapter.offerHeight(adapterConfigForRows(rows));
+    screenColumns_ = columns;
+    bios_->adapter.offerHeight(adapterConfigForSize(LINES, COLS));
     heightJustOffered_ = true;
   }
   painter_->forget();
@@ -287,6 +316,7 @@ std::string Terminal::resetSequence() const {
   reset += cursor_->resetSequence();
   reset += wheel_->resetSequence();
   reset += terminfoString("rmcup");
+  reset += clearWithoutAlternateScreen();
   return reset;
 }
 
@@ -296,6 +326,7 @@ void Terminal::restore() {
     // Curses shows the cursor only if it hid it itself; the cursor is the
     // user's whatever happened to it.
     writeAll(fd_, terminfoString("cnorm"));
+    writeAll(fd_, clearWithoutAlternateScreen());
     cursor_->reset();
     wheel_->disable();
     tcsetattr(fd_, TCSADRAIN, &shellModes_);

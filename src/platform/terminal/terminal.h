@@ -37,7 +37,8 @@ class Terminal final : public KeySource, public Display {
   Terminal& operator=(const Terminal&) = delete;
 
   // The adapter this terminal stands for, by its size when it was opened;
-  // when the height changes, the terminal offers the adapter a new one.
+  // when the height or the width changes, the terminal offers the adapter a
+  // new one.
   VideoAdapter::Config adapterConfig() const;
 
   // The adapter to show and the keyboard to feed; also attaches both to this
@@ -59,11 +60,12 @@ class Terminal final : public KeySource, public Display {
   void restore();
 
  private:
-  Terminal(int fd, std::FILE* file, int rows, const termios& modes);
+  Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes);
 
   void start();
   void resume();
   void paint();
+  void repaintWhole();
   void takeKeys(BiosKeyboard& keyboard, bool wait);
   static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
   bool answerRequests();
@@ -74,7 +76,8 @@ class Terminal final : public KeySource, public Display {
 
   int fd_;
   std::FILE* file_;
-  int screenRows_;  // the rows of the adapter that fits the terminal
+  int screenRows_;     // the rows of the adapter that fits the terminal
+  int screenColumns_;  // and its columns
   bool heightJustOffered_ = false;
   termios shellModes_;
   Bios* bios_ = nullptr;

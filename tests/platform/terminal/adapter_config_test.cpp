@@ -1,4 +1,4 @@
-// The adapter a terminal stands for, by its height.
+// The adapter a terminal stands for, by its height and its width.
 
 #include "platform/terminal/adapter_config.h"
 
@@ -38,6 +38,19 @@ TEST(AdapterConfigTest, TheAdapterStartsInTheModeTheTerminalCanShow) {
     BiosDataArea dataArea;
     const VideoAdapter adapter(dataArea, adapterConfigForRows(rows));
     EXPECT_EQ(adapter.rows(), rows);
+  }
+}
+
+// As wide as the terminal from 80 to 255 columns; a narrower terminal shows
+// part of an 80-column screen.
+TEST(AdapterConfigTest, FollowsTheTerminalsWidth) {
+  const std::pair<int, int> cases[] = {{1, 80},    {79, 80},   {80, 80},  {81, 81},
+                                       {132, 132}, {255, 255}, {256, 255}};
+  for (const auto& [terminalColumns, columns] : cases) {
+    BiosDataArea dataArea;
+    const VideoAdapter adapter(dataArea, adapterConfigForSize(25, terminalColumns));
+    EXPECT_EQ(adapter.columns(), columns) << terminalColumns << " columns";
+    EXPECT_EQ(adapter.rows(), 25) << terminalColumns << " columns";
   }
 }
 
