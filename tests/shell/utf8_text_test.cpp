@@ -146,6 +146,19 @@ TEST(Utf8Text, AWideCharacterCutByTheOffsetOrTheEdgeShowsAPlaceholder) {
   EXPECT_EQ(session.Shown(1).substr(0, 3), wide);
 }
 
+TEST(Utf8Text, OnAWideTerminalWideCharactersRunToItsLastColumn) {
+  const std::string wide = "\xE6\xBC\xA2";  // 漢
+  std::string wides;
+  for (int i = 0; i < 70; ++i) wides += wide;
+  SessionOptions options = WithText("12345678" + wides + "\r\n");
+  options.video = platform::VideoAdapter::asTallAs(25, 132);
+  ViewerSession session(options);
+  // Columns 9 to 130 hold 61 of them; the 62nd would take columns 131 and 132.
+  std::string shown = " 12345678";
+  for (int i = 0; i < 61; ++i) shown += wide;
+  EXPECT_EQ(session.Shown(1), shown + "\xEF\xBF\xBD");
+}
+
 TEST(Utf8Text, InvalidBytesPastTheFirst64KiBShowAsTheirGlyphs) {
   const std::string lead = "caf\xC3\xA9\r\n" + numberedLines(9000);
   ASSERT_GT(lead.size(), 64u * 1024);
