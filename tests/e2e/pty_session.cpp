@@ -1,6 +1,7 @@
 #include "pty_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -390,6 +391,15 @@ void PtySession::showForeignOutput(std::string_view bytes) {
 void PtySession::hangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+std::unique_ptr<PtySession> startedViewer(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          PtyOptions options) {
+  auto session = std::make_unique<PtySession>(program, arguments, options);
+  EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
+  EXPECT_TRUE(session->waitQuiet());
+  return session;
 }
 
 int exitCode(std::optional<int> status) {

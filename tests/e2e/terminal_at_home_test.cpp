@@ -23,11 +23,7 @@ class TerminalAtHomeTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(terminalTypeKnown("xterm-256color")); }
 
   std::unique_ptr<PtySession> view(const std::string& file, PtyOptions options = {}) {
-    auto session =
-        std::make_unique<PtySession>(INKPEEK_BINARY, std::vector<std::string>{file}, options);
-    EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
-    return session;
+    return startedViewer(INKPEEK_BINARY, {file}, options);
   }
 
   TempDir dir_;
