@@ -5,7 +5,8 @@
 # and ratios of the medians and of the fastest runs:
 #   - the viewer opening the file, drawing its first page and quitting, beside
 #     `wc -l` on the same file (goal: at most 0.75x), for CR LF and for LF-only
-#     text, and beside `less +G` going to its end; and on 1 GiB files of long
+#     text, and beside `less +G` going to its end; the same text as UTF-8 of
+#     the same size beside it (goal: as fast); and on 1 GiB files of long
 #     CR LF lines, about 4 KiB and about 100 KiB each (goal: at most 1x `wc -l`);
 #   - building the page index alone, beside `wc -l`;
 #   - F: from the Enter that ends the find prompt until the hit, a little
@@ -25,13 +26,15 @@
 #     lines wider than the screen, beside the bytes of the characters they
 #     show (goal: at most a small constant more a row);
 #   - then, from document_bench, what drawing a page and a one-line move cost
-#     near the top and near the end of the file, and of a sparse 10 GiB file.
+#     near the top and near the end of the file, and of a sparse 10 GiB file,
+#     and a page of a document as UTF-8 beside the same page as code-page-437
+#     bytes (goal: at most 1.5x).
 #
 # Usage: bench/compare.sh [DIR] [RUNS]
 #   DIR   where the file inkpeek-bench-1024m.txt is generated if missing
-#         (default /tmp; it needs 5 GiB: the file, its LF-only copy, the
-#         lone CRs, the two files of long lines, and room for the sparse file's
-#         text)
+#         (default /tmp; it needs 6 GiB: the file, its LF-only and UTF-8
+#         copies, the lone CRs, the two files of long lines, and room for the
+#         sparse file's text)
 #   RUNS  timed runs of each command (default 7), after one untimed run
 # Environment: BUILD_DIR, a Release build holding inkpeek, bench/search_bench
 # and bench/document_bench (default build).
@@ -80,6 +83,14 @@ if [[ ! -f "$file" ]]; then
 fi
 lf_file="$dir/inkpeek-bench-1024m-lf.txt"
 [[ -f "$lf_file" ]] || tr -d '\r' <"$file" >"$lf_file"
+# The same text as UTF-8 of the same size: "th" becomes "é", two bytes for two.
+utf8_file="$dir/inkpeek-bench-1024m-utf8.txt"
+# sed writes in small pieces, whose page cache costs about twice as much to
+# map as that of a file written whole: the copy is written whole, as the others.
+if [[ ! -f "$utf8_file" ]]; then
+  LC_ALL=C sed 's/th/\xc3\xa9/g' "$file" >"$utf8_file.partial"
+  cp "$utf8_file.partial" "$utf8_file" && rm "$utf8_file.partial"
+fi
 cr_file="$dir/inkpeek-bench-1024m-cr.txt"
 [[ -f "$cr_file" ]] || head -c 1073741824 /dev/zero | tr '\0' '\r' >"$cr_file"
 # Lines of lengths spread around `mean` bytes, with CR LF ends, to 1 GiB.
@@ -102,7 +113,7 @@ long4k_file="$dir/inkpeek-bench-1024m-4k-lines.txt"
 [[ -f "$long4k_file" ]] || long_lines "$long4k_file" 4096
 long100k_file="$dir/inkpeek-bench-1024m-100k-lines.txt"
 [[ -f "$long100k_file" ]] || long_lines "$long100k_file" 102400
-cat "$file" "$lf_file" "$cr_file" "$long4k_file" "$long100k_file" >/dev/null  # into the page cache
+cat "$file" "$lf_file" "$utf8_file" "$cr_file" "$long4k_file" "$long100k_file" >/dev/null  # into the page cache
 head_file="$dir/inkpeek-bench-head.txt"
 head -n 1000 "$file" >"$head_file"
 
@@ -117,11 +128,12 @@ echo
 
 export INKPEEK_BENCH_FILE="$file"
 python3 - "$file" "$head_file" "$runs" "$lines" "$viewer" "$search_bench" "$document_bench" \
-  "$lf_file" "$cr_file" "$long4k_file" "$long100k_file" <<'PYTHON'
+  "$lf_file" "$cr_file" "$long4k_file" "$long100k_file" "$utf8_file" <<'PYTHON'
 import os, pty, select, statistics, struct, sys, tempfile, time, fcntl, termios
 
 file, head_file, runs, lines = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-viewer, search_bench, document_bench, lf_file, cr_file, long4k_file, long100k_file = sys.argv[5:]
+(viewer, search_bench, document_bench, lf_file, cr_file, long4k_file, long100k_file,
+ utf8_file) = sys.argv[5:]
 TYPED, PLANTED = "quixotic zephyr", "Quixotic Zephyr"
 COMMAND_BAR = b"?=Help"
 DOWN, PAGE_DOWN = b"\x1bOB", b"\x1b[6~"  # what a terminal in keypad mode sends
@@ -269,6 +281,7 @@ commands = {
     "wc -l (100 KiB lines)": plain(["wc", "-l", long100k_file]),
     "inkpeek: open, first page, quit (100 KiB lines)": in_terminal([viewer, long100k_file],
                                                                    COMMAND_BAR),
+    "inkpeek: open, first page, quit (UTF-8)": in_terminal([viewer, utf8_file], COMMAND_BAR),
     "less +G: to the end, quit": in_terminal(["less", "+G", file], b"(END)"),
     "inkpeek: page index alone": benchmark(document_bench, "BM_BuildPageIndex/real_time"),
     "inkpeek: F, Enter to the hit on screen": find_in_terminal(file),
@@ -372,6 +385,8 @@ ratios = [
      *ratio(VIEWER + " (4 KiB lines)", "wc -l (4 KiB lines)"), "<= 1x"),
     ("the same, lines of about 100 KiB",
      *ratio(VIEWER + " (100 KiB lines)", "wc -l (100 KiB lines)"), "<= 1x"),
+    ("open, first page, quit: UTF-8 / code page 437 of the same size", *ratio(VIEWER + " (UTF-8)",
+                                                                        VIEWER), "<= 1x"),
     ("F, Enter to the hit on screen / grep -F -m1 -b", *ratio(F_KEY, "grep -F -m1 -b"),
      "<= 0.75x"),
     ("the same, LF only", *ratio(F_KEY + " (LF only)", "grep -F -m1 -b (LF only)"), "<= 0.75x"),
@@ -420,7 +435,7 @@ PYTHON
 sparse="$dir/inkpeek-bench-sparse-10g.txt"
 echo
 INKPEEK_BENCH_SPARSE_FILE="$sparse" INKPEEK_BENCH_SPARSE_GIB=10 "$document_bench" \
-  --benchmark_filter='BM_(DrawPage|LineMoves)' 2>/dev/null |
+  --benchmark_filter='BM_(DrawPage|DrawDocumentPage|LineMoves)' 2>/dev/null |
   awk '/^BM_/ { sub(/.*=/, "", $7); printf "| %s | %s %s | %s %s | %s |\n", $1, $2, $3, $4, $5, $7 }
        /^Benchmark/ { print "| benchmark | time | CPU | file bytes read per key |"; print "|---|---:|---:|---|" }'
 rm -f "$sparse" "$head_file"

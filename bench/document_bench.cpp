@@ -35,6 +35,8 @@
 #include "document/viewed_file.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
+#include "platform/code_page_text.h"
+#include "platform/cp437.h"
 #include "platform/posix_dos.h"
 #include "shell/viewer.h"
 #include "text_generator.h"
@@ -257,6 +259,64 @@ BENCHMARK_CAPTURE(BM_DrawPage, near_the_end, Where::kNearTheEnd, true)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawPage, top_without_hues, Where::kTop, false)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+
+enum class Encoding { kCodePage437, kUtf8Converted, kUtf8WithWideCharacters, kUtf8Chinese };
+
+// A document of box-drawing rules, shades, accents and words, as code-page-437
+// bytes or converted to UTF-8 (as `iconv -f CP437 -t UTF-8` converts it),
+// optionally with wide characters the code page lacks on every line; or rows
+// of Chinese, nothing but wide characters.
+std::string DocumentFile(Encoding encoding) {
+  const std::string path =
+      "/tmp/inkpeek-bench-document-" + std::to_string(static_cast<int>(encoding)) + ".txt";
+  if (std::filesystem::exists(path)) return path;
+  inkpeek::bench::Words words;
+  std::string text;
+  for (std::uint32_t number = 0; number < kSparseTextLines; ++number) {
+    if (encoding == Encoding::kUtf8Chinese) {
+      // Rows full of wide characters, a different one in every column pair.
+      for (std::uint32_t i = 0; i < 38; ++i) {
+        text += inkpeek::platform::utf8(0x4E00 + (number * 38 + i) % 0x5000);
+      }
+      text += "\r\n";
+      continue;
+    }
+    const std::string line =
+        "\xB3 caf\x82 \xC4\xC4\xC4\xC4 \xB1\xB1 " + inkpeek::bench::RealisticLine(words, number);
+    if (encoding == Encoding::kCodePage437) {
+      text += line;
+    } else {
+      for (const char byte : line) {
+        text += inkpeek::platform::utf8OfCodePageByte(static_cast<std::uint8_t>(byte));
+      }
+    }
+    if (encoding == Encoding::kUtf8WithWideCharacters) {
+      text += " \xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xF0\x9F\x98\x80";  // 漢字か😀
+    }
+    text += "\r\n";
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// PgDn and PgUp in turn over the document in each encoding: a page of UTF-8
+// text beside the same page as code-page bytes.
+void BM_DrawDocumentPage(benchmark::State& state, Encoding encoding) {
+  const std::vector<KeyCode> lead(22, key::kDown);
+  RunViewer(state, DocumentFile(encoding), lead, {key::kPageDown, key::kPageUp});
+}
+BENCHMARK_CAPTURE(BM_DrawDocumentPage, code_page_437, Encoding::kCodePage437)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_converted, Encoding::kUtf8Converted)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_with_wide_characters, Encoding::kUtf8WithWideCharacters)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawDocumentPage, utf8_chinese, Encoding::kUtf8Chinese)
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 

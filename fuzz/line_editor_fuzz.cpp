@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int column = 0; column < 80; ++column) {
     const bool inField = column >= shape.column && column < shape.column + shape.fieldWidth;
     const platform::Cell cell = bios.adapter.cell(kRow, column);
-    Check(inField ? cell.attribute == settings.MessageAttr : cell == platform::Cell{'#', 0x07},
+    Check(inField ? cell.attribute == settings.MessageAttr : cell == platform::Cell{'#', 0x07, 0},
           "only the field drawn, in the message colours");
   }
   Check(!bios.adapter.cursorVisible(), "cursor hidden at the end");

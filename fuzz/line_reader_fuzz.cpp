@@ -1,6 +1,8 @@
-// The line reader on arbitrary bytes, under both line-end rules: the lead's
-// lines end in CR, CR LF or LF, so that the file's first 64 KiB may decide for
-// Unix text (lines end at LF) or for DOS text (at CR). The file is a fuzzed
+// The line reader on arbitrary bytes, under both line-end rules and both text
+// encodings: the lead's lines end in CR, CR LF or LF, so that the file's first
+// 64 KiB may decide for Unix text (lines end at LF) or for DOS text (at CR),
+// and a body of UTF-8 may make the file UTF-8 text, whose long lines are cut
+// between characters. The file is a fuzzed
 // body behind a lead of filler lines, so that the body falls across the 64 KiB reads wherever a
 // reading starts; it may also lie just below 4 GiB, so that its offsets cross
 // 32 bits. Lines read from the file's start, and again from fuzzed line
@@ -19,10 +21,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "document/file_layer.h"
 #include "platform/allocator.h"
+#include "platform/code_page_text.h"
 #include "platform/dos.h"
 
 namespace {
@@ -126,38 +131,83 @@ struct ModelLine {
   std::size_t start, length, next;
 };
 
-// Unix text: the first 64 KiB of the whole file (NULs below `base`, then the
-// bytes) hold an LF and no CR.
+// Unix text: in the first 64 KiB of the whole file (NULs below `base`, then
+// the bytes), LFs without a CR before them outnumber CR LF pairs.
 bool ModelUnixText(FileOffset base, const Bytes& file) {
-  bool lf = false;
+  std::size_t pairs = 0;
+  std::size_t lone = 0;
   for (FileOffset at = base; at < kReadSize && at - base < file.size(); ++at) {
-    if (file[at - base] == kCR) return false;
-    lf = lf || file[at - base] == kLF;
+    if (file[at - base] != kLF) continue;
+    ++(at > base && file[at - base - 1] == kCR ? pairs : lone);
   }
-  return lf;
+  return lone > pairs;
+}
+
+// UTF-8 text: the first 64 KiB of the whole file start with a byte-order mark,
+// or are valid UTF-8 (a character cut by the end of a whole 64 KiB aside) with
+// a character of more than one byte.
+bool ModelUtf8Text(FileOffset base, const Bytes& file) {
+  if (base != 0) return false;  // NULs, then whatever: no character of two bytes or more
+  const std::size_t end = std::min(file.size(), kReadSize);
+  if (end >= 3 && file[0] == 0xEF && file[1] == 0xBB && file[2] == 0xBF) return true;
+  bool multiByte = false;
+  for (std::size_t at = 0; at < end;) {
+    const auto character = inkpeek::decodeUtf8Character(file.data() + at, end - at);
+    if (character.length == 0) {
+      const std::size_t wanted = inkpeek::utf8SequenceLength(file[at]);
+      const bool cut = end == kReadSize && wanted > end - at &&
+                       std::all_of(file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                   file.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](std::uint8_t b) { return (b & 0xC0) == 0x80; });
+      return cut && multiByte;
+    }
+    multiByte = multiByte || character.length > 1;
+    at += character.length;
+  }
+  return multiByte;
+}
+
+// A piece of a long line: 4,096 bytes, in UTF-8 text ending before a
+// character that starts in its last three bytes and would cross its end.
+std::size_t ModelPiece(const Bytes& file, std::size_t at, bool utf8Text) {
+  if (!utf8Text) return kMaxLinePiece;
+  for (std::size_t back = 1; back <= 3; ++back) {
+    const std::size_t lead = at + kMaxLinePiece - back;
+    if ((file[lead] & 0xC0) == 0x80) continue;
+    const auto character = inkpeek::decodeUtf8Character(file.data() + lead, file.size() - lead);
+    return character.length > back ? kMaxLinePiece - back : kMaxLinePiece;
+  }
+  return kMaxLinePiece;
 }
 
 // The line rules, written plainly: a line ends at its first CR, which takes a
-// following LF with it (in Unix text at its first LF alone); a line without
-// an end in its first 4,097 bytes is cut after 4,096; the last line needs no
-// end and drops a final Ctrl-Z.
-std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at, bool unixText) {
+// following LF with it (in Unix text at its first LF, which takes a CR right
+// before it); a line longer than 4,096 bytes before its end is cut into
+// pieces; the last line needs no end and drops a final Ctrl-Z.
+std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at, bool unixText,
+                                     bool utf8Text) {
   if (at >= file.size()) return std::nullopt;
-  const std::size_t window = std::min(file.size() - at, kMaxLinePiece + 1);
+  const std::size_t window = std::min(file.size() - at, kMaxLinePiece + (unixText ? 2 : 1));
   if (const void* end = std::memchr(file.data() + at, unixText ? kLF : kCR, window)) {
-    const auto afterEnd =
-        static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - file.data()) + 1;
+    const auto endAt =
+        static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - file.data());
+    const std::size_t afterEnd = endAt + 1;
+    const bool crBefore = unixText && endAt > at && file[endAt - 1] == kCR;
+    const std::size_t length = endAt - at - (crBefore ? 1 : 0);
     const bool lf = !unixText && afterEnd < file.size() && file[afterEnd] == kLF;
-    return ModelLine{at, afterEnd - 1 - at, afterEnd + (lf ? 1 : 0)};
+    if (length <= kMaxLinePiece) return ModelLine{at, length, afterEnd + (lf ? 1 : 0)};
   }
-  if (file.size() - at > kMaxLinePiece) return ModelLine{at, kMaxLinePiece, at + kMaxLinePiece};
+  if (file.size() - at > kMaxLinePiece) {
+    const std::size_t piece = ModelPiece(file, at, utf8Text);
+    return ModelLine{at, piece, at + piece};
+  }
   return ModelLine{at, file.size() - at - (file.back() == kCtrlZ ? 1 : 0), file.size()};
 }
 
-std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText) {
+std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool utf8Text) {
   std::vector<std::size_t> starts;
-  for (auto line = ModelLineAt(file, 0, unixText); line;
-       line = ModelLineAt(file, line->next, unixText)) {
+  for (auto line = ModelLineAt(file, 0, unixText, utf8Text); line;
+       line = ModelLineAt(file, line->next, unixText, utf8Text)) {
     starts.push_back(line->start);
   }
   return starts;
@@ -169,6 +219,7 @@ struct Reading {
   FileOffset base;
   const Bytes& file;
   bool unixText;
+  bool utf8Text;
   FuzzedDataProvider& input;
 };
 
@@ -200,7 +251,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
   std::size_t whole = 0;
   std::uint64_t lines = 0;
   while (whole < groups) {
-    const auto line = ModelLineAt(r.file, at, r.unixText);
+    const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
     if (!line) break;
     at = line->next;
     if (++lines < groupSize) continue;
@@ -220,7 +271,7 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
   const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted(r.handle);
   if (r.unixText && !taken.empty()) Fail("Unix text taken as printed", r.base + at);
   for (std::size_t passed = 0; passed < taken.size();) {
-    const auto line = ModelLineAt(r.file, at, r.unixText);
+    const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
     const std::size_t end = line ? line->start + line->length : 0;
     if (!line || line->next != end + 2 || r.file[end] != kCR || r.file[end + 1] != kLF ||
         line->next - at > taken.size() - passed ||
@@ -236,7 +287,7 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
 // Reads the line at `at` and checks it against the model; empty at the end.
 std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
   const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
-  const auto expected = ModelLineAt(r.file, at, r.unixText);
+  const auto expected = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
   if (got.code != 0) Fail("error code without a fault", r.base + at);
   if (!expected) {
     if (got.line) Fail("a line after the end", r.base + at);
@@ -340,13 +391,42 @@ std::size_t LeadLength(FuzzedDataProvider& input, const Bytes& body) {
   }
 }
 
-// The lead: lines of one filler byte, of a fuzzed length and end, cut off
-// where the body begins.
-Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
-  const Bytes body =
+// The body, or its bytes from 80h up as the UTF-8 of their PC glyphs (so that
+// the file is often UTF-8 text, its lines longer in bytes than in characters).
+Bytes MakeBody(FuzzedDataProvider& input) {
+  const Bytes bytes =
       input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 8192));
+  if (!input.ConsumeBool()) return bytes;
+  Bytes converted;
+  for (const std::uint8_t byte : bytes) {
+    const std::string character = inkpeek::platform::utf8OfCodePageByte(byte);
+    converted.insert(converted.end(), character.begin(), character.end());
+  }
+  return converted;
+}
+
+// What the lead's lines are made of: an ASCII byte, or a character of two,
+// three or four bytes in UTF-8 (a line may cut it, which makes the file
+// code-page text).
+Bytes MakeFiller(FuzzedDataProvider& input) {
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 1:
+      return {0xC3, 0xA9};  // é
+    case 2:
+      return {0xE2, 0x94, 0x80};  // ─
+    case 3:
+      return {0xF0, 0x9F, 0x98, 0x80};  // an emoji
+    default:
+      return {static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E))};
+  }
+}
+
+// The lead: lines of one filler character, of a fuzzed length in bytes and
+// end, cut off where the body begins.
+Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
+  const Bytes body = MakeBody(input);
   const std::size_t leadLength = LeadLength(input, body);
-  const auto filler = static_cast<std::uint8_t>(input.ConsumeIntegralInRange(0x20, 0x7E));
+  const Bytes filler = MakeFiller(input);
   const Bytes ends[] = {{kCR}, {kCR, kLF}, {kLF}};
   const Bytes& end = ends[input.ConsumeIntegralInRange(0, 2)];
   // Lines of a piece's length, give or take a byte or two, and lines that
@@ -364,7 +444,7 @@ Bytes MakeFile(FuzzedDataProvider& input, std::size_t& bodyStart) {
   }
   Bytes file;
   while (file.size() < leadLength) {
-    file.insert(file.end(), leadLine, filler);
+    for (std::size_t i = 0; i < leadLine; ++i) file.push_back(filler[i % filler.size()]);
     file.insert(file.end(), end.begin(), end.end());
   }
   file.resize(leadLength);
@@ -394,7 +474,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t bodyStart = 0;
   const Bytes file = MakeFile(input, bodyStart);
   const bool unixText = ModelUnixText(base, file);
-  const std::vector<std::size_t> starts = ModelLineStarts(file, unixText);
+  const bool utf8Text = ModelUtf8Text(base, file);
+  const std::vector<std::size_t> starts = ModelLineStarts(file, unixText, utf8Text);
 
   const bool views = input.ConsumeBool();
   MemoryFileDos dos(base, file, views);
@@ -409,7 +490,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!opened) std::abort();
   if ((files.LineEndsOf(opened.value()) == inkpeek::document::LineEnds::kUnix) != unixText)
     Fail("line ends decided unlike the model", 0);
-  const Reading reading{files, opened.value(), base, file, unixText, input};
+  if ((files.EncodingOf(opened.value()) == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
+    Fail("text encoding decided unlike the model", 0);
+  const Reading reading{files, opened.value(), base, file, unixText, utf8Text, input};
 
   ExpectModelLines(reading, 0);
   for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));

@@ -1,7 +1,9 @@
 // The whole viewer on the stand-in platform with an arbitrary file and an
 // arbitrary sequence of keys. Input: a settings byte, an adapter byte, a
 // 16-bit file length, the file, then BIOS key words, two bytes each. The
-// adapter byte chooses the adapter's kind and its width.
+// adapter byte chooses the adapter's kind and its width; its top bit puts a
+// UTF-8 byte-order mark before the file, which makes it UTF-8 text whatever it
+// holds, valid or not.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t settingsChoice = data[0];
   const std::size_t length = std::min<std::size_t>(data[2] | data[3] << 8, size - 4);
   testing::VirtualFileDos dos("fuzzed.txt", 0);
-  dos.Put(0, std::string(reinterpret_cast<const char*>(data + 4), length));
-  platform::Bios bios(AdapterFor(data[1]));
+  const bool utf8 = (data[1] & 0x80) != 0;
+  dos.Put(0, (utf8 ? std::string("\xEF\xBB\xBF") : std::string()) +
+                 std::string(reinterpret_cast<const char*>(data + 4), length));
+  platform::Bios bios(AdapterFor(data[1] & 0x7F));
   FuzzedKeys keys(data + 4 + length, size - 4 - length);
   bios.keyboard.attach(&keys);
   platform::Allocator memory;

@@ -160,10 +160,21 @@ how far it has got.
 > did: accented letters, line-drawing pieces, shades and small symbols.
 
 > A text file from the Unix world ends its lines with a line feed alone. When
-> the first 64 KiB of a file hold line feeds and not one carriage return,
-> Ink-Peek ends its lines at the line feeds. Any other file is read the DOS
-> way: its lines end at carriage returns, and a line feed without a carriage
-> return before it stays in its line as a small symbol.
+> in the first 64 KiB of a file lone line feeds outnumber CR LF pairs,
+> Ink-Peek ends its lines at the line feeds, and a carriage return elsewhere,
+> such as the progress updates a download saves in its log, shows as a small
+> note. Any other file is read the DOS way: its lines end at carriage
+> returns, and a line feed without a carriage return before it stays in its
+> line as a small symbol.
+
+> Many DOS documents are kept today converted to UTF-8, as most new text is.
+> A file whose first 64 KiB are valid UTF-8 with at least one character of
+> two bytes or more, or that starts with a byte-order mark, is read as UTF-8:
+> this guide converted with "iconv -f CP437 -t UTF-8" shows exactly the
+> screens you see now, boxes, shades and colours alike, while characters the
+> PC never had (curly quotes, Chinese, emoji) show as themselves, a wide one
+> in two columns. Any other file, this guide as it is, shows one PC glyph for
+> each byte.
 
 What it does, in short:
   * moves by line, by page, ten columns sideways, to the top and to the end;

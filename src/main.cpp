@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "base/settings_block.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
+#include "platform/code_page.h"
 #include "platform/posix_dos.h"
 #include "platform/terminal/escaped_text.h"
 #include "platform/terminal/terminal.h"
@@ -31,6 +34,42 @@ std::optional<int> AnswerOption(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// `--code-page N` (or `--code-page=N`) before the file, else the variable
+// INKPEEK_CODE_PAGE, loads the stand-in PC's font with another code page.
+// Where the file's name stands among the arguments afterwards.
+struct CodePageChoice {
+  inkpeek::platform::CodePage page;
+  int nameAt = 1;
+  std::string refused;  // the number asked for, when the font has no such code page
+};
+
+CodePageChoice ChooseCodePage(int argc, char** argv) {
+  constexpr std::string_view kOption = "--code-page";
+  CodePageChoice choice;
+  const char* variable = std::getenv("INKPEEK_CODE_PAGE");
+  std::string wanted = variable != nullptr ? variable : "";
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == kOption && argc > 2) {
+    wanted = argv[2];
+    choice.nameAt = 3;
+  } else if (first.starts_with(std::string(kOption) + "=")) {
+    wanted = first.substr(kOption.size() + 1);
+    choice.nameAt = 2;
+  }
+  if (wanted.empty()) return choice;
+  int number = 0;
+  const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
+  const auto page = error == std::errc() && end == wanted.data() + wanted.size()
+                        ? inkpeek::platform::CodePage::Numbered(number)
+                        : std::nullopt;
+  if (page) {
+    choice.page = *page;
+  } else {
+    choice.refused = wanted;
+  }
+  return choice;
+}
+
 // One line on standard error, its control characters shown as escapes; the
 // exit status of a program that could not do its work.
 int Complain(const std::string& reason) {
@@ -44,6 +83,11 @@ int Complain(const std::string& reason) {
 int main(int argc, char** argv) {
   using namespace inkpeek;
   if (const auto answered = AnswerOption(argc, argv)) return *answered;
+  const CodePageChoice codePage = ChooseCodePage(argc, argv);
+  if (!codePage.refused.empty()) {
+    return Complain("no code page " + codePage.refused + "; the font has " +
+                    platform::CodePage::KnownNumbers());
+  }
   const SettingsBlock stored = StoredSettings();
   // A block that says so ends the program before anything else, so it needs
   // no terminal and leaves everything as it was.
@@ -57,8 +101,10 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Bios bios(terminal->adapterConfig());
+    bios.adapter.loadCodePage(codePage.page);
     terminal->attach(bios);
-    platform::PosixDos dos(argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt,
+    const int nameAt = codePage.nameAt;
+    platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,
                            std::nullopt, {"lp", "-s"}, STDIN_FILENO);
     platform::Allocator memory;
     std::string failure;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/code_page.h"
 #include "search/edit_field.h"
 #include "search/search_file.h"
 
@@ -18,6 +20,13 @@ bool IsLeaderStart(const std::uint8_t* text, std::size_t at, std::size_t length)
   if (at + 1 >= length) return false;
   if (text[at + 1] == '.') return true;
   return text[at + 1] == ' ' && at + 2 < length && text[at + 2] == '.';
+}
+
+// The bytes a UTF-8 file holds for text typed as code-page characters.
+std::string Utf8OfTypedText(std::span<const std::uint8_t> typed, const platform::CodePage& page) {
+  std::string bytes;
+  for (const std::uint8_t byte : typed) bytes += page.Utf8OfByte(byte);
+  return bytes;
 }
 
 }  // namespace
@@ -46,6 +55,7 @@ void FindCommands::FindWithoutHighlight() {
 
 void FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
+  state_.FindTextTyped = true;
   p_.renderer.FoundLineHighlight = false;
   const int row = p_.bars.ShowMessage(console::message::kTextToFind);
   state_.FindText[0] = 0;
@@ -65,10 +75,15 @@ void FindCommands::FindFromTop(bool highlight) {
 void FindCommands::FindAndShow(std::uint16_t linesAbove) {
   const std::size_t length = search::TrimTrailingBlanks(state_.FindText.data());
   if (length == 0) return;
-  state_.FindLength = length;
+  std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
+  std::string converted;
+  if (state_.FindTextTyped && p_.file.Encoding() == document::TextEncoding::kUtf8) {
+    converted = Utf8OfTypedText(pattern, p_.renderer.FontCodePage());
+    pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
+  }
+  state_.FindLength = pattern.size();
   const search::SearchResult hit =
-      search::SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle,
-                         std::span<const std::uint8_t>(state_.FindText.data(), length));
+      search::SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle, pattern);
   if (!hit) {
     ReportNotFound();
     return;
@@ -150,6 +165,7 @@ void FindCommands::FindTopLine() {
   state_.FindHistory.Clear();
   MarkFindPosition(p_.file, state_);  // the line after the top line
   state_.FindMode = 1;
+  state_.FindTextTyped = false;
   p_.renderer.FoundLineHighlight = false;
   FindAndShow(p_.fixed.MatchedLineRow);
   p_.renderer.FoundLineHighlight = false;

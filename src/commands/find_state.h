@@ -17,9 +17,12 @@ struct FindState {
   explicit FindState(platform::Allocator& memory) : FindHistory(memory) {}
 
   std::array<std::uint8_t, kFindTextSize> FindText{};  // NUL-terminated
-  FileOffset FindPosition = 0;        // the current hit; before a search, where it starts
-  std::size_t FindLength = 0;         // 0: N and A do nothing
-  std::uint8_t FindMode = 0;          // 0 after F (hits highlighted), 1 after Alt-F and L
+  FileOffset FindPosition = 0;  // the current hit; before a search, where it starts
+  std::size_t FindLength = 0;   // 0: N and A do nothing
+  std::uint8_t FindMode = 0;    // 0 after F (hits highlighted), 1 after Alt-F and L
+  // The text was typed as code-page characters (F, Alt-F), not taken from the
+  // file (L): a UTF-8 file is searched for their UTF-8 bytes.
+  bool FindTextTyped = true;
   document::OffsetTable FindHistory;  // offsets of hits; the top one is shown
   ViewPosition LReturnPoint;
   bool LReturnPointValid = false;

@@ -55,7 +55,7 @@ unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t 
   return static_cast<unsigned>(reached * 100 / lineCount);
 }
 
-std::string TitleName(std::string_view name) {
+std::string TitleName(std::string_view name, const platform::CodePage& page) {
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
     const auto code = platform::decodeUtf8(name, i);
@@ -63,7 +63,7 @@ std::string TitleName(std::string_view name) {
     if (code && (*code < 0x20 || *code == 0x7F)) {
       byte = static_cast<std::uint8_t>(*code);  // a control byte shows as its PC glyph
     } else if (code) {
-      byte = platform::glyphToCp437(*code);
+      byte = page.ByteOfGlyph(*code);
     }
     shown += static_cast<char>(upperCase(byte.value_or('?')));
   }
@@ -78,7 +78,7 @@ Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const Layout&
       layout_(layout) {}
 
 void Bars::SetFileName(std::string_view name) {
-  name_ = TitleName(name);
+  name_ = TitleName(name, screen_.Adapter().codePage());
   LayOutTitle();
 }
 

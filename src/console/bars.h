@@ -89,7 +89,8 @@ void PadWithBlanks(std::string& text, std::size_t width);
 std::string FormatNumber(std::uint64_t value, std::size_t width);
 // The title bar's percentage: how much of the file lies at or above the last text row.
 unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
-// A command-line name as the title bar shows it: code page 437, a to z upper-cased.
-std::string TitleName(std::string_view name);
+// A command-line name as the title bar shows it: bytes of the code page (437
+// unless told), a to z upper-cased.
+std::string TitleName(std::string_view name, const platform::CodePage& page = {});
 
 }  // namespace inkpeek::console

@@ -21,14 +21,17 @@ Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number
 
 void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) {
   LineNumber number = firstLine;
+  const bool utf8 = file_.Encoding() == document::TextEncoding::kUtf8;
   for (std::uint32_t i = 0; i < count; ++i, ++row, ++number) {
-    const auto line = file_.NextLine();
-    if (!line) break;
-    const Attribute base = ColourLine(*line, number);
+    const auto read = file_.NextLine();
+    if (!read) break;
+    const document::Line line = utf8 ? DecodedLine(*read) : *read;
+    const Attribute base = ColourLine(line, number);
     screen_.LogicalColumn = 0;
-    DrawLine(row, view_.FirstTextColumn, base, line->text);
+    DrawLine(row, view_.FirstTextColumn, base, line.text);
     screen_.NonPrintable.switchOff();
   }
+  characters_ = nullptr;
   screen_.LogicalColumn = view_.Position.Column;
 }
 
@@ -36,8 +39,10 @@ void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint
   screen_.ClearRow(row, base);
   std::uint16_t previousEnd = 0;
   for (const hue::ColourSpan& span : spans_.Spans()) {
-    column =
-        screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column, span.attribute);
+    column = characters_ != nullptr
+                 ? WriteUtf8Span(previousEnd, span.end, row, column, span.attribute)
+                 : screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column,
+                                      span.attribute);
     if (column > screen_.LastColumn()) break;
     previousEnd = span.end;
   }

@@ -6,6 +6,7 @@
 #include "base/layout.h"
 #include "base/settings_block.h"
 #include "console/screen.h"
+#include "console/utf8_line.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -41,12 +42,20 @@ class PageRenderer {
   // view has moved up by one line.
   void RevealTopLine();
 
+  // The code page the font shows the text's bytes in.
+  const platform::CodePage& FontCodePage() const { return screen_.Adapter().codePage(); }
+
   // The found line of a find that highlights, shown wholly in the find attribute.
   bool FoundLineHighlight = false;
   LineNumber FoundLineNumber = 0;
 
  private:
   Attribute ColourLine(const document::Line& line, LineNumber number);
+  // A line of UTF-8 text as drawn: its characters as code-page bytes, decoded
+  // into utf8_, which characters_ then points to.
+  document::Line DecodedLine(const document::Line& line);
+  // Writes characters [from, to) of the decoded UTF-8 line; the column after them.
+  int WriteUtf8Span(std::size_t from, std::size_t to, int row, int column, Attribute attribute);
 
   console::Screen& screen_;
   document::PageIndex& index_;
@@ -57,6 +66,8 @@ class PageRenderer {
   const hue::HueRuleTable& rules_;
   hue::RuleMatcher matcher_;
   hue::SpanList spans_;
+  Utf8Line utf8_;
+  const Utf8Line* characters_ = nullptr;  // the line being drawn is UTF-8 text
 };
 
 }  // namespace inkpeek::console

@@ -25,6 +25,12 @@ class Screen {
   // the last cell written: above LastColumn() when the run was cut at the right edge.
   int TextWriter(const std::uint8_t* text, std::size_t count, int row, int column,
                  Attribute attribute);
+  // Writes one character of UTF-8 text that the code page lacks, `width`
+  // columns wide, as TextWriter writes a byte: what lies left of the
+  // horizontal offset is skipped and the run is cut at the right edge; a
+  // wide character cut by either shows the placeholder in its visible column.
+  int OutsideWriter(const platform::OutsideCharacter& character, int width, std::uint8_t standIn,
+                    int row, int column, Attribute attribute);
   void ClearRow(int row, Attribute attribute);
   void ClearTextArea();
   void ScrollTextAreaDown();

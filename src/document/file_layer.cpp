@@ -96,6 +96,12 @@ void FileLayer::DecideLineEnds(DosHandle handle) {
   LineBuffer& buffer = slot->buffer;
   Refill(*slot);
   buffer.ends = document::DecideLineEnds({buffer.storage.get(), buffer.count});
+  buffer.encoding = DecideTextEncoding({buffer.storage.get(), buffer.count});
+}
+
+TextEncoding FileLayer::EncodingOf(DosHandle handle) {
+  const FileSlot* slot = SlotOf(handle);
+  return slot != nullptr ? slot->buffer.encoding : TextEncoding::kCodePage;
 }
 
 LineEnds FileLayer::LineEndsOf(DosHandle handle) {
@@ -156,6 +162,14 @@ Line FileLayer::Consume(LineBuffer& buffer, std::size_t length, std::size_t endi
   return line;
 }
 
+Line FileLayer::ConsumePiece(LineBuffer& buffer) {
+  const std::uint8_t* unread = buffer.storage.get() + buffer.position;
+  const std::size_t length = buffer.encoding == TextEncoding::kUtf8
+                                 ? WholeCharacterPiece(unread, buffer.count, kMaxLinePiece)
+                                 : kMaxLinePiece;
+  return Consume(buffer, length, 0);
+}
+
 ReadResult FileLayer::ReadLine(DosHandle handle) {
   FileSlot* slot = SlotOf(handle);
   if (slot == nullptr) return {};
@@ -163,20 +177,28 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
   Restore(buffer);
   for (;;) {
     const std::uint8_t* unread = buffer.storage.get() + buffer.position;
-    // A line of up to 4,096 bytes and its end: look one byte past a full piece.
-    const std::size_t window = std::min(buffer.count, kMaxLinePiece + 1);
+    // A line of up to 4,096 bytes and its end: look one byte past a full piece
+    // (two in Unix text, where a CR before the LF belongs to the end).
+    const bool crBefore = TakesCarriageReturnBefore(buffer.ends);
+    const std::size_t window = std::min(buffer.count, kMaxLinePiece + (crBefore ? 2 : 1));
     const auto* end =
         static_cast<const std::uint8_t*>(std::memchr(unread, EndByte(buffer.ends), window));
+    if (end != nullptr && crBefore) {
+      const auto length = static_cast<std::size_t>(end - unread);
+      const std::size_t ending = length > 0 && unread[length - 1] == kCarriageReturn ? 2 : 1;
+      const std::size_t text = length + 1 - ending;
+      if (text <= kMaxLinePiece) return {Consume(buffer, text, ending), buffer.readError};
+      end = nullptr;  // 4,097 bytes before the LF: the line's first piece comes first
+    }
     if (end != nullptr) {
       const auto length = static_cast<std::size_t>(end - unread);
-      if (!TakesLineFeed(buffer.ends)) return {Consume(buffer, length, 1), buffer.readError};
       const bool lfKnown = length + 1 < buffer.count || buffer.ended;
       if (lfKnown) {
         const bool lf = length + 1 < buffer.count && unread[length + 1] == kLF;
         return {Consume(buffer, length, lf ? 2 : 1), buffer.readError};
       }
-    } else if (buffer.count > kMaxLinePiece) {
-      return {Consume(buffer, kMaxLinePiece, 0), buffer.readError};
+    } else if (buffer.count > kMaxLinePiece + (crBefore && !buffer.ended ? 1 : 0)) {
+      return {ConsumePiece(buffer), buffer.readError};
     } else if (buffer.ended) {
       if (buffer.count == 0) return {std::nullopt, buffer.readError};
       // The last line of the file, without an end; a final Ctrl-Z is not text.

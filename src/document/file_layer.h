@@ -3,7 +3,8 @@
 // of open files, each with its LineBuffer, serving whole lines. A line ends at
 // a CR, which takes a following LF with it (at an LF alone in a Unix text
 // file, see line_ends.h); a final Ctrl-Z is dropped; a line longer than 4,096
-// bytes arrives in pieces of 4,096 counted from its start. Reading is the same
+// bytes arrives in pieces of 4,096 counted from its start (in UTF-8 text a
+// piece ends before a character that would cross that end). Reading is the same
 // from any starting offset, wherever a read happens to end.
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "document/line_ends.h"
 #include "document/short_lines.h"
+#include "document/text_encoding.h"
 #include "document/view_position.h"
 #include "platform/allocator.h"
 #include "platform/dos.h"
@@ -63,10 +65,12 @@ class FileLayer {
   // failure. Its line ends are decided as OpenFile decides them.
   platform::DosResult<platform::DosHandle> AdoptFile(platform::DosHandle opened,
                                                      platform::Access access);
-  // Decides the line ends again from the file's start as it is now, and leaves
-  // the reading there (the page index is about to be built anew).
+  // Decides the line ends, and the text encoding with them, again from the
+  // file's start as it is now, and leaves the reading there (the page index is
+  // about to be built anew).
   void DecideLineEnds(platform::DosHandle handle);
   LineEnds LineEndsOf(platform::DosHandle handle);
+  TextEncoding EncodingOf(platform::DosHandle handle);
   platform::DosResult<bool> CloseFile(platform::DosHandle handle);
   platform::DosResult<FileOffset> SeekFile(platform::DosHandle handle, platform::SeekFrom from,
                                            std::int64_t offset);
@@ -108,6 +112,7 @@ class FileLayer {
     std::uint8_t patchedByte = 0;
     std::uint64_t linesRead = 0;
     LineEnds ends = LineEnds::kDos;
+    TextEncoding encoding = TextEncoding::kCodePage;
     bool viewStalled = false;  // the last view passed nothing; read until lines are short again
   };
   struct FileSlot {
@@ -121,6 +126,8 @@ class FileLayer {
   void Refill(FileSlot& slot);
   static void Restore(LineBuffer& buffer);
   static Line Consume(LineBuffer& buffer, std::size_t length, std::size_t ending);
+  // The first piece of the long line at the reading position.
+  static Line ConsumePiece(LineBuffer& buffer);
   // Moves the reading on to `to` in the buffer, over `lines` lines.
   static void PassOver(LineBuffer& buffer, std::size_t to, std::uint64_t lines);
   bool PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_t done,

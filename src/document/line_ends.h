@@ -1,10 +1,13 @@
 #pragma once
 // Which byte ends the lines of a file. DOS text ends its lines at CR (a
 // following LF goes with it); text from the Unix world ends them at LF alone.
-// A file is taken for Unix text when its first 64 KiB hold an LF and no CR;
-// one CR there keeps the DOS rule, under which a lone LF is a character of its
-// line. Every reader of the file (the line reader, the fast pass of the page
-// index, the walk to a find hit) takes the file's rule from one decision.
+// A file is taken for Unix text when, in its first 64 KiB, LFs without a CR
+// before them outnumber CR LF pairs: a Unix log with a few progress CRs stays
+// Unix text, whose CR right before an LF belongs to the line end and whose
+// other CRs are characters of their line. Every other file keeps the DOS rule,
+// under which a lone LF is a character of its line. Every reader of the file
+// (the line reader, the fast pass of the page index, the walk to a find hit)
+// takes the file's rule from one decision.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +34,10 @@ constexpr std::uint8_t EndByte(LineEnds ends) {
 // Whether an LF right after the end byte belongs to the line end as well.
 constexpr bool TakesLineFeed(LineEnds ends) {
   return ends == LineEnds::kDos;
+}
+// Whether the byte before an LF that ends a line belongs to the line end.
+constexpr bool TakesCarriageReturnBefore(LineEnds ends) {
+  return ends == LineEnds::kUnix;
 }
 // Where the line after the end byte at text[at] starts; the byte after it must
 // be readable.

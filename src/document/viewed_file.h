@@ -21,9 +21,12 @@ class ViewedFile {
   PassResult PassLineGroups(std::uint64_t groupSize, std::span<FileOffset> ends) {
     return files_.PassLineGroups(Handle, groupSize, ends);
   }
-  // Decides again whether the file's lines end at CR or at LF, from its start
+  // Decides again whether the file's lines end at CR or at LF, and how its
+  // bytes stand for characters, from its start
   // as it is now (before the page index is built anew).
   void DecideLineEnds() { files_.DecideLineEnds(Handle); }
+  // Whether the file's text is code-page bytes or UTF-8 (decided with the line ends).
+  TextEncoding Encoding() { return files_.EncodingOf(Handle); }
   // Positions the reading at `offset` from the start; the position reached.
   std::optional<FileOffset> SeekTo(FileOffset offset);
   // The offset of the next byte NextLine would hand out.

@@ -78,6 +78,8 @@ void VideoAdapter::resize(int rows) {
   rows_ = rows;
   columns_ = config_.columns;
   cells_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_), Cell{});
+  outsideTable_.assign(Cell::kSecondColumn + 1, OutsideCharacter{});
+  outsideNumbers_.clear();
   bda_.setWord(bda::kRegenSize, regenSize(rows));
   bda_.setWord(bda::kColumns, static_cast<std::uint16_t>(columns_));
   bda_.setByte(bda::kRowsMinusOne,
@@ -114,7 +116,7 @@ void VideoAdapter::setCursorPosition(std::uint8_t row, std::uint8_t column) {
 void VideoAdapter::blankRows(Window w, int from, int to, std::uint8_t attribute) {
   for (int row = from; row <= to; ++row) {
     for (int column = w.left; column <= w.right; ++column)
-      cells_[index(row, column)] = Cell{' ', attribute};
+      cells_[index(row, column)] = Cell{' ', attribute, 0};
   }
 }
 
@@ -161,8 +163,34 @@ void VideoAdapter::writeCharacters(std::uint8_t character, std::uint8_t attribut
                                    std::uint16_t count) {
   std::size_t at = index(cursorRow_, cursorColumn_);
   for (std::uint16_t i = 0; i < count && at < cells_.size(); ++i, ++at) {
-    cells_[at] = Cell{character, attribute};
+    cells_[at] = Cell{character, attribute, 0};
   }
+}
+
+void VideoAdapter::writeOutside(const OutsideCharacter& character, std::uint8_t standIn,
+                                std::uint8_t attribute, int width) {
+  std::size_t at = index(cursorRow_, cursorColumn_);
+  const std::uint16_t number = numberOf(character);
+  for (int i = 0; i < width && at < cells_.size(); ++i, ++at) {
+    cells_[at] = Cell{standIn, attribute, i == 0 ? number : Cell::kSecondColumn};
+  }
+}
+
+// The table is emptied when the mode is set; a screen that met more than
+// 65,534 different characters since shows the further ones as their stand-in.
+std::uint16_t VideoAdapter::numberOf(const OutsideCharacter& character) {
+  // Characters take 21 bits.
+  const std::uint64_t key = std::uint64_t{character.base} |
+                            std::uint64_t{character.marks[0]} << 21 |
+                            std::uint64_t{character.marks[1]} << 42;
+  if (const auto known = outsideNumbers_.find(key); known != outsideNumbers_.end()) {
+    return known->second;
+  }
+  if (outsideTable_.size() > UINT16_MAX) return 0;
+  const auto number = static_cast<std::uint16_t>(outsideTable_.size());
+  outsideTable_.push_back(character);
+  outsideNumbers_.emplace(key, number);
+  return number;
 }
 
 void VideoAdapter::setBlinking(bool blinking) {

@@ -8,17 +8,33 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bios_data_area.h"
+#include "platform/code_page.h"
 
 namespace inkpeek::platform {
 
 enum class AdapterKind : std::uint8_t { kMda, kCga, kEga, kVga };
 
+// A character of UTF-8 text that the code page lacks, as a cell shows it:
+// the character and the combining marks joined to it. A wide character takes
+// two cells, the second marked Cell::kSecondColumn.
+struct OutsideCharacter {
+  char32_t base = 0;  // 0: none, the cell shows its code-page byte
+  std::array<char32_t, 2> marks{};
+  bool operator==(const OutsideCharacter&) const = default;
+};
+
+// A cell stays as small as a PC's, so that code-page text costs what it did:
+// a character outside the code page is kept once in the adapter's table and
+// the cell holds its number there.
 struct Cell {
+  static constexpr std::uint16_t kSecondColumn = 1;  // of a wide character
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;
+  std::uint16_t outside = 0;  // 0: none; else a number for VideoAdapter::outsideCharacter
   bool operator==(const Cell&) const = default;
 };
 
@@ -81,9 +97,16 @@ class VideoAdapter {
   void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);    // 06h
   void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
   void writeCharacters(std::uint8_t character, std::uint8_t attribute,
-                       std::uint16_t count);             // 09h
-  void setBlinking(bool blinking);                       // 1003h
-  void loadFont8x8();                                    // 1112h
+                       std::uint16_t count);  // 09h
+  // The stand-in's own service for UTF-8 text: a character the code page lacks
+  // at the cursor, over `width` cells (1 or 2), with `standIn` as its byte.
+  void writeOutside(const OutsideCharacter& character, std::uint8_t standIn, std::uint8_t attribute,
+                    int width);
+  void setBlinking(bool blinking);  // 1003h
+  void loadFont8x8();               // 1112h
+  // The code page the font shows, as the DOS of a PC abroad loaded it.
+  void loadCodePage(const CodePage& page) { codePage_ = page; }
+  const CodePage& codePage() const { return codePage_; }
   EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
 
   // A PC screen shows every write at once; a terminal shows the cells when
@@ -116,6 +139,10 @@ class VideoAdapter {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+  // The character of UTF-8 text a cell holds by its number (none for 0).
+  const OutsideCharacter& outsideCharacter(std::uint16_t number) const {
+    return outsideTable_[number];
+  }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   std::uint8_t cursorStart() const { return crtc_[0x0A]; }
@@ -139,6 +166,7 @@ class VideoAdapter {
   void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
   void blankRows(Window w, int from, int to, std::uint8_t attribute);
   void copyRow(Window w, int from, int to);
+  std::uint16_t numberOf(const OutsideCharacter& character);
 
   BiosDataArea& bda_;
   Config config_;
@@ -146,6 +174,10 @@ class VideoAdapter {
   int rows_ = 25;
   int columns_ = kColumns;
   std::vector<Cell> cells_;
+  // The characters of UTF-8 text written since the mode was set, each once;
+  // 0 and 1 stand for none and for the second column of a wide one.
+  std::vector<OutsideCharacter> outsideTable_;
+  std::unordered_map<std::uint64_t, std::uint16_t> outsideNumbers_;  // by the three, packed
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   std::array<std::uint8_t, 32> crtc_{};
@@ -155,6 +187,7 @@ class VideoAdapter {
   bool modeChanged_ = true;
   Display* display_ = nullptr;
   std::optional<Config> offered_;
+  CodePage codePage_;
 };
 
 }  // namespace inkpeek::platform

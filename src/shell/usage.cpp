@@ -1,5 +1,7 @@
 #include "shell/usage.h"
 
+#include "platform/code_page.h"
+
 namespace inkpeek::shell {
 
 std::string VersionText() {
@@ -11,12 +13,19 @@ std::string UsageLine() {
 }
 
 std::string UsageText() {
-  return "Ink-Peek: a full-screen viewer for DOS text files (code page 437).\n"
+  return "Ink-Peek: a full-screen viewer for DOS text files (code page 437) and\n"
+         "UTF-8 text.\n"
          "\n"
          "Usage:\n"
          "  inkpeek FILE       view FILE (a file named --help is ./--help)\n"
          "  inkpeek -          view what is piped into standard input;\n"
          "                     COMMAND | inkpeek does the same\n"
+         "  inkpeek --code-page N FILE\n"
+         "                     show files that are not UTF-8 in code page N, as a\n"
+         "                     PC with it loaded did: " +
+         platform::CodePage::KnownNumbers() +
+         "\n"
+         "                     (also INKPEEK_CODE_PAGE=N; 437 when not given)\n"
          "  inkpeek --help     show this text\n"
          "  inkpeek --version  show the version\n"
          "\n"

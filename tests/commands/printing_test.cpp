@@ -49,6 +49,25 @@ TEST(Printing, WholeFileAsTheReaderDeliversIt) {
   EXPECT_EQ(spooler.Printed(), "one\r\n\r\n\ttab \x01\r\nlone\r\nlast\r\n");
 }
 
+TEST(Printing, Utf8TextGoesAsTheFileHoldsIt) {
+  FakeSpooler spooler;
+  std::string accents;
+  for (int i = 0; i < 2048; ++i) accents += "\xC3\xA9";
+  const std::string text =
+      "\xEF\xBB\xBF\xE2\x80\x9Cq\xE2\x80\x9D \xE6\xBC\xA2\xF0\x9F\x98\x80\n"
+      "x" +
+      accents + "\n";
+  {
+    ViewerSession session(spooler.Options(text));
+    session.Press(kAltP);
+  }
+  // The long line's first piece ends before the character that would cross it.
+  EXPECT_EQ(spooler.Printed(),
+            "\xEF\xBB\xBF\xE2\x80\x9Cq\xE2\x80\x9D \xE6\xBC\xA2\xF0\x9F\x98\x80\r\n"
+            "x" +
+                accents.substr(0, 4094) + "\r\n\xC3\xA9\r\n");
+}
+
 TEST(Printing, WholeFileGoesInLargeWrites) {
   for (const bool lfOnly : {false, true}) {
     std::string text = numberedLines(20'000);

@@ -247,7 +247,7 @@ TEST(LineEditorTest, ClearsOnlyItsFieldInTheMessageColours) {
   EXPECT_EQ(rig.Field(), "  ");
   EXPECT_TRUE(rig.FieldInAttribute(0x4E));
   for (const int column : {10, 13}) {
-    EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, column), (platform::Cell{'#', 0x07}));
+    EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, column), (platform::Cell{'#', 0x07, 0}));
   }
 }
 
@@ -300,7 +300,7 @@ TEST(LineEditorTest, TabInTheInitialTextTakesOneCell) {
   rig.Edit(kTabSizeField, "\t", "<End><Enter>");
   EXPECT_EQ(rig.Field(), "\t ");
   EXPECT_EQ(rig.LastCursor(), 1);
-  EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, 13), (platform::Cell{'#', 0x07}));
+  EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, 13), (platform::Cell{'#', 0x07, 0}));
   EXPECT_TRUE(rig.screen.TabExpansion);
 }
 

@@ -32,11 +32,13 @@ TEST(LineEnds, DecidedByTheFirst64KiB) {
       {"empty", "", LineEnds::kDos},
       {"no line end at all", "text", LineEnds::kDos},
       {"LFs only", "a\nb\n", LineEnds::kUnix},
+      {"an LF as the first byte", "\n", LineEnds::kUnix},
       {"CR LF", "a\r\nb\r\n", LineEnds::kDos},
       {"lone CRs", "a\rb\r", LineEnds::kDos},
-      {"LFs and one CR", "a\nb\nc\r", LineEnds::kDos},
-      {"a CR as the sample's last byte", "a\n" + filler.substr(2) + "\r", LineEnds::kDos},
-      {"a CR just past the sample", "a\n" + filler.substr(1) + "\r", LineEnds::kUnix},
+      {"LFs and progress CRs", "get 10%\rget 99%\nb\nc\r", LineEnds::kUnix},
+      {"as many lone LFs as CR LF pairs", "a\nb\r\n", LineEnds::kDos},
+      {"more CR LF pairs than lone LFs", "a\r\nb\r\nc\n", LineEnds::kDos},
+      {"CR LF pairs only past the sample", "a\n" + filler + "\r\n\r\n", LineEnds::kUnix},
       {"an LF only past the sample", filler + "x\n", LineEnds::kDos},
   };
   for (const auto& c : cases) EXPECT_EQ(Decided(c.head), c.ends) << c.name;
@@ -54,17 +56,17 @@ struct Case {
   std::vector<ExpectedLine> lines;
 };
 
-// A Unix text file whose first CR comes after the first 64 KiB: that CR is a
-// character, in a line of its own after the 16 pieces of a long line.
+// A Unix text file whose first CR LF comes after the first 64 KiB: the CR
+// belongs to the end of a long line, whose 16 pieces end with it.
 Case CarriageReturnPastTheSample() {
-  Case c{"LF only, a CR past the first 64 KiB",
+  Case c{"LF only, a CR LF past the first 64 KiB",
          "a\n" + std::string(kLineEndsSample, 'p') + "\r\nq\n",
          LineEnds::kUnix,
          {{"a", 2}}};
-  for (FileOffset next = 2 + kMaxLinePiece; next <= 2 + kLineEndsSample; next += kMaxLinePiece) {
+  for (FileOffset next = 2 + kMaxLinePiece; next < 2 + kLineEndsSample; next += kMaxLinePiece) {
     c.lines.push_back({std::string(kMaxLinePiece, 'p'), next});
   }
-  c.lines.push_back({"\r", 4 + kLineEndsSample});
+  c.lines.push_back({std::string(kMaxLinePiece, 'p'), 4 + kLineEndsSample});
   c.lines.push_back({"q", 6 + kLineEndsSample});
   return c;
 }
@@ -74,8 +76,17 @@ std::vector<Case> LineEndCases() {
   return {
       {"LF only", "a\nbb\n\nc", LineEnds::kUnix, {{"a", 2}, {"bb", 5}, {"", 6}, {"c", 7}}},
       {"CR LF", "a\r\nbb\r\n\r\nc\r\n", LineEnds::kDos, {{"a", 3}, {"bb", 7}, {"", 9}, {"c", 12}}},
-      // One CR keeps the DOS rule: the LFs before it are characters of their line.
-      {"mixed", "a\nb\r\nc\n", LineEnds::kDos, {{"a\nb", 5}, {"c\n", 7}}},
+      // More CR LF pairs keep the DOS rule: a lone LF is a character of its line.
+      {"mixed, mostly CR LF", "a\nb\r\nc\r\n", LineEnds::kDos, {{"a\nb", 5}, {"c", 8}}},
+      // Mostly LFs: a CR before an LF belongs to the end, any other is a character.
+      {"mixed, mostly LF",
+       "get 10%\rget 99%\nnext\r\nmore\n\n",
+       LineEnds::kUnix,
+       {{"get 10%\rget 99%", 16}, {"next", 22}, {"more", 27}, {"", 28}}},
+      {"LF only, 4,097 bytes before an LF",
+       "x\n" + std::string(4097, 'y') + "\n",
+       LineEnds::kUnix,
+       {{"x", 2}, {std::string(4096, 'y'), 4098}, {"y", 4100}}},
       {"LF only, a 5,000-byte line and a final Ctrl-Z",
        "x\n" + y + "\nend\x1A",
        LineEnds::kUnix,

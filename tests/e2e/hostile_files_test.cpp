@@ -117,14 +117,16 @@ class HostileFilesTest : public ::testing::Test {
 };
 
 TEST_F(HostileFilesTest, EveryByteValueIsShownAsAGlyphAndNothingReachesTheTerminalRaw) {
-  // First every value in rows of 64 (CR, which ends a line, and tab, which
-  // moves to a stop, as dots), then every value raw, again and again.
+  // First every value in rows of 64 (CR and LF, which end lines, and tab,
+  // which moves to a stop, as dots), then every value raw, again and again:
+  // its LFs outnumber its CR LF pairs, so the file is read as Unix text.
   std::string bytes;
   std::vector<std::string> glyphRows;
   for (int row = 0; row < 4; ++row) {
     std::string glyphs;
     for (int value = row * 64; value < row * 64 + 64; ++value) {
-      const char byte = value == '\r' || value == '\t' ? '.' : static_cast<char>(value);
+      const char byte =
+          value == '\r' || value == '\n' || value == '\t' ? '.' : static_cast<char>(value);
       bytes += byte;
       glyphs += platform::utf8(platform::cp437ToUnicode(static_cast<std::uint8_t>(byte)));
     }

@@ -1,6 +1,7 @@
 #include "pty_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -312,11 +313,14 @@ TerminalCell PtySession::cell(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   TerminalCell result;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+  // The second column of a wide character adds nothing to the row's text.
+  constexpr std::uint32_t kWideRest = 0xFFFFFFFF;
+  const bool wideRest = cell.chars[0] == kWideRest;
+  for (int i = 0; !wideRest && i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
     const std::string glyph = platform::utf8(cell.chars[i]);
     result.text.insert(result.text.end(), glyph.begin(), glyph.end());
   }
-  if (result.text.empty()) result.text.push_back(' ');
+  if (result.text.empty() && !wideRest) result.text.push_back(' ');
   result.foreground = colourOf(cell.fg, true);
   result.background = colourOf(cell.bg, false);
   result.bold = cell.attrs.bold != 0;
@@ -396,6 +400,15 @@ void PtySession::showForeignOutput(std::string_view bytes) {
 void PtySession::hangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+std::unique_ptr<PtySession> startedViewer(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          PtyOptions options) {
+  auto session = std::make_unique<PtySession>(program, arguments, options);
+  EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
+  EXPECT_TRUE(session->waitQuiet());
+  return session;
 }
 
 int exitCode(std::optional<int> status) {

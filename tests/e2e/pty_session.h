@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,8 @@ struct TerminalColour {
 };
 
 struct TerminalCell {
-  std::string text;  // UTF-8; a blank for an empty cell
+  std::string
+      text;  // UTF-8; a blank for an empty cell, nothing for a wide character's second column
   TerminalColour foreground;
   TerminalColour background;
   bool bold = false;
@@ -175,6 +177,12 @@ class PtySession {
   bool cursorVisible_ = true;
   int cursorShape_ = 1;
 };
+
+// The viewer started in a pseudo-terminal with `arguments`, once its first
+// screen has been drawn and the terminal is quiet.
+std::unique_ptr<PtySession> startedViewer(const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          PtyOptions options = {});
 
 // The program's exit code, or -1 when a signal ended it (or it did not end).
 int exitCode(std::optional<int> status);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "path_in_front.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
@@ -17,33 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Puts a directory in front of PATH for the programs started meanwhile, or
-// makes it the only one.
-class PathInFront {
- public:
-  explicit PathInFront(const fs::path& directory, bool alone = false) {
-    const char* path = std::getenv("PATH");
-    saved_ = path != nullptr ? path : "";
-    setenv("PATH", (directory.string() + (alone ? "" : ":" + saved_)).c_str(), 1);
-  }
-  ~PathInFront() { setenv("PATH", saved_.c_str(), 1); }
-  PathInFront(const PathInFront&) = delete;
-  PathInFront& operator=(const PathInFront&) = delete;
-
- private:
-  std::string saved_;
-};
-
 class TerminalAtHomeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(terminalTypeKnown("xterm-256color")); }
 
   std::unique_ptr<PtySession> view(const std::string& file, PtyOptions options = {}) {
-    auto session =
-        std::make_unique<PtySession>(INKPEEK_BINARY, std::vector<std::string>{file}, options);
-    EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
-    return session;
+    return startedViewer(INKPEEK_BINARY, {file}, options);
   }
 
   TempDir dir_;

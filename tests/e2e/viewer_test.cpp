@@ -27,12 +27,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   std::unique_ptr<PtySession> view(const std::string& contents, PtyOptions options = {}) {
-    const std::string file = dir_.write("sample.txt", contents);
-    auto session =
-        std::make_unique<PtySession>(INKPEEK_BINARY, std::vector<std::string>{file}, options);
-    EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
-    return session;
+    return startedViewer(INKPEEK_BINARY, {dir_.write("sample.txt", contents)}, options);
   }
 
   static void expectEndedAndRestored(PtySession& session, int status = 0) {

@@ -13,24 +13,40 @@ namespace {
 
 using namespace key;
 
+// Whether the file is Unix text: in its first 64 KiB, LFs without a CR
+// before them outnumber CR LF pairs.
+bool IsUnixText(const std::string& bytes) {
+  const std::string head = bytes.substr(0, 64 * 1024);
+  std::size_t pairs = 0;
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == '\n') ++(i > 0 && head[i - 1] == '\r' ? pairs : lone);
+  }
+  return lone > pairs;
+}
+
 // The file's lines, read independently of the viewer: a CR ends a line and
-// takes a following LF; pieces of 4,096 bytes; a Ctrl-Z at the very end is no text.
+// takes a following LF (in Unix text an LF ends it, and takes a CR before it);
+// pieces of 4,096 bytes; a Ctrl-Z at the very end is no text.
 std::vector<std::string> ReferenceLines(const std::string& bytes) {
+  const bool unix = IsUnixText(bytes);
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::size_t cr = bytes.find('\r', at);
-    const std::size_t end = cr == std::string::npos ? bytes.size() : cr;
-    if (end - at > 4096) {
+    const std::size_t found = bytes.find(unix ? '\n' : '\r', at);
+    const std::size_t end = found == std::string::npos ? bytes.size() : found;
+    const bool crBefore = unix && found != std::string::npos && end > at && bytes[end - 1] == '\r';
+    const std::size_t textEnd = end - (crBefore ? 1 : 0);
+    if (textEnd - at > 4096) {
       lines.push_back(bytes.substr(at, 4096));
       at += 4096;
       continue;
     }
-    std::string line = bytes.substr(at, end - at);
-    if (cr == std::string::npos && !line.empty() && line.back() == '\x1A') line.pop_back();
+    std::string line = bytes.substr(at, textEnd - at);
+    if (found == std::string::npos && !line.empty() && line.back() == '\x1A') line.pop_back();
     lines.push_back(line);
-    at = end + (cr == std::string::npos ? 0 : 1);
-    if (cr != std::string::npos && at < bytes.size() && bytes[at] == '\n') ++at;
+    at = end + (found == std::string::npos ? 0 : 1);
+    if (!unix && found != std::string::npos && at < bytes.size() && bytes[at] == '\n') ++at;
   }
   return lines;
 }

@@ -55,14 +55,17 @@ TEST(UnixText, ShownAsTheSameTextWithCrLfEnds) {
   ExpectSameScreens(lfOnly, dos, "paging back");
 }
 
-TEST(UnixText, ACarriageReturnAtTheStartKeepsTheDosRule) {
+TEST(UnixText, TheLineEndsTheStartMostlyHoldsDecide) {
   const struct {
     const char* name;
     std::string text;
     std::vector<std::string> rows;
   } cases[] = {
       {"CR LF text with a lone LF", "one\ntwo\r\nthree\r\n", {" one\ntwo", " three"}},
-      {"LFs before the first CR", "a\nb\r\nc\nd\n", {" a\nb", " c\nd\n"}},
+      {"LF text with a CR LF", "a\nb\r\nc\nd\n", {" a", " b", " c", " d"}},
+      {"an LF log with progress CRs",
+       "get 10%\rget 99%\nnext\nlast\n",
+       {" get 10%\rget 99%", " next", " last"}},
   };
   for (const auto& c : cases) {
     ViewerSession session(c.text);
@@ -86,7 +89,8 @@ TEST(UnixText, AFindLandsOnTheLineOfItsHit) {
   } cases[] = {
       {"LF only", lead + "needle\n", "needle", 50},
       {"CR LF", numberedLines(50) + "needle\r\n", "needle", 50},
-      {"mixed: the DOS rule", "x\r\n" + lead + "needle\n", "needle", 1},
+      {"mostly CR LF: the DOS rule", numberedLines(50) + "x\nneedle\n", "needle", 50},
+      {"LF with progress CRs", lead + "get 10%\rneedle 99%\r\nz\n", "needle", 50},
       {"LF only, a 5,000-byte line and a final Ctrl-Z",
        lead + std::string(5000, 'y') + "\nneedle\x1A", "needle", 52},
       {"LF only, in the second piece of a long line", lead + std::string(4100, 'y') + "needle\n",

@@ -1,5 +1,7 @@
 #include "support/viewer_session.h"
 
+#include "platform/cp437.h"
+
 namespace inkpeek::testing {
 
 std::uint16_t KeyWordFor(KeyCode code) {
@@ -30,6 +32,7 @@ ViewerSession::ViewerSession(SessionOptions options) {
       options.word ? options.word : std::optional<std::string>(filePath_);
   if (!options.text && !options.word) word.reset();
   bios_ = std::make_unique<platform::Bios>(options.video);
+  bios_->adapter.loadCodePage(options.codePage);
   display_ = std::make_unique<RecordingDisplay>(bios_->adapter);
   bios_->adapter.attach(display_.get());
   posixDos_ = std::make_unique<platform::PosixDos>(
@@ -100,6 +103,25 @@ std::string ViewerSession::Row(int row) const {
 
 std::string ViewerSession::Text(int row) const {
   std::string text = Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ViewerSession::Shown(int row) const {
+  std::string text;
+  for (int column = 0; column < bios_->adapter.columns(); ++column) {
+    const platform::Cell& cell = bios_->adapter.cell(row, column);
+    const platform::OutsideCharacter& outside = bios_->adapter.outsideCharacter(cell.outside);
+    if (cell.outside == platform::Cell::kSecondColumn) continue;
+    if (cell.outside == 0) {
+      text += platform::utf8(platform::cp437ToUnicode(cell.character));
+      continue;
+    }
+    text += platform::utf8(outside.base);
+    for (const char32_t mark : outside.marks) {
+      if (mark != 0) text += platform::utf8(mark);
+    }
+  }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

@@ -33,6 +33,7 @@ struct SessionOptions {
   std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
   std::optional<std::string> word;  // the command-line word instead of the fixture
   platform::VideoAdapter::Config video{};
+  platform::CodePage codePage;  // the font's, as --code-page loads it
   SettingsBlock settings{};
   FixedConfiguration fixed{};
   std::optional<std::string> programPath;          // where the write-back goes; nowhere by default
@@ -76,6 +77,10 @@ class ViewerSession {
   std::string Row(int row) const;
   // The row without trailing blanks.
   std::string Text(int row) const;
+  // The row as a UTF-8 terminal shows it, without trailing blanks: each
+  // byte's glyph, or the character of UTF-8 text a cell holds instead, with
+  // its marks (a wide one's second column adds nothing).
+  std::string Shown(int row) const;
   Attribute AttrAt(int row, int column) const;
   int Rows() const { return bios_->adapter.rows(); }
   int Columns() const { return bios_->adapter.columns(); }

@@ -127,10 +127,12 @@ std::optional<std::uint16_t> KeyDecoder::altKeyWord(int cursesKey) const {
   return keyWord(cursesKey);
 }
 
-std::optional<std::uint16_t> KeyDecoder::characterWord(char32_t character) {
+std::optional<std::uint16_t> KeyDecoder::characterWord(char32_t character) const {
   if (character == kDelete) return kBackspaceWord;  // what most terminals send for Backspace
+  static const CodePage kStandard;
+  const CodePage& page = codePage_ != nullptr ? *codePage_ : kStandard;
   const std::optional<std::uint8_t> byte =
-      character < 0x80 ? static_cast<std::uint8_t>(character) : unicodeToCp437(character);
+      character < 0x80 ? static_cast<std::uint8_t>(character) : page.ByteTyped(character);
   if (!byte) return std::nullopt;
   return terminal::characterWord(*byte);
 }

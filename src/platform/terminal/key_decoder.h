@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace inkpeek::platform::terminal {
 
 // One thing ncurses' wget_wch returned: a key it recognised (KEY_UP and the
@@ -35,8 +37,10 @@ class KeyDecoder {
   std::vector<std::uint16_t> decode(std::span<const InputEvent> events) const;
 
   std::optional<std::uint16_t> keyWord(int cursesKey) const;
-  // A typed character: its code-page-437 byte, if it has one.
-  static std::optional<std::uint16_t> characterWord(char32_t character);
+  // A typed character: its byte in the font's code page, if it has one.
+  std::optional<std::uint16_t> characterWord(char32_t character) const;
+  // The code page typed characters become bytes of (437 until told).
+  void useCodePage(const CodePage* page) { codePage_ = page; }
 
  private:
   std::optional<std::uint16_t> altKeyWord(int cursesKey) const;
@@ -44,6 +48,7 @@ class KeyDecoder {
                            std::vector<std::uint16_t>& words) const;
 
   std::unordered_map<int, std::uint16_t> bound_;
+  const CodePage* codePage_ = nullptr;
 };
 
 }  // namespace inkpeek::platform::terminal

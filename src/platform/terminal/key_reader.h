@@ -23,6 +23,8 @@ class KeyReader {
   // signal or `wakeFd` ends gives no keys. Throws KeyboardClosed when a wait
   // finds the terminal gone (hung up).
   KeyBatch read(bool wait);
+  // The code page typed characters become bytes of.
+  void useCodePage(const CodePage* page) { decoder_.useCodePage(page); }
 
  private:
   void bindCapabilities();

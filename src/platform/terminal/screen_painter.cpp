@@ -18,10 +18,12 @@ bool encodable(char32_t character) {
          static_cast<std::size_t>(-1);
 }
 
-Glyph glyphFor(std::uint8_t byte, bool unicodeLocale) {
-  const char32_t character = cp437ToUnicode(byte);
+Glyph glyphFor(const CodePage& page, std::uint8_t byte, bool unicodeLocale) {
+  const char32_t character = page.Glyph(byte);
   if (unicodeLocale || encodable(character)) return Glyph{character, false};
-  return fallbackGlyph(byte);
+  // The look-alikes are those of code page 437, whose lower half all share.
+  if (page.Number() == CodePage().Number() || byte < 0x80) return fallbackGlyph(byte);
+  return Glyph{'?', false};
 }
 
 // A cursor whose start line lies in the upper half of the character cell is
@@ -33,14 +35,23 @@ bool isTallCursor(std::uint8_t start, std::uint8_t end) {
 }  // namespace
 
 ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
-    : depth_(depth), pairs_(palette) {
+    : depth_(depth), pairs_(palette), unicodeLocale_(unicodeLocale) {
+  loadGlyphs(CodePage());
+}
+
+void ScreenPainter::loadGlyphs(const CodePage& page) {
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[static_cast<std::size_t>(byte)] =
-        glyphFor(static_cast<std::uint8_t>(byte), unicodeLocale);
+        glyphFor(page, static_cast<std::uint8_t>(byte), unicodeLocale_);
   }
+  glyphsCodePage_ = page.Number();
 }
 
 CursorState ScreenPainter::paint(VideoAdapter& adapter, const std::string& notice) {
+  if (adapter.codePage().Number() != glyphsCodePage_) {
+    loadGlyphs(adapter.codePage());
+    fullPaint_ = true;
+  }
   const std::vector<ScrollRecord> scrolls = adapter.takeScrolls();
   if (!startFullPaint(adapter)) {
     // The notice's row is painted afresh, before a scroll can move it.
@@ -102,28 +113,47 @@ void ScreenPainter::scrollRows(const ScrollRecord& record) {
 void ScreenPainter::paintCells(const VideoAdapter& adapter) {
   const int rows = std::min(shownRows_, LINES);
   const int columns = std::min(shownColumns_, COLS);
+  paintedColumns_ = columns;
   const bool blinking = adapter.blinking();
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const Cell& cell = adapter.cell(row, column);
       std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row * shownColumns_ + column)];
       if (shown == cell) continue;
-      paintCell(row, column, cell, blinking);
+      // A wide character and its second column are painted together.
+      const bool oldOutside = shown && shown->outside != 0;
+      if (column > 0 && (cell.outside == Cell::kSecondColumn ||
+                         (oldOutside && shown->outside == Cell::kSecondColumn))) {
+        paintCell(adapter, row, column - 1, blinking);
+      }
+      if ((oldOutside || cell.outside != 0) && column + 1 < columns) {
+        shown_[static_cast<std::size_t>(row * shownColumns_ + column + 1)].reset();
+      }
+      paintCell(adapter, row, column, blinking);
       shown = cell;
     }
   }
 }
 
-void ScreenPainter::paintCell(int row, int column, const Cell& cell, bool blinking) {
-  const CellStyle style = cellStyle(cell.attribute, blinking, depth_);
+void ScreenPainter::paintCell(const VideoAdapter& adapter, int row, int column, bool blinking) {
+  const Cell& cell = adapter.cell(row, column);
+  if (cell.outside != 0) {
+    paintOutside(adapter, row, column, blinking);
+    return;
+  }
   const Glyph& glyph = glyphs_[cell.character];
-  attr_t attributes = A_NORMAL;
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
+  put(row, column, cell.attribute, blinking, text, glyph.lineDrawing);
+}
+
+void ScreenPainter::put(int row, int column, std::uint8_t attribute, bool blinking,
+                        const wchar_t* text, bool lineDrawing) {
+  const CellStyle style = cellStyle(attribute, blinking, depth_);
+  attr_t attributes = lineDrawing ? A_ALTCHARSET : A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
-  if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
   int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.pairFor(style.foreground, style.background);
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   cchar_t shownCell;
   setcchar(&shownCell, text, attributes, 0, &pair);
   mvwadd_wch(stdscr, row, column, &shownCell);

@@ -30,10 +30,18 @@ class ScreenPainter {
   CursorState paint(VideoAdapter& adapter, const std::string& notice);
 
  private:
+  // The glyphs of the code page the adapter's font shows.
+  void loadGlyphs(const CodePage& page);
   bool startFullPaint(VideoAdapter& adapter);
   void scrollRows(const ScrollRecord& record);
   void paintCells(const VideoAdapter& adapter);
-  void paintCell(int row, int column, const Cell& cell, bool blinking);
+  void paintCell(const VideoAdapter& adapter, int row, int column, bool blinking);
+  // A cell that holds a character of UTF-8 text the code page lacks, or the
+  // second column of a wide one (outside_cells.cpp).
+  void paintOutside(const VideoAdapter& adapter, int row, int column, bool blinking);
+  bool showsWide(const VideoAdapter& adapter, int row, int column) const;
+  void put(int row, int column, std::uint8_t attribute, bool blinking, const wchar_t* text,
+           bool lineDrawing);
   void paintNotice(const std::string& notice);
   CursorState placeCursor(const VideoAdapter& adapter) const;
   void forgetRow(int row);
@@ -47,6 +55,9 @@ class ScreenPainter {
   bool shownBlinking_ = false;
   bool fullPaint_ = true;
   int noticeRow_ = -1;
+  bool unicodeLocale_ = true;
+  int paintedColumns_ = 0;
+  int glyphsCodePage_ = 0;  // the adapter's columns the terminal has room for
 };
 
 }  // namespace inkpeek::platform::terminal

@@ -248,6 +248,7 @@ void Terminal::start() {
   cursor_ = std::make_unique<CursorStyle>(fd_);
   wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
   reader_ = std::make_unique<KeyReader>(fd_, signals_.wakeFd());
+  if (bios_ != nullptr) reader_->useCodePage(&bios_->adapter.codePage());
   followSize();  // the terminal may have changed height since it was opened
 }
 
