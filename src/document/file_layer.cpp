@@ -21,8 +21,15 @@ static_assert(kBufferSize >= kLineEndsSample,
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 
+// How the line reader cuts long lines in a file of these line ends and this
+// encoding: the fast scans must cut them the same way.
+PieceRule PiecesOf(LineEnds ends, TextEncoding encoding) {
+  return {kMaxLinePiece, TakesCarriageReturnBefore(ends), encoding == TextEncoding::kUtf8};
+}
+
 struct ViewPass {
   LineEnds lineEnds;
+  PieceRule pieces;
   std::uint64_t groupSize;
   std::uint64_t done;
   FileOffset base;
@@ -32,7 +39,7 @@ struct ViewPass {
 
 void ScanView(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<ViewPass*>(context);
-  pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, kMaxLinePiece,
+  pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, pass.pieces,
                                pass.groupSize, pass.done, pass.base, pass.ends);
 }
 
@@ -240,9 +247,9 @@ void FileLayer::PassOver(LineBuffer& buffer, std::size_t to, std::uint64_t lines
 PassResult FileLayer::PassShortLines(LineBuffer& buffer, std::uint64_t groupSize,
                                      std::uint64_t done, std::span<FileOffset> ends) {
   const FileOffset base = buffer.offset - buffer.position;
-  const ShortLines passed =
-      ScanShortLines(buffer.storage.get(), buffer.position, buffer.position + buffer.count,
-                     buffer.ends, kMaxLinePiece, groupSize, done, base, ends);
+  const ShortLines passed = ScanShortLines(
+      buffer.storage.get(), buffer.position, buffer.position + buffer.count, buffer.ends,
+      PiecesOf(buffer.ends, buffer.encoding), groupSize, done, base, ends);
   PassOver(buffer, passed.next, passed.groups * groupSize + passed.lines - done);
   return {passed.groups, passed.lines, buffer.offset};
 }
@@ -281,7 +288,13 @@ bool FileLayer::PassViewed(FileSlot& slot, std::uint64_t groupSize, std::uint64_
 
 std::optional<ShortLines> FileLayer::ScanViewWhole(const FileSlot& slot, std::uint64_t groupSize,
                                                    std::uint64_t done, std::span<FileOffset> ends) {
-  ViewPass pass{slot.buffer.ends, groupSize, done, slot.buffer.offset, ends, {}};
+  ViewPass pass{slot.buffer.ends,
+                PiecesOf(slot.buffer.ends, slot.buffer.encoding),
+                groupSize,
+                done,
+                slot.buffer.offset,
+                ends,
+                {}};
   if (!dos_.scanView(slot.handle, slot.buffer.offset, sizes_.view, ScanView, &pass)) {
     return std::nullopt;
   }
@@ -301,7 +314,7 @@ std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::si
   if (starts.empty()) return ScanViewWhole(slot, groupSize, done, ends);
   TwoPartPass pass;
   pass.lineEnds = buffer.ends;
-  pass.longest = kMaxLinePiece;
+  pass.pieces = PiecesOf(buffer.ends, buffer.encoding);
   pass.groupSize = groupSize;
   pass.done = done;
   pass.base = buffer.offset;

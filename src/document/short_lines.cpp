@@ -4,11 +4,35 @@
 #include <bit>
 #include <cstring>
 
+#include "document/text_encoding.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
 namespace inkpeek::document {
+
+LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t end,
+                      std::uint8_t endByte, const PieceRule& pieces) {
+  // The end byte of a line that may be a piece long (and the CR before it in
+  // Unix text), with the byte after it, where a CR's LF would stand.
+  const std::size_t window = pieces.longest + (pieces.crBeforeEnd ? 2 : 1);
+  if (start + 1 >= end) return {};
+  const auto* found = static_cast<const std::uint8_t*>(
+      std::memchr(text + start, endByte, std::min(window, end - start - 1)));
+  if (found != nullptr) {
+    const auto at = static_cast<std::size_t>(found - text);
+    const bool crBefore = pieces.crBeforeEnd && at > start && text[at - 1] == kCarriageReturn;
+    if (at - start - (crBefore ? 1 : 0) <= pieces.longest) return {true, false, at};
+  } else if (start + window >= end) {
+    return {};
+  }
+  const std::size_t piece = pieces.wholeCharacters
+                                ? WholeCharacterPiece(text + start, end - start, pieces.longest)
+                                : pieces.longest;
+  return {true, true, start + piece - 1};
+}
+
 namespace {
 
 constexpr std::size_t kBlock = 64;
@@ -57,31 +81,11 @@ constexpr std::size_t kFetchedAhead = 8192;
   __builtin_prefetch(text + std::min(block + kFetchedAhead, end));
 }
 
-// The end byte that ends the line starting at `start` as ReadLine reads it, or
-// none when the line is longer than `longest` and its first piece ends there
-// instead. Needs the `longest` + 2 bytes from `start` on, the byte after the
-// end too, to lie before `end`: false when they do not.
-struct LongLine {
-  bool known = false;
-  bool piece = false;
-  std::size_t last = 0;  // the end byte, or the piece's last byte
-};
-
-inline LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t end,
-                             std::uint8_t endByte, std::size_t longest) {
-  if (start + longest + 1 >= end) return {};
-  const auto* found =
-      static_cast<const std::uint8_t*>(std::memchr(text + start, endByte, longest + 1));
-  if (found == nullptr) return {true, true, start + longest - 1};
-  return {true, false, static_cast<std::size_t>(found - text)};
-}
-
 template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
 [[gnu::always_inline]] inline ShortLines Scan(const std::uint8_t* text, std::size_t from,
-                                              std::size_t end, LineEnds lineEnds,
-                                              std::size_t longest, std::uint64_t groupSize,
-                                              std::uint64_t done, FileOffset base,
-                                              std::span<FileOffset> ends) {
+                                              std::size_t end, LineEnds lineEnds, PieceRule pieces,
+                                              std::uint64_t groupSize, std::uint64_t done,
+                                              FileOffset base, std::span<FileOffset> ends) {
   ShortLines passed{0, done, from};
   const std::uint8_t endByte = EndByte(lineEnds);
   const bool takesLf = TakesLineFeed(lineEnds);
@@ -96,15 +100,15 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
     return cr + (!lastPiece && takesLf && text[cr + 1] == kLineFeed ? 2 : 1);
   };
   const auto endGroup = [&] { ends[passed.groups++] = base + after(lastCr); };
-  // Every CR in a block lies at most `longest` bytes after the start of its
-  // line when the block ends no further than `longest` + 1 bytes after the
+  // Every CR in a block lies at most a piece's length after the start of its
+  // line when the block ends no further than one byte more after the
   // start of the first line that ends in it. Blocks without a CR, a quarter
   // or so of them in ordinary text, take no branch of their own. A line that
   // may be longer is passed by itself, a piece at a time.
   std::size_t block = from;
   while (passed.groups < ends.size() && block + kBlock < end) {
-    if (block + kBlock - (lastCr + 1) > longest + 1) {
-      const LongLine line = PassLongLine(text, after(lastCr), end, endByte, longest);
+    if (block + kBlock - (lastCr + 1) > pieces.longest + 1) {
+      const LongLine line = PassLongLine(text, after(lastCr), end, endByte, pieces);
       if (!line.known) break;
       lastCr = line.last;
       lastPiece = line.piece;
@@ -156,8 +160,7 @@ template <bool TakesLf>
 template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf>
 [[gnu::always_inline]] inline LineStarts Record(const std::uint8_t* text, std::size_t from,
                                                 std::size_t end, std::uint8_t endByte,
-                                                std::size_t longest,
-                                                std::span<std::uint32_t> starts) {
+                                                PieceRule pieces, std::span<std::uint32_t> starts) {
   // Most blocks hold few line ends: two are written whether they are there
   // or not, and the count moves on by as many as there are.
   constexpr std::size_t kWrittenAlways = 2;
@@ -165,10 +168,10 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
   std::size_t lastEnd = from - 1;  // as in Scan
   std::size_t block = from;
   while (block + kBlock < end && count + kBlock <= starts.size()) {
-    if (block + kBlock - (lastEnd + 1) > longest + 1) {
+    if (block + kBlock - (lastEnd + 1) > pieces.longest + 1) {
       // A line that may be long, as Scan passes it.
       const std::size_t start = count > 0 ? std::size_t{starts[count - 1]} : from;
-      const LongLine line = PassLongLine(text, start, end, endByte, longest);
+      const LongLine line = PassLongLine(text, start, end, endByte, pieces);
       if (!line.known) break;
       lastEnd = line.last;
       starts[count++] = static_cast<std::uint32_t>(
@@ -196,9 +199,9 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
 }
 
 ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end, LineEnds lineEnds,
-                     std::size_t longest, std::uint64_t groupSize, std::uint64_t done,
-                     FileOffset base, std::span<FileOffset> ends) {
-  return Scan<EndBits>(text, from, end, lineEnds, longest, groupSize, done, base, ends);
+                     PieceRule pieces, std::uint64_t groupSize, std::uint64_t done, FileOffset base,
+                     std::span<FileOffset> ends) {
+  return Scan<EndBits>(text, from, end, lineEnds, pieces, groupSize, done, base, ends);
 }
 
 #if defined(__x86_64__)
@@ -207,54 +210,53 @@ ShortLines ScanPlain(const std::uint8_t* text, std::size_t from, std::size_t end
 // makes std::popcount a library call).
 [[gnu::target("avx2,popcnt")]] ShortLines ScanAvx2(const std::uint8_t* text, std::size_t from,
                                                    std::size_t end, LineEnds lineEnds,
-                                                   std::size_t longest, std::uint64_t groupSize,
+                                                   PieceRule pieces, std::uint64_t groupSize,
                                                    std::uint64_t done, FileOffset base,
                                                    std::span<FileOffset> ends) {
-  return Scan<EndBitsAvx2>(text, from, end, lineEnds, longest, groupSize, done, base, ends);
+  return Scan<EndBitsAvx2>(text, from, end, lineEnds, pieces, groupSize, done, base, ends);
 }
 #endif
 
 LineStarts RecordPlain(const std::uint8_t* text, std::size_t from, std::size_t end,
-                       LineEnds lineEnds, std::size_t longest, std::span<std::uint32_t> starts) {
+                       LineEnds lineEnds, PieceRule pieces, std::span<std::uint32_t> starts) {
   return TakesLineFeed(lineEnds)
-             ? Record<EndBits, true>(text, from, end, EndByte(lineEnds), longest, starts)
-             : Record<EndBits, false>(text, from, end, EndByte(lineEnds), longest, starts);
+             ? Record<EndBits, true>(text, from, end, EndByte(lineEnds), pieces, starts)
+             : Record<EndBits, false>(text, from, end, EndByte(lineEnds), pieces, starts);
 }
 
 #if defined(__x86_64__)
 [[gnu::target("avx2,popcnt,bmi")]] LineStarts RecordAvx2(const std::uint8_t* text, std::size_t from,
                                                          std::size_t end, LineEnds lineEnds,
-                                                         std::size_t longest,
+                                                         PieceRule pieces,
                                                          std::span<std::uint32_t> starts) {
   return TakesLineFeed(lineEnds)
-             ? Record<EndBitsAvx2, true>(text, from, end, EndByte(lineEnds), longest, starts)
-             : Record<EndBitsAvx2, false>(text, from, end, EndByte(lineEnds), longest, starts);
+             ? Record<EndBitsAvx2, true>(text, from, end, EndByte(lineEnds), pieces, starts)
+             : Record<EndBitsAvx2, false>(text, from, end, EndByte(lineEnds), pieces, starts);
 }
 #endif
 
 }  // namespace
 
 LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::size_t end,
-                            LineEnds lineEnds, std::size_t longest,
-                            std::span<std::uint32_t> starts) {
+                            LineEnds lineEnds, PieceRule pieces, std::span<std::uint32_t> starts) {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
       __builtin_cpu_supports("bmi")) {
-    return RecordAvx2(text, from, end, lineEnds, longest, starts);
+    return RecordAvx2(text, from, end, lineEnds, pieces, starts);
   }
 #endif
-  return RecordPlain(text, from, end, lineEnds, longest, starts);
+  return RecordPlain(text, from, end, lineEnds, pieces, starts);
 }
 
 ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
-                          LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,
+                          LineEnds lineEnds, PieceRule pieces, std::uint64_t groupSize,
                           std::uint64_t done, FileOffset base, std::span<FileOffset> ends) {
 #if defined(__x86_64__)
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-    return ScanAvx2(text, from, end, lineEnds, longest, groupSize, done, base, ends);
+    return ScanAvx2(text, from, end, lineEnds, pieces, groupSize, done, base, ends);
   }
 #endif
-  return ScanPlain(text, from, end, lineEnds, longest, groupSize, done, base, ends);
+  return ScanPlain(text, from, end, lineEnds, pieces, groupSize, done, base, ends);
 }
 
 // The lines are those Scan passes (the same rule keeps them short), and the

@@ -13,6 +13,26 @@
 
 namespace inkpeek::document {
 
+// How the line reader cuts a line longer than a piece, which the scans below
+// must cut the same way.
+struct PieceRule {
+  std::size_t longest = 0;       // the bytes of a piece
+  bool crBeforeEnd = false;      // Unix text: a CR right before the LF belongs to the end
+  bool wholeCharacters = false;  // UTF-8 text: a piece never ends inside a character
+};
+
+// The line starting at text[start] as the line reader takes it: its end byte,
+// or, when the line is longer than a piece, the last byte of its first piece.
+// Unknown when the bytes before `end` cannot tell: an end byte must have a
+// byte after it there, and a piece the bytes that show it is one.
+struct LongLine {
+  bool known = false;
+  bool piece = false;
+  std::size_t last = 0;  // the end byte, or the piece's last byte
+};
+LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t end,
+                      std::uint8_t endByte, const PieceRule& pieces);
+
 struct ShortLines {
   std::size_t groups = 0;   // whole groups passed, their ends written
   std::uint64_t lines = 0;  // lines of the group not yet whole, those before `from` included
@@ -22,12 +42,13 @@ struct ShortLines {
 // Passes over the lines of text[from, end) in groups of `groupSize`, the first
 // group `done` lines in already, and writes `base` + the position where each
 // group ends into `ends`, until it is full. Lines end by the rule `lineEnds`.
-// Takes only lines at most `longest` bytes long whose end byte lies in a whole
-// 64-byte block with at least one byte after it (so that a following LF, which
-// a CR takes with it, is known), and stops before the first line that does not
-// qualify.
+// Lines whose end byte lies in a whole 64-byte block with at least one byte
+// after it (so that a following LF, which a CR takes with it, is known) are
+// passed by counting; a line that may be longer than a piece is passed a piece
+// at a time, cut by `pieces`. Stops before the first line whose end cannot be
+// known from the bytes before `end`.
 ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_t end,
-                          LineEnds lineEnds, std::size_t longest, std::uint64_t groupSize,
+                          LineEnds lineEnds, PieceRule pieces, std::uint64_t groupSize,
                           std::uint64_t done, FileOffset base, std::span<FileOffset> ends);
 
 struct LineStarts {
@@ -40,8 +61,7 @@ struct LineStarts {
 // `text`) into `starts`, as long as 64 places are free. What ScanShortLines
 // writes for groups of one line, without a branch for every line.
 LineStarts RecordLineStarts(const std::uint8_t* text, std::size_t from, std::size_t end,
-                            LineEnds lineEnds, std::size_t longest,
-                            std::span<std::uint32_t> starts);
+                            LineEnds lineEnds, PieceRule pieces, std::span<std::uint32_t> starts);
 
 // How far from `from` on the lines of CR LF text stand in text[from, end) as a
 // printer is sent them, each followed by CR LF: short lines by the rules of

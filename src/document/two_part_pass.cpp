@@ -19,22 +19,18 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
 }
 
 // Goes on from `passed` one line (or piece of a long line) at a time up to
-// `to`, a line start. False when it cannot get there: `ends` fills first.
-// `passed` always tells how far it went.
-bool PassOnTo(const std::uint8_t* text, std::size_t to, const TwoPartPass& pass,
+// `to`, a line start, reading no further than `end`. False when it cannot get
+// there: `ends` fills first. `passed` always tells how far it went.
+bool PassOnTo(const std::uint8_t* text, std::size_t to, std::size_t end, const TwoPartPass& pass,
               ShortLines& passed) {
   while (passed.next < to) {
     if (passed.groups == pass.ends.size()) return false;
-    const std::size_t window = std::min(to - passed.next, pass.longest + 1);
-    const auto* found = static_cast<const std::uint8_t*>(
-        std::memchr(text + passed.next, EndByte(pass.lineEnds), window));
-    if (found != nullptr) {
-      passed.next = StartAfterEnd(text, static_cast<std::size_t>(found - text), pass.lineEnds);
-    } else if (window == pass.longest + 1) {
-      passed.next += pass.longest;
-    } else {
-      return false;
-    }
+    const LongLine line = PassLongLine(text, passed.next, end, EndByte(pass.lineEnds), pass.pieces);
+    if (!line.known) return false;
+    const std::size_t next =
+        line.piece ? line.last + 1 : StartAfterEnd(text, line.last, pass.lineEnds);
+    if (next > to) return false;
+    passed.next = next;
     if (++passed.lines == pass.groupSize) {
       pass.ends[passed.groups++] = pass.base + passed.next;
       passed.lines = 0;
@@ -49,10 +45,10 @@ void ScanFirstPart(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<TwoPartPass*>(context);
   const std::size_t second = SecondPartStart(bytes, pass.lineEnds);
   const std::size_t end = second != 0 ? second : bytes.size();
-  pass.first = ScanShortLines(bytes.data(), 0, end, pass.lineEnds, pass.longest, pass.groupSize,
+  pass.first = ScanShortLines(bytes.data(), 0, end, pass.lineEnds, pass.pieces, pass.groupSize,
                               pass.done, pass.base, pass.ends);
   pass.firstReachedSecond = second != 0 && pass.first.groups < pass.ends.size() &&
-                            PassOnTo(bytes.data(), second, pass, pass.first);
+                            PassOnTo(bytes.data(), second, bytes.size(), pass, pass.first);
   pass.firstEnd = second;
 }
 
@@ -61,7 +57,7 @@ void ScanSecondPart(std::span<const std::uint8_t> bytes, void* context) {
   pass.secondStart = SecondPartStart(bytes, pass.lineEnds);
   if (pass.secondStart == 0) return;
   pass.second = RecordLineStarts(bytes.data(), pass.secondStart, bytes.size(), pass.lineEnds,
-                                 pass.longest, pass.starts);
+                                 pass.pieces, pass.starts);
 }
 
 ShortLines JoinParts(TwoPartPass& pass) {

@@ -21,7 +21,7 @@ namespace inkpeek::document {
 struct TwoPartPass {
   // What both parts are given.
   LineEnds lineEnds = LineEnds::kDos;
-  std::size_t longest = 0;
+  PieceRule pieces;
   std::uint64_t groupSize = 1;
   std::uint64_t done = 0;           // lines of the group already passed before the view
   FileOffset base = 0;              // the file offset of the view's first byte

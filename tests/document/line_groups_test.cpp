@@ -148,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PassingWay{"TinyViewsAllInTwo", kTinyViews, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Repeated(const std::string& text, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += text;
+  return bytes;
+}
+
 // Lines of every length from 0 to 150, so that CRs and their LFs fall on every
 // byte of a 64-byte block and across every block boundary.
 std::string EveryShortLength(const std::string& end) {
@@ -246,6 +252,17 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
                         std::string(12'289, 'n') + "\n" + EveryShortLength("\n"))},
       {"LF lines, a CR past the first 64 KiB is text",
        AroundTheReadSize("\n") + "a\rb\r\n" + EveryShortLength("\r\n")},
+      {"LF lines: 4,096 bytes before a CR LF are one line",
+       PastTheFirstRead(std::string(4096, 'u') + "\r\n" + std::string(4097, 'v') + "\r\n" +
+                        EveryShortLength("\n"))},
+      // UTF-8 text: a long line's pieces end between characters.
+      {"UTF-8: long lines of two- and three-byte characters past the first read",
+       PastTheFirstRead("a" + Repeated("\xC3\xA9", 3000) + "\r\n" + Repeated("\xE2\x94\x80", 2000) +
+                        "\r\nab" + Repeated("\xF0\x9F\x98\x80", 1500) + "\r\n" +
+                        EveryShortLength("\r\n"))},
+      {"UTF-8 LF lines: long lines past the first read",
+       PastTheFirstRead("ab" + Repeated("\xE2\x94\x80", 2000) + "\n" + Repeated("\xC3\xA9", 5000) +
+                        "\n" + EveryShortLength("\n"))},
   };
   const struct {
     std::uint64_t groupSize;
