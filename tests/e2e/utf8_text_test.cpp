@@ -154,6 +154,8 @@ TEST_F(Utf8TextTest, ACodePage866DocumentShowsCyrillicWithTheOption) {
   PtySession session(INKPEEK_BINARY, {"--code-page", "866", file}, {});
   EXPECT_TRUE(session.waitForText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"))
       << session.screenText();
+  // The screen may reach the terminal in more than one write.
+  EXPECT_TRUE(session.waitForText("\u2500\u2500\u2500")) << session.screenText();
   EXPECT_TRUE(session.rowText(2).starts_with(" \u2500\u2500\u2500")) << session.screenText();
   EXPECT_NE(session.rowText(0).find("RUSSIAN.TXT"), std::string::npos) << session.screenText();
   session.send("q");
