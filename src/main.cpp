@@ -16,10 +16,10 @@
 #include "platform/bios.h"
 #include "platform/code_page.h"
 #include "platform/posix_dos.h"
-#include "platform/terminal/escaped_text.h"
-#include "platform/terminal/terminal.h"
 #include "shell/usage.h"
 #include "shell/viewer.h"
+#include "terminal/escaped_text.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
 // One line on standard error, its control characters shown as escapes; the
 // exit status of a program that could not do its work.
 int Complain(const std::string& reason) {
-  std::fprintf(stderr, "inkpeek: %s\n",
-               inkpeek::platform::terminal::escapeControls(reason).c_str());
+  std::fprintf(stderr, "inkpeek: %s\n", inkpeek::terminal::escapeControls(reason).c_str());
   return 1;
 }
 
@@ -93,8 +92,7 @@ int main(int argc, char** argv) {
   // no terminal and leaves everything as it was.
   if (stored.HueMode == hue_mode::kEndAtOnce) return 0;
   std::string error;
-  std::unique_ptr<platform::terminal::Terminal> terminal =
-      platform::terminal::Terminal::open(error);
+  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
     return Complain(error);
@@ -117,7 +115,7 @@ int main(int argc, char** argv) {
     if (failure.empty()) return 0;
     // Said once the terminal is the shell's again; a name may hold escapes.
     return Complain(failure);
-  } catch (const platform::terminal::TerminalUnavailable& unavailable) {
+  } catch (const terminal::TerminalUnavailable& unavailable) {
     terminal->restore();
     return Complain(unavailable.what());
   } catch (const std::bad_alloc&) {

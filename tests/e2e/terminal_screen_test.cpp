@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/terminal/cell_style.h"
+#include "terminal/cell_style.h"
 #include "pty_session.h"
 #include "terminal_type_known.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using platform::terminal::ansiColour;
+using terminal::ansiColour;
 
 constexpr int kStatusRow = 24;
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/cell_style.h"
+#include "terminal/cell_style.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
 #include "terminal_type_known.h"
@@ -11,7 +11,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using platform::terminal::ansiColour;
+using terminal::ansiColour;
 
 class ViewerCommandsTest : public ::testing::Test {
  protected:
