@@ -26,12 +26,6 @@ Glyph glyphFor(const platform::CodePage& page, std::uint8_t byte, bool unicodeLo
   return Glyph{'?', false};
 }
 
-// A cursor whose start line lies in the upper half of the character cell is
-// the tall one the line editor shows while Insert is on.
-bool isTallCursor(std::uint8_t start, std::uint8_t end) {
-  return (start & 0x1F) * 2 <= (end & 0x1F);
-}
-
 }  // namespace
 
 ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
@@ -187,12 +181,12 @@ void ScreenPainter::paintNotice(const std::string& notice) {
 }
 
 CursorState ScreenPainter::placeCursor(const platform::VideoAdapter& adapter) const {
-  const int row = adapter.cursorRow();
-  const int column = adapter.cursorColumn();
-  const bool onScreen = row < std::min(shownRows_, LINES) && column < std::min(shownColumns_, COLS);
-  if (!adapter.cursorVisible() || !onScreen || row == noticeRow_) return CursorState{};
-  wmove(stdscr, row, column);
-  return CursorState{true, isTallCursor(adapter.cursorStart(), adapter.cursorEnd())};
+  const platform::TextCursor cursor = adapter.Cursor();
+  const bool onScreen =
+      cursor.row < std::min(shownRows_, LINES) && cursor.column < std::min(shownColumns_, COLS);
+  if (!cursor.visible || !onScreen || cursor.row == noticeRow_) return CursorState{};
+  wmove(stdscr, cursor.row, cursor.column);
+  return CursorState{true, cursor.tall};
 }
 
 }  // namespace inkpeek::terminal
