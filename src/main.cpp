@@ -73,7 +73,7 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
 // One line on standard error, its control characters shown as escapes; the
 // exit status of a program that could not do its work.
 int Complain(const std::string& reason) {
-  std::fprintf(stderr, "inkpeek: %s\n", inkpeek::terminal::escapeControls(reason).c_str());
+  std::fprintf(stderr, "inkpeek: %s\n", inkpeek::terminal::EscapeControls(reason).c_str());
   return 1;
 }
 
@@ -92,15 +92,15 @@ int main(int argc, char** argv) {
   // no terminal and leaves everything as it was.
   if (stored.HueMode == hue_mode::kEndAtOnce) return 0;
   std::string error;
-  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::open(error);
+  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::Open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
     return Complain(error);
   }
   try {
-    platform::Bios bios(terminal->adapterConfig());
+    platform::Bios bios(terminal->AdapterConfig());
     bios.adapter.loadCodePage(codePage.page);
-    terminal->attach(bios);
+    terminal->Attach(bios);
     const int nameAt = codePage.nameAt;
     platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,
                            std::nullopt, {"lp", "-s"}, STDIN_FILENO);
@@ -111,15 +111,15 @@ int main(int argc, char** argv) {
       viewer.Run();
       failure = viewer.StartFailure();
     }
-    terminal->restore();
+    terminal->Restore();
     if (failure.empty()) return 0;
     // Said once the terminal is the shell's again; a name may hold escapes.
     return Complain(failure);
   } catch (const terminal::TerminalUnavailable& unavailable) {
-    terminal->restore();
+    terminal->Restore();
     return Complain(unavailable.what());
   } catch (const std::bad_alloc&) {
-    terminal->restore();
+    terminal->Restore();
     return Complain("not enough memory");
   }
 }

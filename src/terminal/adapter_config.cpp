@@ -4,21 +4,21 @@
 
 namespace inkpeek::terminal {
 
-int screenRowsForTerminal(int terminalRows) {
+int ScreenRowsForTerminal(int terminalRows) {
   return std::clamp(terminalRows, kFewestRows, kMostRows);
 }
 
-int screenColumnsForTerminal(int terminalColumns) {
+int ScreenColumnsForTerminal(int terminalColumns) {
   return std::clamp(terminalColumns, platform::VideoAdapter::kColumns, kMostColumns);
 }
 
-platform::VideoAdapter::Config adapterConfigForRows(int terminalRows) {
-  return platform::VideoAdapter::asTallAs(screenRowsForTerminal(terminalRows));
+platform::VideoAdapter::Config AdapterConfigForRows(int terminalRows) {
+  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows));
 }
 
-platform::VideoAdapter::Config adapterConfigForSize(int terminalRows, int terminalColumns) {
-  return platform::VideoAdapter::asTallAs(screenRowsForTerminal(terminalRows),
-                                          screenColumnsForTerminal(terminalColumns));
+platform::VideoAdapter::Config AdapterConfigForSize(int terminalRows, int terminalColumns) {
+  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows),
+                                          ScreenColumnsForTerminal(terminalColumns));
 }
 
 }  // namespace inkpeek::terminal

@@ -10,23 +10,23 @@ constexpr std::string_view kResetMode = "\033[?1007l";
 
 }  // namespace
 
-bool wantsAlternateScroll(std::string_view terminalType, bool xtFlag, bool alternateScreen) {
+bool WantsAlternateScroll(std::string_view terminalType, bool xtFlag, bool alternateScreen) {
   return (xtFlag || terminalType.starts_with("xterm")) && alternateScreen;
 }
 
-void AlternateScroll::enable() {
+void AlternateScroll::Enable() {
   if (!wanted_ || on_) return;
-  writeAll(fd_, kSetMode);
+  WriteAll(fd_, kSetMode);
   on_ = true;
 }
 
-void AlternateScroll::disable() {
+void AlternateScroll::Disable() {
   if (!on_) return;
-  writeAll(fd_, kResetMode);
+  WriteAll(fd_, kResetMode);
   on_ = false;
 }
 
-std::string_view AlternateScroll::resetSequence() const {
+std::string_view AlternateScroll::ResetSequence() const {
   return on_ ? kResetMode : std::string_view{};
 }
 

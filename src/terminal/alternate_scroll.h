@@ -10,7 +10,7 @@ namespace inkpeek::terminal {
 
 // Only xterm-like terminals (terminfo's XT flag, or a type named after
 // xterm) know the mode, and it only acts on an alternate screen (smcup).
-bool wantsAlternateScroll(std::string_view terminalType, bool xtFlag, bool alternateScreen);
+bool WantsAlternateScroll(std::string_view terminalType, bool xtFlag, bool alternateScreen);
 
 class AlternateScroll {
  public:
@@ -19,10 +19,10 @@ class AlternateScroll {
   AlternateScroll(int fd, bool wanted) : fd_(fd), wanted_(wanted) {}
 
   // Once curses has put the alternate screen up.
-  void enable();
-  void disable();
+  void Enable();
+  void Disable();
   // What turns the mode off again, for a signal handler; empty while it is off.
-  std::string_view resetSequence() const;
+  std::string_view ResetSequence() const;
 
  private:
   int fd_;

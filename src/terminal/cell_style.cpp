@@ -6,14 +6,14 @@ namespace {
 constexpr std::uint8_t kBright = 0x08;
 
 // Rough lightness of a PC colour, enough to tell which of two is lighter.
-int lightness(std::uint8_t pcColour) {
+int Lightness(std::uint8_t pcColour) {
   return ((pcColour & 0x02) != 0 ? 6 : 0) + ((pcColour & 0x04) != 0 ? 3 : 0) +
          ((pcColour & 0x01) != 0 ? 1 : 0) + ((pcColour & kBright) != 0 ? 10 : 0);
 }
 
 }  // namespace
 
-CellStyle cellStyle(std::uint8_t attribute, bool blinking, ColourDepth depth) {
+CellStyle StyleOf(std::uint8_t attribute, bool blinking, ColourDepth depth) {
   const std::uint8_t foreground = attribute & 0x0F;
   std::uint8_t background = attribute >> 4;
   CellStyle style;
@@ -23,19 +23,19 @@ CellStyle cellStyle(std::uint8_t attribute, bool blinking, ColourDepth depth) {
   }
   switch (depth) {
     case ColourDepth::kSixteen:
-      style.foreground = ansiColour(foreground);
-      style.background = ansiColour(background);
+      style.foreground = AnsiColour(foreground);
+      style.background = AnsiColour(background);
       break;
     case ColourDepth::kEight:
-      style.foreground = ansiColour(foreground & 0x07);
-      style.background = ansiColour(background & 0x07);
+      style.foreground = AnsiColour(foreground & 0x07);
+      style.background = AnsiColour(background & 0x07);
       style.bold = (foreground & kBright) != 0;
       break;
     case ColourDepth::kNone:
       style.foreground = 7;
       style.background = 0;
       style.bold = (foreground & kBright) != 0;
-      style.reverse = lightness(background) > lightness(foreground);
+      style.reverse = Lightness(background) > Lightness(foreground);
       break;
   }
   return style;

@@ -4,7 +4,7 @@
 
 namespace inkpeek::terminal {
 
-int ColourPairs::pairFor(std::uint8_t foreground, std::uint8_t background) {
+int ColourPairs::PairFor(std::uint8_t foreground, std::uint8_t background) {
   foreground &= 0x0F;
   background &= 0x0F;
   int& pair = pairs_[static_cast<std::size_t>(foreground * 16 + background)];

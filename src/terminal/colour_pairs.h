@@ -11,11 +11,11 @@ namespace inkpeek::terminal {
 
 class ColourPairs {
  public:
-  explicit ColourPairs(Palette palette) : colours_(colourNumbers(palette)) {}
+  explicit ColourPairs(Palette palette) : colours_(ColourNumbers(palette)) {}
 
   // The pair for two ANSI colours (0 to 15). Pair 0, the terminal's own
   // colours, once the terminal has no pairs left; a screen needs few.
-  int pairFor(std::uint8_t foreground, std::uint8_t background);
+  int PairFor(std::uint8_t foreground, std::uint8_t background);
 
  private:
   std::array<int, 16> colours_;   // curses colour number by ANSI colour

@@ -5,7 +5,7 @@ namespace {
 
 constexpr int kDirectColours = 0x1000000;
 
-bool userSaysTrueColour(std::string_view colourTerm) {
+bool UserSaysTrueColour(std::string_view colourTerm) {
   return colourTerm == "truecolor" || colourTerm == "24bit";
 }
 
@@ -13,28 +13,28 @@ bool userSaysTrueColour(std::string_view colourTerm) {
 // terminal's own palette (xterm-direct below 8, xterm-direct256 below 256),
 // so black and blue would come out as palette colours. One more step of
 // green, which no eye tells apart, lifts them clear.
-int directColourNumber(std::uint32_t rgb) {
+int DirectColourNumber(std::uint32_t rgb) {
   constexpr std::uint32_t kFirstUnambiguous = 0x100;
   return static_cast<int>(rgb < kFirstUnambiguous ? rgb | kFirstUnambiguous : rgb);
 }
 
 }  // namespace
 
-ColourChoice chooseColours(const ColourCapabilities& terminal) {
+ColourChoice ChooseColours(const ColourCapabilities& terminal) {
   using enum ColourDepth;
   if (terminal.colours < 8) return {kNone, Palette::kTerminal};
   if (terminal.rgb && terminal.colours >= kDirectColours) {
-    if (userSaysTrueColour(terminal.colourTerm)) return {kSixteen, Palette::kVga};
+    if (UserSaysTrueColour(terminal.colourTerm)) return {kSixteen, Palette::kVga};
     return {terminal.brightByNumber ? kSixteen : kEight, Palette::kTerminal};
   }
   return {terminal.colours >= 16 ? kSixteen : kEight, Palette::kTerminal};
 }
 
-std::array<int, 16> colourNumbers(Palette palette) {
+std::array<int, 16> ColourNumbers(Palette palette) {
   std::array<int, 16> numbers{};
   for (std::uint8_t ansi = 0; ansi < numbers.size(); ++ansi) {
-    const std::uint8_t pc = ansiColour(ansi);  // the swap of blue and red undoes itself
-    numbers[ansi] = palette == Palette::kVga ? directColourNumber(kVgaColours[pc]) : ansi;
+    const std::uint8_t pc = AnsiColour(ansi);  // the swap of blue and red undoes itself
+    numbers[ansi] = palette == Palette::kVga ? DirectColourNumber(kVgaColours[pc]) : ansi;
   }
   return numbers;
 }

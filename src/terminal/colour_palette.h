@@ -39,9 +39,9 @@ struct ColourChoice {
 // alone does not make the colours right. An RGB entry without that word
 // shows the terminal's colours, only eight of them if its numbers 8 to 15
 // are RGB values too.
-ColourChoice chooseColours(const ColourCapabilities& terminal);
+ColourChoice ChooseColours(const ColourCapabilities& terminal);
 
 // The curses colour number of each ANSI colour (by ANSI number, 0 to 15).
-std::array<int, 16> colourNumbers(Palette palette);
+std::array<int, 16> ColourNumbers(Palette palette);
 
 }  // namespace inkpeek::terminal

@@ -16,32 +16,32 @@ constexpr int kSteadyUnderline = 4;
 }  // namespace
 
 CursorStyle::CursorStyle(int fd)
-    : fd_(fd), setShape_(terminfoString("Ss")), resetShape_(terminfoString("Se")) {}
+    : fd_(fd), setShape_(TerminfoString("Ss")), resetShape_(TerminfoString("Se")) {}
 
-void CursorStyle::show(CursorState state) {
+void CursorStyle::Show(CursorState state) {
   const bool decscusr = !setShape_.empty();
   const int visibility = !state.visible ? 0 : (state.block && !decscusr ? 2 : 1);
   if (visibility != visibility_ && curs_set(visibility) != ERR) visibility_ = visibility;
-  if (state.visible && decscusr) setShape(state.block ? Shape::kBlock : Shape::kUnderline);
+  if (state.visible && decscusr) SetShape(state.block ? Shape::kBlock : Shape::kUnderline);
 }
 
-void CursorStyle::setShape(Shape shape) {
+void CursorStyle::SetShape(Shape shape) {
   if (shape == shape_) return;
   shape_ = shape;
   const char* sequence =
       tiparm(setShape_.c_str(), shape == Shape::kBlock ? kSteadyBlock : kSteadyUnderline);
-  if (sequence != nullptr) writeAll(fd_, sequence);
+  if (sequence != nullptr) WriteAll(fd_, sequence);
 }
 
-std::string CursorStyle::resetSequence() const {
+std::string CursorStyle::ResetSequence() const {
   if (shape_ == Shape::kTerminalDefault) return {};
   if (!resetShape_.empty()) return resetShape_;
   const char* sequence = tiparm(setShape_.c_str(), 0);
   return sequence != nullptr ? sequence : "";
 }
 
-void CursorStyle::reset() {
-  writeAll(fd_, resetSequence());
+void CursorStyle::Reset() {
+  WriteAll(fd_, ResetSequence());
   shape_ = Shape::kTerminalDefault;
   visibility_ = -1;
 }

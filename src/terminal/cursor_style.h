@@ -18,14 +18,14 @@ class CursorStyle {
   // sent its output.
   explicit CursorStyle(int fd);
 
-  void show(CursorState state);
+  void Show(CursorState state);
   // What puts the terminal's own cursor shape back; empty until a shape was set.
-  std::string resetSequence() const;
-  void reset();
+  std::string ResetSequence() const;
+  void Reset();
 
  private:
   enum class Shape { kTerminalDefault, kUnderline, kBlock };
-  void setShape(Shape shape);
+  void SetShape(Shape shape);
 
   int fd_;
   std::string setShape_;    // Ss: one parameter, DECSCUSR's shape number

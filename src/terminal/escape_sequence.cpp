@@ -15,7 +15,7 @@ struct Parameters {
 };
 
 // Reads "n;m" (sub-parameters after ':' are skipped).
-Parameters parseParameters(std::string_view text) {
+Parameters ParseParameters(std::string_view text) {
   Parameters parameters;
   std::size_t index = 0;
   bool inSubParameter = false;
@@ -42,7 +42,7 @@ Parameters parseParameters(std::string_view text) {
 }
 
 // "CSI n ~": the editing keys of a VT220 keypad and the function keys.
-std::optional<PcKey> numberedKey(int number) {
+std::optional<PcKey> NumberedKey(int number) {
   switch (number) {
     case 1:
     case 7:
@@ -65,13 +65,13 @@ std::optional<PcKey> numberedKey(int number) {
     default:
       break;
   }
-  if (number >= 11 && number <= 15) return functionKey(number - 10);
-  if (number >= 17 && number <= 21) return functionKey(number - 11);
+  if (number >= 11 && number <= 15) return FunctionKey(number - 10);
+  if (number >= 17 && number <= 21) return FunctionKey(number - 11);
   return std::nullopt;
 }
 
 // "CSI 1;m X" and "SS3 X": cursor keys, Home, End, F1 to F4.
-std::optional<PcKey> letterKey(char letter) {
+std::optional<PcKey> LetterKey(char letter) {
   switch (letter) {
     case 'A':
       return PcKey::kUp;
@@ -100,7 +100,7 @@ std::optional<PcKey> letterKey(char letter) {
 
 // The numeric keypad in application mode, "SS3 j" to "SS3 y": the PC keypad's
 // own scan codes with the characters Num Lock gives.
-std::optional<std::uint16_t> keypadKey(char final) {
+std::optional<std::uint16_t> KeypadKey(char final) {
   static constexpr std::array<std::uint8_t, 10> kDigitScanCodes = {0x52, 0x4F, 0x50, 0x51, 0x4B,
                                                                    0x4C, 0x4D, 0x47, 0x48, 0x49};
   if (final >= 'p' && final <= 'y') {
@@ -116,7 +116,7 @@ std::optional<std::uint16_t> keypadKey(char final) {
     case 'k':
       return 0x4E2B;  // +
     case 'l':
-      return characterWord(',');
+      return CharacterWord(',');
     case 'm':
       return 0x4A2D;  // -
     case 'n':
@@ -124,91 +124,91 @@ std::optional<std::uint16_t> keypadKey(char final) {
     case 'o':
       return 0xE02F;  // /
     case 'X':
-      return characterWord('=');
+      return CharacterWord('=');
     default:
       return std::nullopt;
   }
 }
 
-std::optional<std::uint16_t> withModifiers(std::optional<PcKey> key, Modifiers modifiers) {
+std::optional<std::uint16_t> WithModifiers(std::optional<PcKey> key, Modifiers modifiers) {
   if (!key) return std::nullopt;
-  return keyWord(*key, modifiers);
+  return KeyWord(*key, modifiers);
 }
 
-std::optional<std::uint16_t> csiKey(const Parameters& p, char final) {
+std::optional<std::uint16_t> CsiKey(const Parameters& p, char final) {
   switch (final) {
     case '~':
-      return withModifiers(numberedKey(p.values[0]), xtermModifiers(p.values[1]));
+      return WithModifiers(NumberedKey(p.values[0]), XtermModifiers(p.values[1]));
     // rxvt marks Ctrl, Shift and both with the final byte instead.
     case '^':
-      return withModifiers(numberedKey(p.values[0]), Modifiers{false, true, false});
+      return WithModifiers(NumberedKey(p.values[0]), Modifiers{false, true, false});
     case '$':
-      return withModifiers(numberedKey(p.values[0]), Modifiers{true, false, false});
+      return WithModifiers(NumberedKey(p.values[0]), Modifiers{true, false, false});
     case '@':
-      return withModifiers(numberedKey(p.values[0]), Modifiers{true, true, false});
+      return WithModifiers(NumberedKey(p.values[0]), Modifiers{true, true, false});
     case 'a':
-      return keyWord(PcKey::kUp);  // rxvt's Shift+arrows
+      return KeyWord(PcKey::kUp);  // rxvt's Shift+arrows
     case 'b':
-      return keyWord(PcKey::kDown);
+      return KeyWord(PcKey::kDown);
     case 'c':
-      return keyWord(PcKey::kRight);
+      return KeyWord(PcKey::kRight);
     case 'd':
-      return keyWord(PcKey::kLeft);
+      return KeyWord(PcKey::kLeft);
     case 'Z':
       return kShiftTabWord;
     default:
-      return withModifiers(letterKey(final), xtermModifiers(p.values[1]));
+      return WithModifiers(LetterKey(final), XtermModifiers(p.values[1]));
   }
 }
 
-bool isParameterByte(char c) {
+bool IsParameterByte(char c) {
   return (c >= '0' && c <= '9') || c == ';' || c == ':';
 }
-bool isFinalByte(char c) {
+bool IsFinalByte(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
-SequenceMatch matchCsi(std::string_view s) {
+SequenceMatch MatchCsi(std::string_view s) {
   if (s.size() >= 2 && s[1] == '[') {  // the Linux console's F1 to F5: CSI [ A to E
     if (s.size() == 2) return SequenceMatch{2, std::nullopt};
     const char letter = s[2];
     const bool known = letter >= 'A' && letter <= 'E';
     return SequenceMatch{3,
-                         withModifiers(known ? functionKey(letter - 'A' + 1) : std::nullopt, {})};
+                         WithModifiers(known ? FunctionKey(letter - 'A' + 1) : std::nullopt, {})};
   }
   std::size_t end = 1;
-  while (end < s.size() && isParameterByte(s[end])) ++end;
+  while (end < s.size() && IsParameterByte(s[end])) ++end;
   if (end == s.size()) return SequenceMatch{end == 1 ? 0 : end, std::nullopt};
   const char final = s[end];
   const bool rxvtShift = final == '$' && end > 1;
-  if (!isFinalByte(final) && !rxvtShift) return SequenceMatch{end, std::nullopt};
-  return SequenceMatch{end + 1, csiKey(parseParameters(s.substr(1, end - 1)), final)};
+  if (!IsFinalByte(final) && !rxvtShift) return SequenceMatch{end, std::nullopt};
+  return SequenceMatch{end + 1, CsiKey(ParseParameters(s.substr(1, end - 1)), final)};
 }
 
-SequenceMatch matchSs3(std::string_view s) {
+SequenceMatch MatchSs3(std::string_view s) {
   std::size_t end = 1;
   while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
   if (end == s.size()) return SequenceMatch{end == 1 ? 0 : end, std::nullopt};
   const char final = s[end];
-  if (!isFinalByte(final)) return SequenceMatch{end, std::nullopt};
-  const Modifiers modifiers = xtermModifiers(parseParameters(s.substr(1, end - 1)).values[0]);
-  std::optional<std::uint16_t> word = withModifiers(letterKey(final), modifiers);
-  if (!word) word = keypadKey(final);
+  if (!IsFinalByte(final)) return SequenceMatch{end, std::nullopt};
+  const Modifiers modifiers = XtermModifiers(ParseParameters(s.substr(1, end - 1)).values[0]);
+  std::optional<std::uint16_t> word = WithModifiers(LetterKey(final), modifiers);
+  if (!word) word = KeypadKey(final);
   return SequenceMatch{end + 1, word};
 }
 
 }  // namespace
 
-SequenceMatch matchEscapeSequence(std::string_view afterEscape) {
+SequenceMatch MatchEscapeSequence(std::string_view afterEscape) {
   if (afterEscape.empty()) return {};
-  if (afterEscape[0] == '[') return matchCsi(afterEscape);
-  if (afterEscape[0] == 'O') return matchSs3(afterEscape);
+  if (afterEscape[0] == '[') return MatchCsi(afterEscape);
+  if (afterEscape[0] == 'O') return MatchSs3(afterEscape);
   return {};
 }
 
-std::optional<std::uint16_t> decodeEscapeSequence(std::string_view sequence) {
+std::optional<std::uint16_t> DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.empty() || sequence[0] != kEscape) return std::nullopt;
-  const SequenceMatch match = matchEscapeSequence(sequence.substr(1));
+  const SequenceMatch match = MatchEscapeSequence(sequence.substr(1));
   if (match.length == 0 || match.length + 1 != sequence.size()) return std::nullopt;
   return match.word;
 }

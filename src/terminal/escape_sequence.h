@@ -21,10 +21,10 @@ struct SequenceMatch {
 
 // Reads the sequence that `afterEscape` (the bytes that followed an ESC)
 // starts with.
-SequenceMatch matchEscapeSequence(std::string_view afterEscape);
+SequenceMatch MatchEscapeSequence(std::string_view afterEscape);
 
 // The word for one whole sequence, ESC included; nothing unless the whole of
 // `sequence` is one key's sequence.
-std::optional<std::uint16_t> decodeEscapeSequence(std::string_view sequence);
+std::optional<std::uint16_t> DecodeEscapeSequence(std::string_view sequence);
 
 }  // namespace inkpeek::terminal

@@ -7,11 +7,11 @@
 namespace inkpeek::terminal {
 namespace {
 
-bool isControl(char32_t code) {
+bool IsControl(char32_t code) {
   return code < 0x20 || (code >= 0x7F && code < 0xA0);
 }
 
-void appendEscapes(std::string& out, std::string_view bytes) {
+void AppendEscapes(std::string& out, std::string_view bytes) {
   for (const char c : bytes) {
     switch (c) {
       case '\x1b':
@@ -37,16 +37,16 @@ void appendEscapes(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-std::string escapeControls(std::string_view text) {
+std::string EscapeControls(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
     const auto code = platform::decodeUtf8(text, i);
     const std::string_view bytes = text.substr(start, i - start);
-    if (code && !isControl(*code)) {
+    if (code && !IsControl(*code)) {
       out += bytes;
     } else {
-      appendEscapes(out, bytes);
+      AppendEscapes(out, bytes);
     }
   }
   return out;

@@ -9,6 +9,6 @@ namespace inkpeek::terminal {
 
 // ESC becomes "\e", tab "\t", newline "\n", CR "\r"; every other C0 or C1
 // control, DEL and each byte that is not valid UTF-8 becomes "\xNN".
-std::string escapeControls(std::string_view text);
+std::string EscapeControls(std::string_view text);
 
 }  // namespace inkpeek::terminal

@@ -34,17 +34,17 @@ constexpr Range kHigh = {
 static_assert(kLow.characters.size() == 0x20 && kLow.kinds.size() == 0x20);
 static_assert(kHigh.characters.size() == 0x80 && kHigh.kinds.size() == 0x80);
 
-Glyph from(const Range& range, std::size_t index) {
+Glyph From(const Range& range, std::size_t index) {
   return Glyph{static_cast<char32_t>(range.characters[index]), range.kinds[index] == '#'};
 }
 
 }  // namespace
 
-Glyph fallbackGlyph(std::uint8_t byte) {
-  if (byte < 0x20) return from(kLow, byte);
+Glyph FallbackGlyph(std::uint8_t byte) {
+  if (byte < 0x20) return From(kLow, byte);
   if (byte == 0x7F) return Glyph{'^', false};  // the house
   if (byte < 0x80) return Glyph{byte, false};
-  return from(kHigh, byte - 0x80u);
+  return From(kHigh, byte - 0x80u);
 }
 
 }  // namespace inkpeek::terminal

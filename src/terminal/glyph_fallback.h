@@ -16,6 +16,6 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 
-Glyph fallbackGlyph(std::uint8_t byte);
+Glyph FallbackGlyph(std::uint8_t byte);
 
 }  // namespace inkpeek::terminal

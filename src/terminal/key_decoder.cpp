@@ -24,7 +24,7 @@ struct NamedKey {
 };
 
 // ncurses' own key codes for the grey keys, with the Shift forms terminfo names.
-std::optional<NamedKey> namedKey(int code) {
+std::optional<NamedKey> NamedKeyOf(int code) {
   constexpr Modifiers kShift{true, false, false};
   switch (code) {
     case KEY_UP:
@@ -82,20 +82,20 @@ std::optional<NamedKey> namedKey(int code) {
                                            {true, true, false},
                                            {false, false, true},
                                            {true, false, true}};
-  return NamedKey{*functionKey((number - 1) % 12 + 1), kGroups[(number - 1) / 12]};
+  return NamedKey{*FunctionKey((number - 1) % 12 + 1), kGroups[(number - 1) / 12]};
 }
 
 // The cursor keys of the numeric keypad that terminfo names apart.
-std::optional<std::uint16_t> keypadKeyWord(int code) {
+std::optional<std::uint16_t> KeypadKeyWord(int code) {
   switch (code) {
     case KEY_A1:
-      return keypadWord(PcKey::kHome);
+      return KeypadWord(PcKey::kHome);
     case KEY_A3:
-      return keypadWord(PcKey::kPageUp);
+      return KeypadWord(PcKey::kPageUp);
     case KEY_C1:
-      return keypadWord(PcKey::kEnd);
+      return KeypadWord(PcKey::kEnd);
     case KEY_C3:
-      return keypadWord(PcKey::kPageDown);
+      return KeypadWord(PcKey::kPageDown);
     case KEY_ENTER:
       return kKeypadEnterWord;
     default:
@@ -103,57 +103,57 @@ std::optional<std::uint16_t> keypadKeyWord(int code) {
   }
 }
 
-bool isAsciiCharacter(const InputEvent& event) {
+bool IsAsciiCharacter(const InputEvent& event) {
   return event.kind == InputEvent::Kind::kCharacter && event.value < 0x80;
 }
 
 }  // namespace
 
-std::optional<std::uint16_t> KeyDecoder::keyWord(int cursesKey) const {
+std::optional<std::uint16_t> KeyDecoder::KeyWord(int cursesKey) const {
   if (const auto found = bound_.find(cursesKey); found != bound_.end()) return found->second;
-  if (const auto named = namedKey(cursesKey)) {
-    return terminal::keyWord(named->key, named->modifiers);
+  if (const auto named = NamedKeyOf(cursesKey)) {
+    return terminal::KeyWord(named->key, named->modifiers);
   }
   if (cursesKey == KEY_BACKSPACE) return kBackspaceWord;
   if (cursesKey == KEY_BTAB) return kShiftTabWord;
-  return keypadKeyWord(cursesKey);
+  return KeypadKeyWord(cursesKey);
 }
 
-std::optional<std::uint16_t> KeyDecoder::altKeyWord(int cursesKey) const {
-  if (auto named = namedKey(cursesKey); named && !bound_.contains(cursesKey)) {
+std::optional<std::uint16_t> KeyDecoder::AltKeyWord(int cursesKey) const {
+  if (auto named = NamedKeyOf(cursesKey); named && !bound_.contains(cursesKey)) {
     named->modifiers.alt = true;
-    return terminal::keyWord(named->key, named->modifiers);
+    return terminal::KeyWord(named->key, named->modifiers);
   }
-  return keyWord(cursesKey);
+  return KeyWord(cursesKey);
 }
 
-std::optional<std::uint16_t> KeyDecoder::characterWord(char32_t character) const {
+std::optional<std::uint16_t> KeyDecoder::CharacterWord(char32_t character) const {
   if (character == kDelete) return kBackspaceWord;  // what most terminals send for Backspace
   static const platform::CodePage kStandard;
   const platform::CodePage& page = codePage_ != nullptr ? *codePage_ : kStandard;
   const std::optional<std::uint8_t> byte =
       character < 0x80 ? static_cast<std::uint8_t>(character) : page.ByteTyped(character);
   if (!byte) return std::nullopt;
-  return terminal::characterWord(*byte);
+  return terminal::CharacterWord(*byte);
 }
 
 // `rest` starts with an ESC; returns how many events it used.
-std::size_t KeyDecoder::decodeEscape(std::span<const InputEvent> rest,
+std::size_t KeyDecoder::DecodeEscape(std::span<const InputEvent> rest,
                                      std::vector<std::uint16_t>& words) const {
   std::string tail;
   for (std::size_t i = 1; i < rest.size() && tail.size() < kLongestSequence; ++i) {
-    if (!isAsciiCharacter(rest[i])) break;
+    if (!IsAsciiCharacter(rest[i])) break;
     tail += static_cast<char>(rest[i].value);
   }
-  if (const SequenceMatch match = matchEscapeSequence(tail); match.length > 0) {
+  if (const SequenceMatch match = MatchEscapeSequence(tail); match.length > 0) {
     if (match.word) words.push_back(*match.word);
     return 1 + match.length;
   }
   if (rest.size() > 1) {
     const InputEvent& next = rest[1];
     const std::optional<std::uint16_t> alt = next.kind == InputEvent::Kind::kKey
-                                                 ? altKeyWord(static_cast<int>(next.value))
-                                                 : altWord(next.value);
+                                                 ? AltKeyWord(static_cast<int>(next.value))
+                                                 : AltWord(next.value);
     if (alt) {
       words.push_back(*alt);
       return 2;
@@ -163,18 +163,18 @@ std::size_t KeyDecoder::decodeEscape(std::span<const InputEvent> rest,
   return 1;
 }
 
-std::vector<std::uint16_t> KeyDecoder::decode(std::span<const InputEvent> events) const {
+std::vector<std::uint16_t> KeyDecoder::Decode(std::span<const InputEvent> events) const {
   std::vector<std::uint16_t> words;
   std::size_t at = 0;
   while (at < events.size()) {
     const InputEvent& event = events[at];
     if (event.kind == InputEvent::Kind::kCharacter && event.value == kEscape) {
-      at += decodeEscape(events.subspan(at), words);
+      at += DecodeEscape(events.subspan(at), words);
       continue;
     }
     const std::optional<std::uint16_t> word = event.kind == InputEvent::Kind::kKey
-                                                  ? keyWord(static_cast<int>(event.value))
-                                                  : characterWord(event.value);
+                                                  ? KeyWord(static_cast<int>(event.value))
+                                                  : CharacterWord(event.value);
     if (word) words.push_back(*word);
     ++at;
   }

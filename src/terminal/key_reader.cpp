@@ -30,11 +30,11 @@ KeyReader::KeyReader(int ttyFd, int wakeFd)
     : nextKeyCode_(kFirstOwnKeyCode), ttyFd_(ttyFd), wakeFd_(wakeFd) {
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelay);
-  bindCapabilities();
-  defineFallbacks();
+  BindCapabilities();
+  DefineFallbacks();
 }
 
-int KeyReader::unusedKeyCode() {
+int KeyReader::UnusedKeyCode() {
   for (;;) {
     const int code = nextKeyCode_++;
     char* bound = keybound(code, 0);
@@ -43,42 +43,42 @@ int KeyReader::unusedKeyCode() {
   }
 }
 
-void KeyReader::bindCapabilities() {
-  for (const NamedSequence& named : modifiedKeyCapabilities()) {
-    const std::string sequence = terminfoString(named.capability.c_str());
+void KeyReader::BindCapabilities() {
+  for (const NamedSequence& named : ModifiedKeyCapabilities()) {
+    const std::string sequence = TerminfoString(named.capability.c_str());
     if (sequence.empty()) continue;
     int code = key_defined(sequence.c_str());
     if (code == 0) {
-      code = unusedKeyCode();
+      code = UnusedKeyCode();
       if (define_key(sequence.c_str(), code) != OK) continue;
     }
-    if (code > 0) decoder_.bind(code, named.word);
+    if (code > 0) decoder_.Bind(code, named.word);
   }
 }
 
-void KeyReader::defineFallbacks() {
-  for (const std::string& sequence : fallbackKeySequences()) {
+void KeyReader::DefineFallbacks() {
+  for (const std::string& sequence : FallbackKeySequences()) {
     if (key_defined(sequence.c_str()) != 0) continue;  // known, or clashes with a known key
-    const std::optional<std::uint16_t> word = decodeEscapeSequence(sequence);
-    const int code = unusedKeyCode();
-    if (word && define_key(sequence.c_str(), code) == OK) decoder_.bind(code, *word);
+    const std::optional<std::uint16_t> word = DecodeEscapeSequence(sequence);
+    const int code = UnusedKeyCode();
+    if (word && define_key(sequence.c_str(), code) == OK) decoder_.Bind(code, *word);
   }
 }
 
-KeyBatch KeyReader::read(bool wait) {
-  if (wait && !waitForInput()) return {};
-  const std::vector<InputEvent> events = drain();
+KeyBatch KeyReader::Read(bool wait) {
+  if (wait && !WaitForInput()) return {};
+  const std::vector<InputEvent> events = Drain();
   if (wait && events.empty()) {
     if (++emptyReads_ >= kEmptyReadsOfAClosedTerminal) throw platform::KeyboardClosed();
   } else {
     emptyReads_ = 0;
   }
-  return KeyBatch{decoder_.decode(events)};
+  return KeyBatch{decoder_.Decode(events)};
 }
 
 // Waits until the terminal has input (true) or a signal interrupts or wakes
 // the wait (false). Throws KeyboardClosed when the terminal is gone.
-bool KeyReader::waitForInput() {
+bool KeyReader::WaitForInput() {
   std::array<pollfd, 2> watched{pollfd{ttyFd_, POLLIN, 0}, pollfd{wakeFd_, POLLIN, 0}};
   const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
   if (poll(watched.data(), count, -1) < 0) {
@@ -93,7 +93,7 @@ bool KeyReader::waitForInput() {
 
 // What is there to read now, without waiting (but for the rest of an escape
 // sequence).
-std::vector<InputEvent> KeyReader::drain() {
+std::vector<InputEvent> KeyReader::Drain() {
   std::vector<InputEvent> events;
   wtimeout(stdscr, 0);
   for (;;) {
@@ -101,8 +101,8 @@ std::vector<InputEvent> KeyReader::drain() {
     const int result = wget_wch(stdscr, &value);
     if (result == ERR) break;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;  // the size is followed elsewhere
-    events.push_back(result == KEY_CODE_YES ? InputEvent::key(static_cast<int>(value))
-                                            : InputEvent::character(value));
+    events.push_back(result == KEY_CODE_YES ? InputEvent::Key(static_cast<int>(value))
+                                            : InputEvent::Character(value));
   }
   return events;
 }

@@ -22,16 +22,16 @@ class KeyReader {
   // The keys typed so far, waiting for the first one if `wait`; a wait that a
   // signal or `wakeFd` ends gives no keys. Throws KeyboardClosed when a wait
   // finds the terminal gone (hung up).
-  KeyBatch read(bool wait);
+  KeyBatch Read(bool wait);
   // The code page typed characters become bytes of.
-  void useCodePage(const platform::CodePage* page) { decoder_.useCodePage(page); }
+  void UseCodePage(const platform::CodePage* page) { decoder_.UseCodePage(page); }
 
  private:
-  void bindCapabilities();
-  void defineFallbacks();
-  int unusedKeyCode();
-  bool waitForInput();
-  std::vector<InputEvent> drain();
+  void BindCapabilities();
+  void DefineFallbacks();
+  int UnusedKeyCode();
+  bool WaitForInput();
+  std::vector<InputEvent> Drain();
 
   KeyDecoder decoder_;
   int nextKeyCode_;

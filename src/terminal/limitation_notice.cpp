@@ -15,7 +15,7 @@ struct Limit {
   std::string brief;
 };
 
-Limit sizeLimit(const DisplayLimits& limits) {
+Limit SizeLimit(const DisplayLimits& limits) {
   const std::string columns = std::to_string(limits.columns);
   const std::string rows = std::to_string(limits.rows);
   const std::string screenRows = std::to_string(limits.screenRows);
@@ -34,7 +34,7 @@ Limit sizeLimit(const DisplayLimits& limits) {
           columns + "x" + rows + " of " + screen};
 }
 
-Limit colourLimit(ColourDepth colours) {
+Limit ColourLimit(ColourDepth colours) {
   switch (colours) {
     case ColourDepth::kEight:
       return {"8 colours only, bright text shows bold and bright backgrounds dim", "8 colours"};
@@ -46,7 +46,7 @@ Limit colourLimit(ColourDepth colours) {
   return {};
 }
 
-std::string joined(const std::vector<Limit>& limits, bool brief) {
+std::string Joined(const std::vector<Limit>& limits, bool brief) {
   std::string notice = " Ink-Peek: ";
   for (std::size_t i = 0; i < limits.size(); ++i) {
     notice += (i == 0 ? "" : "; ") + (brief ? limits[i].brief : limits[i].full);
@@ -56,12 +56,12 @@ std::string joined(const std::vector<Limit>& limits, bool brief) {
 
 }  // namespace
 
-std::string limitationNotice(const DisplayLimits& limits) {
+std::string LimitationNotice(const DisplayLimits& limits) {
   std::vector<Limit> parts;
   if (limits.columns < kColumns || limits.rows < limits.screenRows) {
-    parts.push_back(sizeLimit(limits));
+    parts.push_back(SizeLimit(limits));
   }
-  if (Limit colours = colourLimit(limits.colours); !colours.full.empty()) {
+  if (Limit colours = ColourLimit(limits.colours); !colours.full.empty()) {
     parts.push_back(std::move(colours));
   }
   if (!limits.unicode) {
@@ -69,9 +69,9 @@ std::string limitationNotice(const DisplayLimits& limits) {
   }
   if (parts.empty()) return {};
   // The notice stops short of the last column (see the painter).
-  const std::string full = joined(parts, false);
+  const std::string full = Joined(parts, false);
   if (static_cast<int>(full.size()) < limits.columns) return full;
-  return joined(parts, true);
+  return Joined(parts, true);
 }
 
 }  // namespace inkpeek::terminal

@@ -18,6 +18,6 @@ struct DisplayLimits {
 
 // Empty when the terminal shows the whole screen as it is. Said briefly when
 // the full wording would not fit the terminal's width.
-std::string limitationNotice(const DisplayLimits& limits);
+std::string LimitationNotice(const DisplayLimits& limits);
 
 }  // namespace inkpeek::terminal

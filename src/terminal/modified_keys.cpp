@@ -30,21 +30,21 @@ constexpr std::array<GreyKey, 10> kGreyKeys = {{
 
 }  // namespace
 
-std::vector<NamedSequence> modifiedKeyCapabilities() {
+std::vector<NamedSequence> ModifiedKeyCapabilities() {
   std::vector<NamedSequence> names;
-  names.push_back({"kUP", keyWord(PcKey::kUp, xtermModifiers(2))});
-  names.push_back({"kDN", keyWord(PcKey::kDown, xtermModifiers(2))});
+  names.push_back({"kUP", KeyWord(PcKey::kUp, XtermModifiers(2))});
+  names.push_back({"kDN", KeyWord(PcKey::kDown, XtermModifiers(2))});
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
       std::string name(1, 'k');
       name.append(grey.terminfoName).append(std::to_string(parameter));
-      names.push_back({name, keyWord(grey.key, xtermModifiers(parameter))});
+      names.push_back({name, KeyWord(grey.key, XtermModifiers(parameter))});
     }
   }
   return names;
 }
 
-std::vector<std::string> fallbackKeySequences() {
+std::vector<std::string> FallbackKeySequences() {
   std::vector<std::string> sequences;
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 2; parameter <= 8; ++parameter) {

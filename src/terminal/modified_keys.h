@@ -17,10 +17,10 @@ struct NamedSequence {
 
 // xterm's names for the grey keys with modifiers: kUP, kDN (Shift) and
 // kUP3 ... kDC7 (3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Ctrl+Shift, 7 Ctrl+Alt).
-std::vector<NamedSequence> modifiedKeyCapabilities();
+std::vector<NamedSequence> ModifiedKeyCapabilities();
 
 // The sequences xterm and its followers send for the grey keys with
 // modifiers ("\033[1;5F" Ctrl+End, "\033[4;5~" ...), and rxvt's forms.
-std::vector<std::string> fallbackKeySequences();
+std::vector<std::string> FallbackKeySequences();
 
 }  // namespace inkpeek::terminal

@@ -11,7 +11,7 @@
 #include "terminal/screen_painter.h"
 
 namespace inkpeek::terminal {
-bool ScreenPainter::showsWide(const platform::VideoAdapter& adapter, int row, int column) const {
+bool ScreenPainter::ShowsWide(const platform::VideoAdapter& adapter, int row, int column) const {
   if (column < 0 || column + 1 >= paintedColumns_) return false;
   const std::uint16_t number = adapter.cell(row, column).outside;
   return unicodeLocale_ && number > platform::Cell::kSecondColumn &&
@@ -19,31 +19,31 @@ bool ScreenPainter::showsWide(const platform::VideoAdapter& adapter, int row, in
          ::wcwidth(static_cast<wchar_t>(adapter.outsideCharacter(number).base)) == 2;
 }
 
-void ScreenPainter::paintOutside(const platform::VideoAdapter& adapter, int row, int column,
+void ScreenPainter::PaintOutside(const platform::VideoAdapter& adapter, int row, int column,
                                  bool blinking) {
   const platform::Cell& cell = adapter.cell(row, column);
   const wchar_t placeholder[2] = {unicodeLocale_ ? L'\uFFFD' : L'?', L'\0'};
   if (cell.outside == platform::Cell::kSecondColumn) {
-    if (showsWide(adapter, row, column - 1)) return;  // the wide character covers it
+    if (ShowsWide(adapter, row, column - 1)) return;  // the wide character covers it
     const bool ownsFirst =
         column > 0 && adapter.cell(row, column - 1).outside > platform::Cell::kSecondColumn;
     const wchar_t blank[2] = {L' ', L'\0'};
-    put(row, column, cell.attribute, blinking, ownsFirst ? placeholder : blank, false);
+    Put(row, column, cell.attribute, blinking, ownsFirst ? placeholder : blank, false);
     return;
   }
   const platform::OutsideCharacter& character = adapter.outsideCharacter(cell.outside);
   const bool wide = column + 1 < adapter.columns() &&
                     adapter.cell(row, column + 1).outside == platform::Cell::kSecondColumn;
-  const bool fits = wide ? showsWide(adapter, row, column)
+  const bool fits = wide ? ShowsWide(adapter, row, column)
                          : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.base)) == 1;
   if (!fits) {
-    put(row, column, cell.attribute, blinking, placeholder, false);
+    Put(row, column, cell.attribute, blinking, placeholder, false);
     return;
   }
   const wchar_t text[4] = {static_cast<wchar_t>(character.base),
                            static_cast<wchar_t>(character.marks[0]),
                            static_cast<wchar_t>(character.marks[1]), L'\0'};
-  put(row, column, cell.attribute, blinking, text, false);
+  Put(row, column, cell.attribute, blinking, text, false);
 }
 
 }  // namespace inkpeek::terminal

@@ -35,7 +35,7 @@ struct FunctionScanCodes {
   std::uint8_t alt;
 };
 
-constexpr FunctionScanCodes functionScanCodes(int index) {
+constexpr FunctionScanCodes FunctionScanCodesOf(int index) {
   if (index < 10) {
     const auto i = static_cast<std::uint8_t>(index);
     return {static_cast<std::uint8_t>(0x3B + i), static_cast<std::uint8_t>(0x54 + i),
@@ -45,7 +45,7 @@ constexpr FunctionScanCodes functionScanCodes(int index) {
                      : FunctionScanCodes{0x86, 0x88, 0x8A, 0x8C};
 }
 
-constexpr std::uint16_t word(std::uint8_t scanCode, std::uint8_t character) {
+constexpr std::uint16_t Word(std::uint8_t scanCode, std::uint8_t character) {
   return static_cast<std::uint16_t>(scanCode << 8 | character);
 }
 
@@ -74,75 +74,75 @@ constexpr std::uint8_t kTabScan = 0x0F;
 constexpr std::uint8_t kEnterScan = 0x1C;
 constexpr std::uint8_t kEscapeScan = 0x01;
 
-std::uint16_t controlWord(std::uint8_t character) {
+std::uint16_t ControlWord(std::uint8_t character) {
   switch (character) {
     case 0x00:
-      return word(0x03, 0x00);  // Ctrl+2 (Ctrl+@)
+      return Word(0x03, 0x00);  // Ctrl+2 (Ctrl+@)
     case 0x08:
-      return word(kBackspaceScan, character);
+      return Word(kBackspaceScan, character);
     case 0x09:
-      return word(kTabScan, character);
+      return Word(kTabScan, character);
     case 0x0A:
     case 0x0D:
-      return word(kEnterScan, character);
+      return Word(kEnterScan, character);
     case 0x1B:
-      return word(kEscapeScan, character);
+      return Word(kEscapeScan, character);
     case 0x1C:
-      return word(kScanCodes['\\'], character);
+      return Word(kScanCodes['\\'], character);
     case 0x1D:
-      return word(kScanCodes[']'], character);
+      return Word(kScanCodes[']'], character);
     case 0x1E:
-      return word(kScanCodes['6'], character);
+      return Word(kScanCodes['6'], character);
     case 0x1F:
-      return word(kScanCodes['-'], character);
+      return Word(kScanCodes['-'], character);
     default:
-      return word(kScanCodes['a' + character - 1], character);
+      return Word(kScanCodes['a' + character - 1], character);
   }
 }
 
 }  // namespace
 
-std::optional<PcKey> functionKey(int number) {
+std::optional<PcKey> FunctionKey(int number) {
   if (number < 1 || number > 12) return std::nullopt;
   return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + number - 1);
 }
 
-Modifiers xtermModifiers(int parameter) {
+Modifiers XtermModifiers(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
   return Modifiers{(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
 }
 
-std::uint16_t keyWord(PcKey key, Modifiers modifiers) {
+std::uint16_t KeyWord(PcKey key, Modifiers modifiers) {
   const int index = static_cast<int>(key);
   if (key < PcKey::kF1) {
     const GreyScanCodes codes = kGreyKeys[static_cast<std::size_t>(index)];
-    if (modifiers.alt) return word(codes.alt, 0x00);
-    return word(modifiers.ctrl ? codes.ctrl : codes.plain, kGreyMark);
+    if (modifiers.alt) return Word(codes.alt, 0x00);
+    return Word(modifiers.ctrl ? codes.ctrl : codes.plain, kGreyMark);
   }
-  const FunctionScanCodes codes = functionScanCodes(index - static_cast<int>(PcKey::kF1));
-  if (modifiers.alt) return word(codes.alt, 0x00);
-  if (modifiers.ctrl) return word(codes.ctrl, 0x00);
-  return word(modifiers.shift ? codes.shift : codes.plain, 0x00);
+  const FunctionScanCodes codes = FunctionScanCodesOf(index - static_cast<int>(PcKey::kF1));
+  if (modifiers.alt) return Word(codes.alt, 0x00);
+  if (modifiers.ctrl) return Word(codes.ctrl, 0x00);
+  return Word(modifiers.shift ? codes.shift : codes.plain, 0x00);
 }
 
-std::uint16_t keypadWord(PcKey key) {
-  return keyWord(key) & 0xFF00;
+std::uint16_t KeypadWord(PcKey key) {
+  return KeyWord(key) & 0xFF00;
 }
 
-std::uint16_t characterWord(std::uint8_t character) {
-  if (character < 0x20) return controlWord(character);
-  if (character == 0x7F) return word(kBackspaceScan, character);  // Ctrl+Backspace
+std::uint16_t CharacterWord(std::uint8_t character) {
+  if (character < 0x20) return ControlWord(character);
+  if (character == 0x7F) return Word(kBackspaceScan, character);  // Ctrl+Backspace
   if (character > 0x7F) return character;
-  return word(kScanCodes[character], character);
+  return Word(kScanCodes[character], character);
 }
 
-std::optional<std::uint16_t> altWord(char32_t character) {
+std::optional<std::uint16_t> AltWord(char32_t character) {
   if (character <= 0x20 || character >= 0x7F) return std::nullopt;
   const std::uint8_t scanCode = kScanCodes[character];
   // The top row's keys move up to 78h-83h with Alt, clear of the Alt+letter codes.
   if (scanCode >= 0x02 && scanCode <= 0x0D)
-    return word(static_cast<std::uint8_t>(scanCode + 0x76), 0x00);
-  return word(scanCode, 0x00);
+    return Word(static_cast<std::uint8_t>(scanCode + 0x76), 0x00);
+  return Word(scanCode, 0x00);
 }
 
 }  // namespace inkpeek::terminal

@@ -40,7 +40,7 @@ inline constexpr std::uint16_t kShiftTabWord = 0x0F00;
 inline constexpr std::uint16_t kKeypadEnterWord = 0xE00D;
 
 // F1 for 1, up to F12; nothing for numbers outside that range.
-std::optional<PcKey> functionKey(int number);
+std::optional<PcKey> FunctionKey(int number);
 
 struct Modifiers {
   bool shift = false;
@@ -50,25 +50,25 @@ struct Modifiers {
 
 // The modifiers in xterm's parameter for them: 1 plus Shift 1, Alt 2, Ctrl 4
 // (so 5 is Ctrl, 3 Alt). Anything below 2 is none.
-Modifiers xtermModifiers(int parameter);
+Modifiers XtermModifiers(int parameter);
 
 // What the BIOS gives for `key` with `modifiers` held. Alt wins over Ctrl and
 // Ctrl over Shift, as in the BIOS's own tables; Shift leaves a grey key as it is.
-std::uint16_t keyWord(PcKey key, Modifiers modifiers = {});
+std::uint16_t KeyWord(PcKey key, Modifiers modifiers = {});
 
 // The cursor keys of the numeric keypad (Num Lock off): the grey key's scan
 // code with character 00h instead of E0h.
-std::uint16_t keypadWord(PcKey key);
+std::uint16_t KeypadWord(PcKey key);
 
 // A character key: the code-page-437 character with the scan code of its key
 // on a US keyboard, or scan code 0 for a character no key types directly.
 // Control characters come from Ctrl and a letter, except those that have a key
 // of their own: Backspace (08h), Tab (09h), Enter (0Dh), Esc (1Bh); 0Ah is
 // Ctrl+Enter.
-std::uint16_t characterWord(std::uint8_t character);
+std::uint16_t CharacterWord(std::uint8_t character);
 
 // Alt held with a character key: scan code only. Nothing for characters a US
 // keyboard has no key for.
-std::optional<std::uint16_t> altWord(char32_t character);
+std::optional<std::uint16_t> AltWord(char32_t character);
 
 }  // namespace inkpeek::terminal

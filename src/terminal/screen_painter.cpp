@@ -11,18 +11,18 @@
 namespace inkpeek::terminal {
 namespace {
 
-bool encodable(char32_t character) {
+bool Encodable(char32_t character) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
   return std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) !=
          static_cast<std::size_t>(-1);
 }
 
-Glyph glyphFor(const platform::CodePage& page, std::uint8_t byte, bool unicodeLocale) {
+Glyph GlyphFor(const platform::CodePage& page, std::uint8_t byte, bool unicodeLocale) {
   const char32_t character = page.Glyph(byte);
-  if (unicodeLocale || encodable(character)) return Glyph{character, false};
+  if (unicodeLocale || Encodable(character)) return Glyph{character, false};
   // The look-alikes are those of code page 437, whose lower half all share.
-  if (page.Number() == platform::CodePage().Number() || byte < 0x80) return fallbackGlyph(byte);
+  if (page.Number() == platform::CodePage().Number() || byte < 0x80) return FallbackGlyph(byte);
   return Glyph{'?', false};
 }
 
@@ -30,39 +30,39 @@ Glyph glyphFor(const platform::CodePage& page, std::uint8_t byte, bool unicodeLo
 
 ScreenPainter::ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale)
     : depth_(depth), pairs_(palette), unicodeLocale_(unicodeLocale) {
-  loadGlyphs(platform::CodePage());
+  LoadGlyphs(platform::CodePage());
 }
 
-void ScreenPainter::loadGlyphs(const platform::CodePage& page) {
+void ScreenPainter::LoadGlyphs(const platform::CodePage& page) {
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[static_cast<std::size_t>(byte)] =
-        glyphFor(page, static_cast<std::uint8_t>(byte), unicodeLocale_);
+        GlyphFor(page, static_cast<std::uint8_t>(byte), unicodeLocale_);
   }
   glyphsCodePage_ = page.Number();
 }
 
-CursorState ScreenPainter::paint(platform::VideoAdapter& adapter, const std::string& notice) {
+CursorState ScreenPainter::Paint(platform::VideoAdapter& adapter, const std::string& notice) {
   if (adapter.codePage().Number() != glyphsCodePage_) {
-    loadGlyphs(adapter.codePage());
+    LoadGlyphs(adapter.codePage());
     fullPaint_ = true;
   }
   const std::vector<platform::ScrollRecord> scrolls = adapter.takeScrolls();
-  if (!startFullPaint(adapter)) {
+  if (!StartFullPaint(adapter)) {
     // The notice's row is painted afresh, before a scroll can move it.
-    forgetRow(noticeRow_);
-    for (const platform::ScrollRecord& record : scrolls) scrollRows(record);
+    ForgetRow(noticeRow_);
+    for (const platform::ScrollRecord& record : scrolls) ScrollRows(record);
   }
   noticeRow_ = -1;
-  paintCells(adapter);
-  if (!notice.empty()) paintNotice(notice);
-  const CursorState cursor = placeCursor(adapter);
+  PaintCells(adapter);
+  if (!notice.empty()) PaintNotice(notice);
+  const CursorState cursor = PlaceCursor(adapter);
   wnoutrefresh(stdscr);
   return cursor;
 }
 
 // Starts over when what the curses screen holds no longer matches the cells
 // kept in `shown_`; returns whether it did.
-bool ScreenPainter::startFullPaint(platform::VideoAdapter& adapter) {
+bool ScreenPainter::StartFullPaint(platform::VideoAdapter& adapter) {
   const bool modeChanged = adapter.takeModeChange();
   if (!fullPaint_ && !modeChanged && adapter.rows() == shownRows_ &&
       adapter.columns() == shownColumns_ && adapter.blinking() == shownBlinking_) {
@@ -81,7 +81,7 @@ bool ScreenPainter::startFullPaint(platform::VideoAdapter& adapter) {
 // A scroll of whole rows that the terminal can show is sent as a scroll
 // (ncurses turns the moved lines into a scroll region and an index); any
 // other scroll reaches the terminal as the cells that changed.
-void ScreenPainter::scrollRows(const platform::ScrollRecord& record) {
+void ScreenPainter::ScrollRows(const platform::ScrollRecord& record) {
   const platform::Window& w = record.window;
   if (record.lines == 0 || w.left != 0 || w.right != shownColumns_ - 1 || w.bottom >= LINES ||
       w.bottom >= shownRows_) {
@@ -104,7 +104,7 @@ void ScreenPainter::scrollRows(const platform::ScrollRecord& record) {
   }
 }
 
-void ScreenPainter::paintCells(const platform::VideoAdapter& adapter) {
+void ScreenPainter::PaintCells(const platform::VideoAdapter& adapter) {
   const int rows = std::min(shownRows_, LINES);
   const int columns = std::min(shownColumns_, COLS);
   paintedColumns_ = columns;
@@ -119,43 +119,43 @@ void ScreenPainter::paintCells(const platform::VideoAdapter& adapter) {
       const bool oldOutside = shown && shown->outside != 0;
       if (column > 0 && (cell.outside == platform::Cell::kSecondColumn ||
                          (oldOutside && shown->outside == platform::Cell::kSecondColumn))) {
-        paintCell(adapter, row, column - 1, blinking);
+        PaintCell(adapter, row, column - 1, blinking);
       }
       if ((oldOutside || cell.outside != 0) && column + 1 < columns) {
         shown_[static_cast<std::size_t>(row * shownColumns_ + column + 1)].reset();
       }
-      paintCell(adapter, row, column, blinking);
+      PaintCell(adapter, row, column, blinking);
       shown = cell;
     }
   }
 }
 
-void ScreenPainter::paintCell(const platform::VideoAdapter& adapter, int row, int column,
+void ScreenPainter::PaintCell(const platform::VideoAdapter& adapter, int row, int column,
                               bool blinking) {
   const platform::Cell& cell = adapter.cell(row, column);
   if (cell.outside != 0) {
-    paintOutside(adapter, row, column, blinking);
+    PaintOutside(adapter, row, column, blinking);
     return;
   }
   const Glyph& glyph = glyphs_[cell.character];
   const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  put(row, column, cell.attribute, blinking, text, glyph.lineDrawing);
+  Put(row, column, cell.attribute, blinking, text, glyph.lineDrawing);
 }
 
-void ScreenPainter::put(int row, int column, std::uint8_t attribute, bool blinking,
+void ScreenPainter::Put(int row, int column, std::uint8_t attribute, bool blinking,
                         const wchar_t* text, bool lineDrawing) {
-  const CellStyle style = cellStyle(attribute, blinking, depth_);
+  const CellStyle style = StyleOf(attribute, blinking, depth_);
   attr_t attributes = lineDrawing ? A_ALTCHARSET : A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
-  int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.pairFor(style.foreground, style.background);
+  int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.PairFor(style.foreground, style.background);
   cchar_t shownCell;
   setcchar(&shownCell, text, attributes, 0, &pair);
   mvwadd_wch(stdscr, row, column, &shownCell);
 }
 
-void ScreenPainter::forgetRow(int row) {
+void ScreenPainter::ForgetRow(int row) {
   if (row < 0) return;
   if (row < shownRows_) {
     std::fill_n(shown_.begin() + row * shownColumns_, shownColumns_, std::nullopt);
@@ -170,7 +170,7 @@ void ScreenPainter::forgetRow(int row) {
 // bottom right corner: some terminals scroll when a run of repeated
 // characters ends there. The corner itself is blanked, so that no cell of the
 // row the notice covers stands beside it.
-void ScreenPainter::paintNotice(const std::string& notice) {
+void ScreenPainter::PaintNotice(const std::string& notice) {
   noticeRow_ = LINES - 1;
   const int width = COLS - 1;
   mvwhline(stdscr, noticeRow_, 0, ' ' | A_REVERSE, width);
@@ -180,7 +180,7 @@ void ScreenPainter::paintNotice(const std::string& notice) {
   mvwaddch(stdscr, noticeRow_, width, ' ');
 }
 
-CursorState ScreenPainter::placeCursor(const platform::VideoAdapter& adapter) const {
+CursorState ScreenPainter::PlaceCursor(const platform::VideoAdapter& adapter) const {
   const platform::TextCursor cursor = adapter.Cursor();
   const bool onScreen =
       cursor.row < std::min(shownRows_, LINES) && cursor.column < std::min(shownColumns_, COLS);

@@ -23,28 +23,28 @@ class ScreenPainter {
   ScreenPainter(ColourDepth depth, Palette palette, bool unicodeLocale);
 
   // The terminal's content is unknown (a resize): paint everything next time.
-  void forget() { fullPaint_ = true; }
+  void Forget() { fullPaint_ = true; }
 
   // `notice` (if any) covers the terminal's last row. Leaves the curses
   // cursor where the adapter's is and tells how to show it.
-  CursorState paint(platform::VideoAdapter& adapter, const std::string& notice);
+  CursorState Paint(platform::VideoAdapter& adapter, const std::string& notice);
 
  private:
   // The glyphs of the code page the adapter's font shows.
-  void loadGlyphs(const platform::CodePage& page);
-  bool startFullPaint(platform::VideoAdapter& adapter);
-  void scrollRows(const platform::ScrollRecord& record);
-  void paintCells(const platform::VideoAdapter& adapter);
-  void paintCell(const platform::VideoAdapter& adapter, int row, int column, bool blinking);
+  void LoadGlyphs(const platform::CodePage& page);
+  bool StartFullPaint(platform::VideoAdapter& adapter);
+  void ScrollRows(const platform::ScrollRecord& record);
+  void PaintCells(const platform::VideoAdapter& adapter);
+  void PaintCell(const platform::VideoAdapter& adapter, int row, int column, bool blinking);
   // A cell that holds a character of UTF-8 text the code page lacks, or the
   // second column of a wide one (outside_cells.cpp).
-  void paintOutside(const platform::VideoAdapter& adapter, int row, int column, bool blinking);
-  bool showsWide(const platform::VideoAdapter& adapter, int row, int column) const;
-  void put(int row, int column, std::uint8_t attribute, bool blinking, const wchar_t* text,
+  void PaintOutside(const platform::VideoAdapter& adapter, int row, int column, bool blinking);
+  bool ShowsWide(const platform::VideoAdapter& adapter, int row, int column) const;
+  void Put(int row, int column, std::uint8_t attribute, bool blinking, const wchar_t* text,
            bool lineDrawing);
-  void paintNotice(const std::string& notice);
-  CursorState placeCursor(const platform::VideoAdapter& adapter) const;
-  void forgetRow(int row);
+  void PaintNotice(const std::string& notice);
+  CursorState PlaceCursor(const platform::VideoAdapter& adapter) const;
+  void ForgetRow(int row);
 
   ColourDepth depth_;
   ColourPairs pairs_;

@@ -25,7 +25,7 @@ constexpr std::array<unsigned, kNotingSignals> kRequests = {kQuitRequest, kQuitR
 // is the one piece of process-wide state here, and there is only one tty.
 std::atomic<const SignalGuard*> engagedGuard{nullptr};
 
-std::size_t indexOf(int signal) {
+std::size_t IndexOf(int signal) {
   return static_cast<std::size_t>(std::find(kSignals.begin(), kSignals.end(), signal) -
                                   kSignals.begin());
 }
@@ -37,19 +37,19 @@ SignalGuard::SignalGuard() {
 }
 
 SignalGuard::~SignalGuard() {
-  release();
+  Release();
   for (const int fd : wake_) {
     if (fd >= 0) ::close(fd);
   }
 }
 
-void SignalGuard::engage(int fd, const termios& modes) {
+void SignalGuard::Engage(int fd, const termios& modes) {
   if (engaged_) return;
   fd_ = fd;
   modes_ = modes;
   engagedGuard.store(this);
   struct sigaction action {};
-  action.sa_handler = &SignalGuard::handle;
+  action.sa_handler = &SignalGuard::Handle;
   sigemptyset(&action.sa_mask);
   for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
   // Restarted, so that a signal never cuts a write to the terminal short; the
@@ -62,11 +62,11 @@ void SignalGuard::engage(int fd, const termios& modes) {
     sigaction(kSignals[i], &action, nullptr);
   }
   platform::GuardEndingSignals();
-  platform::SetLastWords(&SignalGuard::restoreTerminalOf, this);
+  platform::SetLastWords(&SignalGuard::RestoreTerminalOf, this);
   engaged_ = true;
 }
 
-void SignalGuard::setReset(std::string_view bytes) {
+void SignalGuard::SetReset(std::string_view bytes) {
   const int next = 1 - current_.load();
   Reset& reset = resets_[static_cast<std::size_t>(next)];
   reset.length = std::min(bytes.size(), reset.bytes.size());
@@ -74,7 +74,7 @@ void SignalGuard::setReset(std::string_view bytes) {
   current_.store(next);
 }
 
-void SignalGuard::release() {
+void SignalGuard::Release() {
   if (!engaged_) return;
   platform::SetLastWords(nullptr, nullptr);
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
@@ -82,14 +82,14 @@ void SignalGuard::release() {
   engaged_ = false;
 }
 
-unsigned SignalGuard::takeRequests() {
+unsigned SignalGuard::TakeRequests() {
   char drained[64];
   while (wake_[0] >= 0 && ::read(wake_[0], drained, sizeof drained) > 0) {
   }
   return requests_.exchange(0);
 }
 
-void SignalGuard::note(unsigned request) const {
+void SignalGuard::Note(unsigned request) const {
   requests_.fetch_or(request);
   const char wake = 1;
   if (wake_[1] >= 0) {
@@ -99,29 +99,29 @@ void SignalGuard::note(unsigned request) const {
   }
 }
 
-void SignalGuard::restoreTerminal() const {
+void SignalGuard::RestoreTerminal() const {
   const Reset& reset = resets_[static_cast<std::size_t>(current_.load())];
-  writeAll(fd_, std::string_view(reset.bytes.data(), reset.length));
+  WriteAll(fd_, std::string_view(reset.bytes.data(), reset.length));
   tcsetattr(fd_, TCSANOW, &modes_);
 }
 
-void SignalGuard::restoreTerminalOf(const void* guard) {
-  static_cast<const SignalGuard*>(guard)->restoreTerminal();
+void SignalGuard::RestoreTerminalOf(const void* guard) {
+  static_cast<const SignalGuard*>(guard)->RestoreTerminal();
 }
 
 // Every other signal that ends the program goes through the one handler of
 // ending_signals.h, which restores the terminal through restoreTerminalOf.
-void SignalGuard::handle(int signal) {
+void SignalGuard::Handle(int signal) {
   const int savedErrno = errno;
   const SignalGuard* guard = engagedGuard.load();
-  const std::size_t index = indexOf(signal);
+  const std::size_t index = IndexOf(signal);
   if (index < kNotingSignals) {
-    if (guard != nullptr) guard->note(kRequests[index]);
+    if (guard != nullptr) guard->Note(kRequests[index]);
     errno = savedErrno;
     return;
   }
   // SIGINT from outside: Ctrl+C itself arrives as a key.
-  if (guard != nullptr) guard->restoreTerminal();
+  if (guard != nullptr) guard->RestoreTerminal();
   _exit(0);
 }
 

@@ -34,26 +34,26 @@ class SignalGuard {
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
-  // From now on until `release`, the signals restore `modes` on `fd` and write
+  // From now on until `Release`, the signals restore `modes` on `fd` and write
   // the reset bytes, or note their request. Only one guard can be engaged at a
   // time. A termination signal that is being ignored (nohup) stays ignored.
-  void engage(int fd, const termios& modes);
+  void Engage(int fd, const termios& modes);
   // The bytes that undo the screen set-up (alternate screen, cursor, colours).
-  void setReset(std::string_view bytes);
-  void release();
+  void SetReset(std::string_view bytes);
+  void Release();
 
   // Readable while a request is waiting: a wait for keys watches it too.
-  int wakeFd() const { return wake_[0]; }
+  int WakeFd() const { return wake_[0]; }
   // The requests noted since the last call (SignalRequest bits).
-  unsigned takeRequests();
+  unsigned TakeRequests();
 
   static constexpr std::size_t kSignalCount = 6;
 
  private:
-  static void handle(int signal);
-  static void restoreTerminalOf(const void* guard);
-  void restoreTerminal() const;
-  void note(unsigned request) const;
+  static void Handle(int signal);
+  static void RestoreTerminalOf(const void* guard);
+  void RestoreTerminal() const;
+  void Note(unsigned request) const;
 
   static constexpr std::size_t kResetCapacity = 256;
   struct Reset {

@@ -41,7 +41,7 @@ constexpr std::uint16_t kCtrlZWord = 0x2C1A;
 constexpr std::uint16_t kCtrlLWord = 0x260C;
 
 // Removes every `word` from `words`; true if there was one.
-bool takeKeyWord(std::vector<std::uint16_t>& words, std::uint16_t word) {
+bool TakeKeyWord(std::vector<std::uint16_t>& words, std::uint16_t word) {
   const auto kept = std::remove(words.begin(), words.end(), word);
   const bool found = kept != words.end();
   words.erase(kept, words.end());
@@ -51,8 +51,8 @@ bool takeKeyWord(std::vector<std::uint16_t>& words, std::uint16_t word) {
 // Whether setaf still gives colour number 15 as the terminal's bright white:
 // direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
 // RGB value, a near black).
-bool brightColoursByNumber() {
-  const std::string setForeground = terminfoString("setaf");
+bool BrightColoursByNumber() {
+  const std::string setForeground = TerminfoString("setaf");
   if (setForeground.empty()) return true;
   const char* brightWhite = tiparm(setForeground.c_str(), 15);
   const std::string_view sequence = brightWhite != nullptr ? brightWhite : "";
@@ -61,20 +61,20 @@ bool brightColoursByNumber() {
 }
 
 // Starts curses' colours where the terminal has them.
-ColourChoice startColours() {
+ColourChoice StartColours() {
   ColourCapabilities terminal;
   if (has_colors() && start_color() == OK) {
     terminal.colours = COLORS;
     terminal.rgb = tigetflag("RGB") > 0;
-    terminal.brightByNumber = brightColoursByNumber();
+    terminal.brightByNumber = BrightColoursByNumber();
   }
   const char* colourTerm = std::getenv("COLORTERM");
   terminal.colourTerm = colourTerm != nullptr ? colourTerm : "";
-  return chooseColours(terminal);
+  return ChooseColours(terminal);
 }
 
 // Keys as the PC keyboard gives them, untranslated; the screen sent whole.
-void setCursesModes() {
+void SetCursesModes() {
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S are keys, as on the PC
   noecho();
   nonl();
@@ -83,37 +83,37 @@ void setCursesModes() {
   typeahead(-1);        // always finish the screen before reading keys
 }
 
-bool xtermAlternateScroll() {
-  return wantsAlternateScroll(termname(), tigetflag("XT") > 0, !terminfoString("smcup").empty());
+bool XtermAlternateScroll() {
+  return WantsAlternateScroll(termname(), tigetflag("XT") > 0, !TerminfoString("smcup").empty());
 }
 
 // A terminal without an alternate screen would keep the viewer's screen,
 // the notice included, under the shell's prompt: it is cleared instead.
-std::string clearWithoutAlternateScreen() {
-  return terminfoString("rmcup").empty() ? terminfoString("clear") : std::string();
+std::string ClearWithoutAlternateScreen() {
+  return TerminfoString("rmcup").empty() ? TerminfoString("clear") : std::string();
 }
 
-std::string systemError(const std::string& what) {
+std::string SystemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
 }
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
   // ncursesw reads and writes UTF-8 only when the locale says so.
   std::setlocale(LC_CTYPE, "");
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = systemError("there is no terminal to show the file on (/dev/tty)");
+    error = SystemError("there is no terminal to show the file on (/dev/tty)");
     return nullptr;
   }
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) {
-    error = systemError("/dev/tty is not a terminal");
+    error = SystemError("/dev/tty is not a terminal");
     ::close(fd);
     return nullptr;
   }
-  if (std::string problem = checkTerminalType(fd); !problem.empty()) {
+  if (std::string problem = CheckTerminalType(fd); !problem.empty()) {
     error = problem;
     ::close(fd);
     return nullptr;
@@ -125,7 +125,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   }
   std::FILE* file = fdopen(fd, "r+");
   if (file == nullptr) {
-    error = systemError("/dev/tty");
+    error = SystemError("/dev/tty");
     ::close(fd);
     return nullptr;
   }
@@ -135,49 +135,49 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
 Terminal::Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes)
     : fd_(fd),
       file_(file),
-      screenRows_(screenRowsForTerminal(rows)),
-      screenColumns_(screenColumnsForTerminal(columns)),
+      screenRows_(ScreenRowsForTerminal(rows)),
+      screenColumns_(ScreenColumnsForTerminal(columns)),
       shellModes_(modes) {}
 
 Terminal::~Terminal() {
-  restore();
+  Restore();
   if (screen_ != nullptr) delscreen(screen_);
   std::fclose(file_);
 }
 
-platform::VideoAdapter::Config Terminal::adapterConfig() const {
-  return adapterConfigForSize(screenRows_, screenColumns_);
+platform::VideoAdapter::Config Terminal::AdapterConfig() const {
+  return AdapterConfigForSize(screenRows_, screenColumns_);
 }
 
-void Terminal::attach(platform::Bios& bios) {
+void Terminal::Attach(platform::Bios& bios) {
   bios_ = &bios;
   bios.keyboard.attach(this);
   bios.adapter.attach(this);
 }
 
 void Terminal::present() {
-  answerRequests();
-  paint();
+  AnswerRequests();
+  Paint();
 }
 
 void Terminal::waitForKeys(platform::BiosKeyboard& keyboard) {
-  takeKeys(keyboard, true);
+  TakeKeys(keyboard, true);
 }
 
 void Terminal::pollKeys(platform::BiosKeyboard& keyboard) {
-  takeKeys(keyboard, false);
+  TakeKeys(keyboard, false);
 }
 
-void Terminal::takeKeys(platform::BiosKeyboard& keyboard, bool wait) {
-  paint();
+void Terminal::TakeKeys(platform::BiosKeyboard& keyboard, bool wait) {
+  Paint();
   for (;;) {
-    KeyBatch batch = reader_->read(wait);
-    if (answerRequests()) paint();
-    if (takeSuspendKeys(batch.words)) {
-      suspend();
-      paint();
+    KeyBatch batch = reader_->Read(wait);
+    if (AnswerRequests()) Paint();
+    if (TakeSuspendKeys(batch.words)) {
+      Suspend();
+      Paint();
     }
-    if (takeKeyWord(batch.words, kCtrlLWord)) repaintWhole();
+    if (TakeKeyWord(batch.words, kCtrlLWord)) RepaintWhole();
     if (!batch.words.empty()) {
       notice_.clear();
       keyboard.press(batch.words);  // one read: the keys arrived together
@@ -191,47 +191,47 @@ void Terminal::takeKeys(platform::BiosKeyboard& keyboard, bool wait) {
 
 // Ctrl+Z suspends, as the terminal's suspend key does outside raw mode; it
 // never reaches the program as a key.
-bool Terminal::takeSuspendKeys(std::vector<std::uint16_t>& words) {
-  return takeKeyWord(words, kCtrlZWord);
+bool Terminal::TakeSuspendKeys(std::vector<std::uint16_t>& words) {
+  return TakeKeyWord(words, kCtrlZWord);
 }
 
 // Ctrl+L: what the terminal shows is no longer trusted (another program may
 // have written over it), so every cell is sent again.
-void Terminal::repaintWhole() {
-  painter_->forget();
+void Terminal::RepaintWhole() {
+  painter_->Forget();
   clearok(curscr, TRUE);
-  paint();
+  Paint();
 }
 
 // Answers what signals asked for since the last look; true if anything was.
-bool Terminal::answerRequests() {
-  const unsigned requests = signals_.takeRequests();
+bool Terminal::AnswerRequests() {
+  const unsigned requests = signals_.TakeRequests();
   if ((requests & kQuitRequest) != 0 && bios_ != nullptr) bios_->keyboard.requestQuit();
   if ((requests & kSuspendRequest) != 0) {
-    suspend();
+    Suspend();
   } else if ((requests & kContinued) != 0) {
     // Whatever ran while this program was stopped may have changed the
     // terminal: it is set up again and painted whole.
-    restore();
+    Restore();
   }
-  if ((requests & kResized) != 0 && inFullScreen_) followSize();
+  if ((requests & kResized) != 0 && inFullScreen_) FollowSize();
   return requests != 0;
 }
 
 // Gives the terminal back as at exit and stops, as the shell expects; the
 // next present() takes it again at whatever size it then has.
-void Terminal::suspend() {
-  restore();
+void Terminal::Suspend() {
+  Restore();
   kill(0, SIGTSTP);
 }
 
 // Curses mode starts here, the first time something must be shown.
-void Terminal::start() {
+void Terminal::Start() {
   // Engaged first, so that curses leaves SIGINT and SIGTERM to us.
-  signals_.engage(fd_, shellModes_);
+  signals_.Engage(fd_, shellModes_);
   screen_ = newterm(nullptr, file_, file_);
   if (screen_ == nullptr) {
-    signals_.release();
+    signals_.Release();
     // Curses reads the terminal's description again here: what it lacked
     // was a descriptor or memory, its errno tells nothing surer.
     throw TerminalUnavailable(
@@ -240,65 +240,65 @@ void Terminal::start() {
   }
   set_term(screen_);
   inFullScreen_ = true;
-  setCursesModes();
-  const ColourChoice colours = startColours();
+  SetCursesModes();
+  const ColourChoice colours = StartColours();
   colours_ = colours.depth;
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   painter_ = std::make_unique<ScreenPainter>(colours.depth, colours.palette, unicode_);
   cursor_ = std::make_unique<CursorStyle>(fd_);
-  wheel_ = std::make_unique<AlternateScroll>(fd_, xtermAlternateScroll());
-  reader_ = std::make_unique<KeyReader>(fd_, signals_.wakeFd());
-  if (bios_ != nullptr) reader_->useCodePage(&bios_->adapter.codePage());
-  followSize();  // the terminal may have changed height since it was opened
+  wheel_ = std::make_unique<AlternateScroll>(fd_, XtermAlternateScroll());
+  reader_ = std::make_unique<KeyReader>(fd_, signals_.WakeFd());
+  if (bios_ != nullptr) reader_->UseCodePage(&bios_->adapter.codePage());
+  FollowSize();  // the terminal may have changed height since it was opened
 }
 
-// After restore(): curses takes the terminal back at the next doupdate.
-void Terminal::resume() {
-  signals_.engage(fd_, shellModes_);
+// After Restore(): curses takes the terminal back at the next doupdate.
+void Terminal::Resume() {
+  signals_.Engage(fd_, shellModes_);
   inFullScreen_ = true;
-  followSize();
+  FollowSize();
 }
 
-void Terminal::paint() {
+void Terminal::Paint() {
   if (screen_ == nullptr) {
-    start();
+    Start();
   } else if (!inFullScreen_) {
-    resume();
+    Resume();
   }
   // A notice still showing speaks of the screen as it is now: a layout set
   // up again for a new height may have made it true or wrong.
   if (!notice_.empty() && bios_ != nullptr && bios_->adapter.rows() != noticeScreenRows_) {
-    updateNotice();
+    UpdateNotice();
   }
   CursorState cursor;
-  if (bios_ != nullptr) cursor = painter_->paint(bios_->adapter, notice_);
+  if (bios_ != nullptr) cursor = painter_->Paint(bios_->adapter, notice_);
   doupdate();
-  cursor_->show(cursor);
-  wheel_->enable();
-  signals_.setReset(resetSequence());
+  cursor_->Show(cursor);
+  wheel_->Enable();
+  signals_.SetReset(ResetSequence());
 }
 
 // Takes the terminal's size as it is now; the whole screen is painted next.
-void Terminal::followSize() {
+void Terminal::FollowSize() {
   winsize size{};
   if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != LINES || size.ws_col != COLS)) {
     resize_term(size.ws_row, size.ws_col);
   }
-  const int rows = screenRowsForTerminal(LINES);
-  const int columns = screenColumnsForTerminal(COLS);
+  const int rows = ScreenRowsForTerminal(LINES);
+  const int columns = ScreenColumnsForTerminal(COLS);
   if ((rows != screenRows_ || columns != screenColumns_) && bios_ != nullptr) {
     screenRows_ = rows;
     screenColumns_ = columns;
-    bios_->adapter.offerHeight(adapterConfigForSize(LINES, COLS));
+    bios_->adapter.offerHeight(AdapterConfigForSize(LINES, COLS));
     heightJustOffered_ = true;
   }
-  painter_->forget();
+  painter_->Forget();
   clearok(curscr, TRUE);
-  updateNotice();
+  UpdateNotice();
 }
 
-void Terminal::updateNotice() {
+void Terminal::UpdateNotice() {
   DisplayLimits limits;
   limits.columns = COLS;
   limits.rows = LINES;
@@ -306,37 +306,37 @@ void Terminal::updateNotice() {
   noticeScreenRows_ = limits.screenRows;
   limits.colours = colours_;
   limits.unicode = unicode_;
-  notice_ = limitationNotice(limits);
+  notice_ = LimitationNotice(limits);
 }
 
-// What a signal handler writes to put the terminal back as restore() would.
-std::string Terminal::resetSequence() const {
+// What a signal handler writes to put the terminal back as Restore() would.
+std::string Terminal::ResetSequence() const {
   std::string reset(1, kCancel);
-  const std::string scrollRegion = terminfoString("csr");
+  const std::string scrollRegion = TerminfoString("csr");
   if (!scrollRegion.empty()) {
     if (const char* full = tiparm(scrollRegion.c_str(), 0, LINES - 1)) reset += full;
   }
-  for (const char* name : {"sgr0", "op", "rmkx", "cnorm"}) reset += terminfoString(name);
-  reset += cursor_->resetSequence();
-  reset += wheel_->resetSequence();
-  reset += terminfoString("rmcup");
-  reset += clearWithoutAlternateScreen();
+  for (const char* name : {"sgr0", "op", "rmkx", "cnorm"}) reset += TerminfoString(name);
+  reset += cursor_->ResetSequence();
+  reset += wheel_->ResetSequence();
+  reset += TerminfoString("rmcup");
+  reset += ClearWithoutAlternateScreen();
   return reset;
 }
 
-void Terminal::restore() {
+void Terminal::Restore() {
   if (screen_ != nullptr && inFullScreen_) {
     endwin();
     // Curses shows the cursor only if it hid it itself; the cursor is the
     // user's whatever happened to it.
-    writeAll(fd_, terminfoString("cnorm"));
-    writeAll(fd_, clearWithoutAlternateScreen());
-    cursor_->reset();
-    wheel_->disable();
+    WriteAll(fd_, TerminfoString("cnorm"));
+    WriteAll(fd_, ClearWithoutAlternateScreen());
+    cursor_->Reset();
+    wheel_->Disable();
     tcsetattr(fd_, TCSADRAIN, &shellModes_);
     inFullScreen_ = false;
   }
-  signals_.release();
+  signals_.Release();
 }
 
 }  // namespace inkpeek::terminal

@@ -40,7 +40,7 @@ class Terminal final : public platform::KeySource, public platform::Display {
  public:
   // Opens /dev/tty and checks $TERM. nullptr, with `error` saying why, when
   // there is no terminal or its type is unknown.
-  static std::unique_ptr<Terminal> open(std::string& error);
+  static std::unique_ptr<Terminal> Open(std::string& error);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -48,11 +48,11 @@ class Terminal final : public platform::KeySource, public platform::Display {
   // The adapter this terminal stands for, by its size when it was opened;
   // when the height or the width changes, the terminal offers the adapter a
   // new one.
-  platform::VideoAdapter::Config adapterConfig() const;
+  platform::VideoAdapter::Config AdapterConfig() const;
 
   // The adapter to show and the keyboard to feed; also attaches both to this
   // terminal. `bios` must outlive the waits for keys.
-  void attach(platform::Bios& bios);
+  void Attach(platform::Bios& bios);
 
   // Shows the adapter's cells, then waits for keys. Throws KeyboardClosed
   // when the terminal has hung up.
@@ -66,22 +66,22 @@ class Terminal final : public platform::KeySource, public platform::Display {
   // Leaves the full screen: the main screen back, cursor visible, colours,
   // the wheel's mode and tty modes as they were. Safe to call more than once; the destructor calls
   // it.
-  void restore();
+  void Restore();
 
  private:
   Terminal(int fd, std::FILE* file, int rows, int columns, const termios& modes);
 
-  void start();
-  void resume();
-  void paint();
-  void repaintWhole();
-  void takeKeys(platform::BiosKeyboard& keyboard, bool wait);
-  static bool takeSuspendKeys(std::vector<std::uint16_t>& words);
-  bool answerRequests();
-  void suspend();
-  void followSize();
-  void updateNotice();
-  std::string resetSequence() const;
+  void Start();
+  void Resume();
+  void Paint();
+  void RepaintWhole();
+  void TakeKeys(platform::BiosKeyboard& keyboard, bool wait);
+  static bool TakeSuspendKeys(std::vector<std::uint16_t>& words);
+  bool AnswerRequests();
+  void Suspend();
+  void FollowSize();
+  void UpdateNotice();
+  std::string ResetSequence() const;
 
   int fd_;
   std::FILE* file_;

@@ -28,7 +28,7 @@ int NoDescriptorLeft() {
 
 }  // namespace
 
-std::string checkTerminalType(int fd) {
+std::string CheckTerminalType(int fd) {
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') return "TERM is not set, so the terminal type is unknown";
   const std::string name = type;
@@ -41,7 +41,7 @@ std::string checkTerminalType(int fd) {
     if (status == 1) return "TERM=" + name + " is a hardcopy terminal, which cannot show a screen";
     return "TERM=" + name + " is not a terminal type this system knows";
   }
-  const bool canAddress = !terminfoString("cup").empty();
+  const bool canAddress = !TerminfoString("cup").empty();
   del_curterm(cur_term);
   if (!canAddress) return "TERM=" + name + " cannot place the cursor, which a full screen needs";
   return {};

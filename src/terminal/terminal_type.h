@@ -7,6 +7,6 @@ namespace inkpeek::terminal {
 
 // Looks the type up in terminfo without sending anything to `fd`. Empty when
 // it will do, else what is wrong, for the user.
-std::string checkTerminalType(int fd);
+std::string CheckTerminalType(int fd);
 
 }  // namespace inkpeek::terminal

@@ -4,7 +4,7 @@
 
 namespace inkpeek::terminal {
 
-std::string terminfoString(const char* name) {
+std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;

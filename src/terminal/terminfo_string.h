@@ -7,6 +7,6 @@ namespace inkpeek::terminal {
 
 // Empty when the terminal type lacks `name` (tigetstr's null) or `name` is not
 // a string capability (its -1).
-std::string terminfoString(const char* name);
+std::string TerminfoString(const char* name);
 
 }  // namespace inkpeek::terminal

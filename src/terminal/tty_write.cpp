@@ -4,7 +4,7 @@
 
 namespace inkpeek::terminal {
 
-void writeAll(int fd, std::string_view bytes) {
+void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written <= 0) return;

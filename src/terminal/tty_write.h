@@ -8,6 +8,6 @@ namespace inkpeek::terminal {
 
 // Writes all of `bytes` to `fd`, giving up when the tty fails. Only calls
 // write(), so a signal handler may use it.
-void writeAll(int fd, std::string_view bytes);
+void WriteAll(int fd, std::string_view bytes);
 
 }  // namespace inkpeek::terminal

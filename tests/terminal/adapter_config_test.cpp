@@ -29,7 +29,7 @@ TEST(AdapterConfigTest, FollowsTheTerminalsHeight) {
       {300, kVga, 255, 25, 255},
   };
   for (const Case& c : cases) {
-    const VideoAdapter::Config config = adapterConfigForRows(c.terminalRows);
+    const VideoAdapter::Config config = AdapterConfigForRows(c.terminalRows);
     EXPECT_EQ(config.kind, c.kind) << c.terminalRows << " rows";
     EXPECT_EQ(config.startRows, c.startRows) << c.terminalRows << " rows";
     EXPECT_EQ(config.textRows, c.textRows) << c.terminalRows << " rows";
@@ -40,7 +40,7 @@ TEST(AdapterConfigTest, FollowsTheTerminalsHeight) {
 TEST(AdapterConfigTest, TheAdapterStartsInTheModeTheTerminalCanShow) {
   for (const int rows : {5, 24, 25, 40, 43, 50, 53, 255}) {
     BiosDataArea dataArea;
-    const VideoAdapter adapter(dataArea, adapterConfigForRows(rows));
+    const VideoAdapter adapter(dataArea, AdapterConfigForRows(rows));
     EXPECT_EQ(adapter.rows(), rows);
   }
 }
@@ -52,7 +52,7 @@ TEST(AdapterConfigTest, FollowsTheTerminalsWidth) {
                                        {132, 132}, {255, 255}, {256, 255}};
   for (const auto& [terminalColumns, columns] : cases) {
     BiosDataArea dataArea;
-    const VideoAdapter adapter(dataArea, adapterConfigForSize(25, terminalColumns));
+    const VideoAdapter adapter(dataArea, AdapterConfigForSize(25, terminalColumns));
     EXPECT_EQ(adapter.columns(), columns) << terminalColumns << " columns";
     EXPECT_EQ(adapter.rows(), 25) << terminalColumns << " columns";
   }

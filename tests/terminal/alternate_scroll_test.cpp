@@ -23,7 +23,7 @@ TEST(AlternateScrollTest, OnlyXtermLikeTerminalsWithAnAlternateScreen) {
       {"linux", false, false, false},        {"vt220", false, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(wantsAlternateScroll(c.type, c.xtFlag, c.alternateScreen), c.wanted) << c.type;
+    EXPECT_EQ(WantsAlternateScroll(c.type, c.xtFlag, c.alternateScreen), c.wanted) << c.type;
   }
 }
 

@@ -10,8 +10,8 @@ namespace {
 TEST(CellStyleTest, AnsiColourSwapsBlueAndRed) {
   const std::uint8_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (std::uint8_t pc = 0; pc < 16; ++pc) {
-    EXPECT_EQ(ansiColour(pc), expected[pc]) << "PC colour " << int{pc};
-    EXPECT_EQ(ansiColour(ansiColour(pc)), pc);
+    EXPECT_EQ(AnsiColour(pc), expected[pc]) << "PC colour " << int{pc};
+    EXPECT_EQ(AnsiColour(AnsiColour(pc)), pc);
   }
 }
 
@@ -45,7 +45,7 @@ TEST(CellStyleTest, ShowsEachAttributeAsTheTerminalCan) {
       {0x70, true, kNone, {7, 0, false, false, true}},
   };
   for (const Case& c : cases) {
-    const CellStyle style = cellStyle(c.attribute, c.blinking, c.depth);
+    const CellStyle style = StyleOf(c.attribute, c.blinking, c.depth);
     EXPECT_EQ(style, c.style) << "attribute " << std::hex << int{c.attribute} << " blinking "
                               << c.blinking << " depth " << static_cast<int>(c.depth);
   }

@@ -42,7 +42,7 @@ TEST(ColourPaletteTest, TheVgaPaletteNeedsTrueColourAndAnRgbEntry) {
       {{kDirect, false, true, "truecolor"}, kOwnSixteen},  // 2^24 colours but no RGB flag
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(chooseColours(c.terminal), c.choice)
+    EXPECT_EQ(ChooseColours(c.terminal), c.choice)
         << "colours " << c.terminal.colours << " rgb " << c.terminal.rgb << " bright by number "
         << c.terminal.brightByNumber << " COLORTERM '" << c.terminal.colourTerm << "'";
   }
@@ -57,7 +57,7 @@ TEST(ColourPaletteTest, TheVgaColoursInPcOrder) {
 
 TEST(ColourPaletteTest, ColourNumbersByAnsiColour) {
   // The terminal's own: the ANSI numbers themselves.
-  const std::array<int, 16> own = colourNumbers(Palette::kTerminal);
+  const std::array<int, 16> own = ColourNumbers(Palette::kTerminal);
   for (int ansi = 0; ansi < 16; ++ansi) EXPECT_EQ(own[static_cast<std::size_t>(ansi)], ansi);
 
   // The VGA's: RGB values, with ANSI's red (1) the PC's red (4). Black and
@@ -66,7 +66,7 @@ TEST(ColourPaletteTest, ColourNumbersByAnsiColour) {
   const std::array<int, 16> expected = {0x000100, 0xAA0000, 0x00AA00, 0xAA5500, 0x0001AA, 0xAA00AA,
                                         0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
                                         0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
-  EXPECT_EQ(colourNumbers(Palette::kVga), expected);
+  EXPECT_EQ(ColourNumbers(Palette::kVga), expected);
 }
 
 }  // namespace

@@ -76,32 +76,32 @@ const std::vector<Case> kSequences = {
 
 TEST(EscapeSequenceTest, DecodesTheSequencesTerminalsSendForKeys) {
   for (const Case& c : kSequences) {
-    EXPECT_EQ(decodeEscapeSequence(c.sequence), c.word) << testing::PrintToString(c.sequence);
+    EXPECT_EQ(DecodeEscapeSequence(c.sequence), c.word) << testing::PrintToString(c.sequence);
   }
 }
 
 TEST(EscapeSequenceTest, MatchesOnlyTheSequenceAtTheStart) {
-  EXPECT_EQ(matchEscapeSequence("[1;5Fxyz").length, 5u);
-  EXPECT_EQ(matchEscapeSequence("OPq").length, 2u);
+  EXPECT_EQ(MatchEscapeSequence("[1;5Fxyz").length, 5u);
+  EXPECT_EQ(MatchEscapeSequence("OPq").length, 2u);
   // Not the start of a sequence: the ESC stands alone (Esc, or Alt with the next key).
-  EXPECT_EQ(matchEscapeSequence("").length, 0u);
-  EXPECT_EQ(matchEscapeSequence("f").length, 0u);
-  EXPECT_EQ(matchEscapeSequence("[").length, 0u);
-  EXPECT_EQ(matchEscapeSequence("O").length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("").length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("f").length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("[").length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("O").length, 0u);
   // Cut short: taken whole and dropped, so that its bytes do not turn into keys.
-  const SequenceMatch cut = matchEscapeSequence("[1;5");
+  const SequenceMatch cut = MatchEscapeSequence("[1;5");
   EXPECT_EQ(cut.length, 4u);
   EXPECT_FALSE(cut.word);
 }
 
 TEST(EscapeSequenceTest, EveryFallbackSequenceIsAKey) {
-  for (const std::string& sequence : fallbackKeySequences()) {
-    EXPECT_TRUE(decodeEscapeSequence(sequence)) << testing::PrintToString(sequence);
+  for (const std::string& sequence : FallbackKeySequences()) {
+    EXPECT_TRUE(DecodeEscapeSequence(sequence)) << testing::PrintToString(sequence);
   }
 }
 
 TEST(EscapeSequenceTest, FallbacksCoverCtrlEndInItsCommonForms) {
-  const std::vector<std::string> sequences = fallbackKeySequences();
+  const std::vector<std::string> sequences = FallbackKeySequences();
   for (const char* ctrlEnd : {"\x1b[1;5F", "\x1b[4;5~", "\x1b[8^"}) {
     EXPECT_NE(std::find(sequences.begin(), sequences.end(), ctrlEnd), sequences.end())
         << testing::PrintToString(ctrlEnd);
@@ -109,7 +109,7 @@ TEST(EscapeSequenceTest, FallbacksCoverCtrlEndInItsCommonForms) {
 }
 
 TEST(ModifiedKeysTest, TerminfoNamesGiveThePcWordsOfTheirKeys) {
-  const std::vector<NamedSequence> names = modifiedKeyCapabilities();
+  const std::vector<NamedSequence> names = ModifiedKeyCapabilities();
   const auto wordOf = [&](const std::string& name) -> std::optional<std::uint16_t> {
     for (const NamedSequence& named : names) {
       if (named.capability == name) return named.word;

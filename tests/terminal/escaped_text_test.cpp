@@ -22,7 +22,7 @@ TEST(EscapedText, ControlCharactersAndBrokenBytesShowAsEscapes) {
        "raw\\x9B2J"},  // and as a bare byte
       {"caf\xC3\xA9 \u2192", "caf\xC3\xA9 \u2192"},
   };
-  for (const auto& [text, shown] : cases) EXPECT_EQ(escapeControls(text), shown) << shown;
+  for (const auto& [text, shown] : cases) EXPECT_EQ(EscapeControls(text), shown) << shown;
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 using Words = std::vector<std::uint16_t>;
 
 InputEvent K(int code) {
-  return InputEvent::key(code);
+  return InputEvent::Key(code);
 }
 InputEvent C(char32_t c) {
-  return InputEvent::character(c);
+  return InputEvent::Character(c);
 }
 
 std::vector<InputEvent> characters(std::u32string_view text) {
@@ -104,21 +104,21 @@ const std::vector<Case> kCases = {
 
 TEST(KeyDecoderTest, TurnsWhatIsReadIntoPcKeyWords) {
   const KeyDecoder decoder;
-  for (const Case& c : kCases) EXPECT_EQ(decoder.decode(c.events), c.words) << c.name;
+  for (const Case& c : kCases) EXPECT_EQ(decoder.Decode(c.events), c.words) << c.name;
 }
 
 TEST(KeyDecoderTest, KeysBoundAtRunTimeGiveTheirWords) {
   KeyDecoder decoder;
   constexpr int kCtrlEndCode = 0x1000;
-  decoder.bind(kCtrlEndCode, 0x75E0);
-  EXPECT_EQ(decoder.decode(std::vector{K(kCtrlEndCode)}), Words{0x75E0});
-  EXPECT_EQ(decoder.decode(std::vector{C(0x1B), K(kCtrlEndCode)}), Words{0x75E0});
+  decoder.Bind(kCtrlEndCode, 0x75E0);
+  EXPECT_EQ(decoder.Decode(std::vector{K(kCtrlEndCode)}), Words{0x75E0});
+  EXPECT_EQ(decoder.Decode(std::vector{C(0x1B), K(kCtrlEndCode)}), Words{0x75E0});
 }
 
 TEST(KeyDecoderTest, NoReadGivesAZeroWord) {
   const KeyDecoder decoder;
   for (char32_t c = 0; c < 0x2600; ++c) {
-    for (const std::uint16_t word : decoder.decode(std::vector{C(c)})) {
+    for (const std::uint16_t word : decoder.Decode(std::vector{C(c)})) {
       EXPECT_NE(word, 0) << "character " << static_cast<int>(c);
     }
   }

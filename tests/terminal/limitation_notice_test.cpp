@@ -12,12 +12,12 @@ bool mentions(const std::string& notice, const std::string& text) {
 }
 
 TEST(LimitationNoticeTest, SaysNothingWhenEverythingShows) {
-  EXPECT_EQ(limitationNotice({}), "");
-  EXPECT_EQ(limitationNotice({.columns = 132, .rows = 60, .screenRows = 53}), "");
+  EXPECT_EQ(LimitationNotice({}), "");
+  EXPECT_EQ(LimitationNotice({.columns = 132, .rows = 60, .screenRows = 53}), "");
 }
 
 TEST(LimitationNoticeTest, NamesEachLimitInOneLine) {
-  const std::string notice = limitationNotice({.columns = 70,
+  const std::string notice = LimitationNotice({.columns = 70,
                                                .rows = 20,
                                                .screenRows = 25,
                                                .colours = ColourDepth::kEight,
@@ -32,23 +32,23 @@ TEST(LimitationNoticeTest, NamesEachLimitInOneLine) {
 // terminal gets it in brief.
 TEST(LimitationNoticeTest, FitsTheTerminalsWidth) {
   for (const int columns : {40, 60, 79}) {
-    const std::string notice = limitationNotice({.columns = columns, .rows = 20, .screenRows = 20});
+    const std::string notice = LimitationNotice({.columns = columns, .rows = 20, .screenRows = 20});
     EXPECT_LT(static_cast<int>(notice.size()), columns) << notice;
     EXPECT_TRUE(mentions(notice, std::to_string(columns) + " of ")) << notice;
     EXPECT_TRUE(mentions(notice, "80 columns")) << notice;
   }
-  EXPECT_TRUE(mentions(limitationNotice({.columns = 79, .rows = 20, .screenRows = 20}),
+  EXPECT_TRUE(mentions(LimitationNotice({.columns = 79, .rows = 20, .screenRows = 20}),
                        "only 79 of the screen's 80 columns show"));
-  EXPECT_TRUE(mentions(limitationNotice({.columns = 60, .rows = 20, .screenRows = 20}),
+  EXPECT_TRUE(mentions(LimitationNotice({.columns = 60, .rows = 20, .screenRows = 20}),
                        "60 of 80 columns"));
 }
 
 TEST(LimitationNoticeTest, ATerminalShorterThanTheScreenIsTooSmall) {
-  EXPECT_TRUE(mentions(limitationNotice({.columns = 80, .rows = 43, .screenRows = 50}),
+  EXPECT_TRUE(mentions(LimitationNotice({.columns = 80, .rows = 43, .screenRows = 50}),
                        "only 43 of the screen's 50 rows show"));
-  EXPECT_TRUE(mentions(limitationNotice({.columns = 80, .rows = 3, .screenRows = 5}),
+  EXPECT_TRUE(mentions(LimitationNotice({.columns = 80, .rows = 3, .screenRows = 5}),
                        "only 3 of the screen's 5 rows show"));
-  EXPECT_TRUE(mentions(limitationNotice({.colours = ColourDepth::kNone}), "no colours"));
+  EXPECT_TRUE(mentions(LimitationNotice({.colours = ColourDepth::kNone}), "no colours"));
 }
 
 }  // namespace
