@@ -16,7 +16,7 @@
 
 #include "terminal/adapter_config.h"
 #include "terminal/alternate_scroll.h"
-#include "terminal/colour_palette.h"
+#include "terminal/curses_modes.h"
 #include "terminal/cursor_style.h"
 #include "terminal/key_reader.h"
 #include "terminal/limitation_notice.h"
@@ -46,51 +46,6 @@ bool TakeKeyWord(std::vector<std::uint16_t>& words, std::uint16_t word) {
   const bool found = kept != words.end();
   words.erase(kept, words.end());
   return found;
-}
-
-// Whether setaf still gives colour number 15 as the terminal's bright white:
-// direct-colour entries differ (xterm-direct16 does, xterm-direct sends an
-// RGB value, a near black).
-bool BrightColoursByNumber() {
-  const std::string setForeground = TerminfoString("setaf");
-  if (setForeground.empty()) return true;
-  const char* brightWhite = tiparm(setForeground.c_str(), 15);
-  const std::string_view sequence = brightWhite != nullptr ? brightWhite : "";
-  return sequence.find("38:2") == std::string_view::npos &&
-         sequence.find("38;2") == std::string_view::npos;
-}
-
-// Starts curses' colours where the terminal has them.
-ColourChoice StartColours() {
-  ColourCapabilities terminal;
-  if (has_colors() && start_color() == OK) {
-    terminal.colours = COLORS;
-    terminal.rgb = tigetflag("RGB") > 0;
-    terminal.brightByNumber = BrightColoursByNumber();
-  }
-  const char* colourTerm = std::getenv("COLORTERM");
-  terminal.colourTerm = colourTerm != nullptr ? colourTerm : "";
-  return ChooseColours(terminal);
-}
-
-// Keys as the PC keyboard gives them, untranslated; the screen sent whole.
-void SetCursesModes() {
-  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S are keys, as on the PC
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  idlok(stdscr, TRUE);  // lets ncurses scroll the terminal rather than repaint
-  typeahead(-1);        // always finish the screen before reading keys
-}
-
-bool XtermAlternateScroll() {
-  return WantsAlternateScroll(termname(), tigetflag("XT") > 0, !TerminfoString("smcup").empty());
-}
-
-// A terminal without an alternate screen would keep the viewer's screen,
-// the notice included, under the shell's prompt: it is cleared instead.
-std::string ClearWithoutAlternateScreen() {
-  return TerminfoString("rmcup").empty() ? TerminfoString("clear") : std::string();
 }
 
 std::string SystemError(const std::string& what) {
