@@ -1,7 +1,7 @@
 # The folders of src/ as layers, lowest first; folders on one layer stand side
 # by side. A folder includes only itself and the folders of lower layers.
-# platform/terminal is the one exception to the order: it stands on platform/,
-# and only main.cpp includes it, since the entry alone wires the real terminal.
+# terminal/ stands apart from the order: it stands on base/ and platform/, and
+# only main.cpp includes it, since the entry alone wires the real terminal.
 set(INKPEEK_LAYERS
   "base"
   "platform"
@@ -9,4 +9,4 @@ set(INKPEEK_LAYERS
   "console"
   "commands"
   "shell")
-set(INKPEEK_TERMINAL_FOLDER "platform/terminal")
+set(INKPEEK_TERMINAL_FOLDER "terminal")

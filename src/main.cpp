@@ -16,10 +16,10 @@
 #include "platform/bios.h"
 #include "platform/code_page.h"
 #include "platform/posix_dos.h"
-#include "platform/terminal/escaped_text.h"
-#include "platform/terminal/terminal.h"
 #include "shell/usage.h"
 #include "shell/viewer.h"
+#include "terminal/escaped_text.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
 // One line on standard error, its control characters shown as escapes; the
 // exit status of a program that could not do its work.
 int Complain(const std::string& reason) {
-  std::fprintf(stderr, "inkpeek: %s\n",
-               inkpeek::platform::terminal::escapeControls(reason).c_str());
+  std::fprintf(stderr, "inkpeek: %s\n", inkpeek::terminal::EscapeControls(reason).c_str());
   return 1;
 }
 
@@ -93,16 +92,15 @@ int main(int argc, char** argv) {
   // no terminal and leaves everything as it was.
   if (stored.HueMode == hue_mode::kEndAtOnce) return 0;
   std::string error;
-  std::unique_ptr<platform::terminal::Terminal> terminal =
-      platform::terminal::Terminal::open(error);
+  std::unique_ptr<terminal::Terminal> terminal = terminal::Terminal::Open(error);
   if (!terminal) {
     // The reason may quote $TERM, which must not reach the terminal raw.
     return Complain(error);
   }
   try {
-    platform::Bios bios(terminal->adapterConfig());
+    platform::Bios bios(terminal->AdapterConfig());
     bios.adapter.loadCodePage(codePage.page);
-    terminal->attach(bios);
+    terminal->Attach(bios);
     const int nameAt = codePage.nameAt;
     platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,
                            std::nullopt, {"lp", "-s"}, STDIN_FILENO);
@@ -113,15 +111,15 @@ int main(int argc, char** argv) {
       viewer.Run();
       failure = viewer.StartFailure();
     }
-    terminal->restore();
+    terminal->Restore();
     if (failure.empty()) return 0;
     // Said once the terminal is the shell's again; a name may hold escapes.
     return Complain(failure);
-  } catch (const platform::terminal::TerminalUnavailable& unavailable) {
-    terminal->restore();
+  } catch (const terminal::TerminalUnavailable& unavailable) {
+    terminal->Restore();
     return Complain(unavailable.what());
   } catch (const std::bad_alloc&) {
-    terminal->restore();
+    terminal->Restore();
     return Complain("not enough memory");
   }
 }

@@ -1,14 +1,14 @@
 #include "document/offset_table.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace inkpeek::document {
 
 bool OffsetTable::Reserve(std::size_t entries) {
   if (entries <= capacity_) return true;
-  platform::MemoryBlock grown = memory_.allocate(entries * sizeof(FileOffset));
+  platform::Block<FileOffset> grown = memory_.allocate<FileOffset>(entries);
   if (!grown) return false;
-  if (size_ > 0) std::memcpy(grown.get(), block_.get(), size_ * sizeof(FileOffset));
+  std::copy_n(block_.get(), size_, grown.get());
   block_ = std::move(grown);
   capacity_ = entries;
   return true;

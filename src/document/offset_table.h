@@ -25,11 +25,11 @@ class OffsetTable {
   FileOffset Back() const { return Entries()[size_ - 1]; }
 
  private:
-  const FileOffset* Entries() const { return reinterpret_cast<const FileOffset*>(block_.get()); }
-  FileOffset* Entries() { return reinterpret_cast<FileOffset*>(block_.get()); }
+  const FileOffset* Entries() const { return block_.get(); }
+  FileOffset* Entries() { return block_.get(); }
 
   platform::Allocator& memory_;
-  platform::MemoryBlock block_;
+  platform::Block<FileOffset> block_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
 };

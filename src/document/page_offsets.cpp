@@ -6,13 +6,15 @@ namespace inkpeek::document {
 
 bool PageOffsets::EnsureChunk(std::size_t chunk) {
   if (chunk < chunks_.size()) return true;
-  platform::MemoryBlock block = memory_.allocate(kChunkBytes);
+  platform::Block<Chunk> block = memory_.allocate<Chunk>(1);
   return block && Keep(chunks_, std::move(block));
 }
 
 // The lists of blocks grow too, by far less; a refusal there is a refused
 // push as well.
-bool PageOffsets::Keep(std::vector<platform::MemoryBlock>& blocks, platform::MemoryBlock block) {
+template <typename Element>
+bool PageOffsets::Keep(std::vector<platform::Block<Element>>& blocks,
+                       platform::Block<Element> block) {
   try {
     blocks.push_back(std::move(block));
   } catch (const std::bad_alloc&) {
@@ -46,7 +48,7 @@ bool PageOffsets::Push(FileOffset offset) {
 // Moves the group of `page` into a wide slot, with `offset` as its page's.
 bool PageOffsets::Widen(std::size_t page, FileOffset offset) {
   if (wideSlots_ == wideBlocks_.size() * kWideSlotsPerBlock) {
-    platform::MemoryBlock block = memory_.allocate(kWideBlockBytes);
+    platform::Block<FileOffset> block = memory_.allocate<FileOffset>(kWideBlockOffsets);
     if (!block || !Keep(wideBlocks_, std::move(block))) return false;
   }
   const std::size_t first = page - page % kGroup;

@@ -24,10 +24,20 @@ class PageOffsets {
  public:
   static constexpr std::size_t kGroup = 32;
   static constexpr std::size_t kChunkPages = 4096;
-  static constexpr std::size_t kChunkBytes =
-      kChunkPages / kGroup * sizeof(FileOffset) + kChunkPages * sizeof(std::uint16_t);
   static constexpr std::size_t kWideSlotsPerBlock = 64;
-  static constexpr std::size_t kWideBlockBytes = kWideSlotsPerBlock * kGroup * sizeof(FileOffset);
+  static constexpr std::size_t kWideBlockOffsets = kWideSlotsPerBlock * kGroup;
+
+ private:
+  // A chunk's groups: each one's first offset whole, then every page's
+  // distance from the one before it.
+  struct Chunk {
+    FileOffset bases[kChunkPages / kGroup];
+    std::uint16_t distances[kChunkPages];
+  };
+
+ public:
+  static constexpr std::size_t kChunkBytes = sizeof(Chunk);
+  static constexpr std::size_t kWideBlockBytes = kWideBlockOffsets * sizeof(FileOffset);
 
   explicit PageOffsets(platform::Allocator& memory) : memory_(memory) {}
 
@@ -49,24 +59,19 @@ class PageOffsets {
   // slot the other bits number.
   static constexpr FileOffset kWide = FileOffset{1} << 63;
 
-  FileOffset* Bases(std::size_t chunk) const {
-    return reinterpret_cast<FileOffset*>(chunks_[chunk].get());
-  }
-  std::uint16_t* Distances(std::size_t chunk) const {
-    return reinterpret_cast<std::uint16_t*>(chunks_[chunk].get() +
-                                            kChunkPages / kGroup * sizeof(FileOffset));
-  }
+  FileOffset* Bases(std::size_t chunk) const { return chunks_[chunk][0].bases; }
+  std::uint16_t* Distances(std::size_t chunk) const { return chunks_[chunk][0].distances; }
   FileOffset* WideSlot(std::size_t slot) const {
-    return reinterpret_cast<FileOffset*>(wideBlocks_[slot / kWideSlotsPerBlock].get()) +
-           slot % kWideSlotsPerBlock * kGroup;
+    return wideBlocks_[slot / kWideSlotsPerBlock].get() + slot % kWideSlotsPerBlock * kGroup;
   }
   bool EnsureChunk(std::size_t chunk);
-  static bool Keep(std::vector<platform::MemoryBlock>& blocks, platform::MemoryBlock block);
+  template <typename Element>
+  static bool Keep(std::vector<platform::Block<Element>>& blocks, platform::Block<Element> block);
   bool Widen(std::size_t page, FileOffset offset);
 
   platform::Allocator& memory_;
-  std::vector<platform::MemoryBlock> chunks_;
-  std::vector<platform::MemoryBlock> wideBlocks_;
+  std::vector<platform::Block<Chunk>> chunks_;  // one chunk each
+  std::vector<platform::Block<FileOffset>> wideBlocks_;
   std::size_t wideSlots_ = 0;  // wide slots in use
   std::size_t size_ = 0;
   FileOffset last_ = 0;

@@ -9,8 +9,7 @@
 namespace inkpeek::platform {
 
 struct Bios {
-  explicit Bios(VideoAdapter::Config video = {}, bool enhancedKeyboard = true)
-      : adapter(dataArea, video), keyboard(dataArea, enhancedKeyboard) {}
+  explicit Bios(VideoAdapter::Config video = {}) : adapter(dataArea, video), keyboard(dataArea) {}
   Bios(const Bios&) = delete;
   Bios& operator=(const Bios&) = delete;
 

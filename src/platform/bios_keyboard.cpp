@@ -12,8 +12,8 @@ std::uint16_t asStandardWord(std::uint16_t word) {
 
 }  // namespace
 
-BiosKeyboard::BiosKeyboard(BiosDataArea& bda, bool enhanced) : bda_(bda) {
-  bda_.setByte(bda::kKeyboardFlags, enhanced ? bda::kEnhancedKeyboard : 0);
+BiosKeyboard::BiosKeyboard(BiosDataArea& bda) : bda_(bda) {
+  bda_.setByte(bda::kKeyboardFlags, bda::kEnhancedKeyboard);
 }
 
 void BiosKeyboard::press(std::uint16_t keyWord) {

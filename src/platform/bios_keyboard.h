@@ -38,7 +38,8 @@ inline constexpr std::uint8_t kInsert = 0x52;
 
 class BiosKeyboard {
  public:
-  explicit BiosKeyboard(BiosDataArea& bda, bool enhanced = true);
+  // An enhanced keyboard, as every terminal's keys are; the data area says so.
+  explicit BiosKeyboard(BiosDataArea& bda);
 
   void attach(KeySource* source) { source_ = source; }
 

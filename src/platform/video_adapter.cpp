@@ -108,6 +108,11 @@ void VideoAdapter::setCursorShape(std::uint8_t start, std::uint8_t end) {
   bda_.setWord(bda::kCursorShape, static_cast<std::uint16_t>(start << 8 | end));
 }
 
+TextCursor VideoAdapter::Cursor() const {
+  const bool tall = (cursorStart() & 0x1F) * 2 <= (cursorEnd() & 0x1F);
+  return TextCursor{cursorRow_, cursorColumn_, cursorVisible(), tall};
+}
+
 void VideoAdapter::setCursorPosition(std::uint8_t row, std::uint8_t column) {
   cursorRow_ = row;
   cursorColumn_ = column;

@@ -54,6 +54,17 @@ struct ScrollRecord {
   bool up = true;
 };
 
+// The cursor as a terminal shows it. A tall cursor is the one whose start line
+// lies in the upper half of the character cell: the line editor's while
+// Insert is on.
+struct TextCursor {
+  int row = 0;
+  int column = 0;
+  bool visible = false;
+  bool tall = false;
+  bool operator==(const TextCursor&) const = default;
+};
+
 struct EgaInformation {
   std::uint8_t bl = 0;  // unchanged (10h) when no EGA/VGA answers
   std::uint8_t cl = 0;  // switch setting
@@ -148,6 +159,8 @@ class VideoAdapter {
   std::uint8_t cursorStart() const { return crtc_[0x0A]; }
   std::uint8_t cursorEnd() const { return crtc_[0x0B]; }
   bool cursorVisible() const { return (cursorStart() & 0x20) == 0; }
+  // The cursor's place and shape, from the CRTC as the BIOS set it.
+  TextCursor Cursor() const;
   bool blinking() const { return (modeControl_ & 0x20) != 0; }
 
   // Scrolls since the last call, oldest first. A mode change clears the list

@@ -112,6 +112,8 @@ TEST(DisplayModes, CursorShapes) {
     EXPECT_EQ(rig.bios.dataArea.word(platform::bda::kCursorShape), c.start << 8 | c.end);
     EXPECT_EQ(rig.bios.adapter.cursorRow(), 5);
     EXPECT_EQ(rig.bios.adapter.cursorColumn(), 7);
+    // What the terminal is handed: the tall cursor exactly while Insert is on.
+    EXPECT_EQ(rig.bios.adapter.Cursor(), (platform::TextCursor{5, 7, true, c.insert}));
   }
 }
 

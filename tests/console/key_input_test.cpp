@@ -113,7 +113,8 @@ TEST(KeyInput, InsertKeyTogglesTheInsertState) {
 }
 
 TEST(KeyInput, StandardKeyboardGetsGreyKeysAsKeypadKeys) {
-  platform::Bios bios({}, false);
+  platform::Bios bios;
+  bios.dataArea.setByte(platform::bda::kKeyboardFlags, 0);  // as a standard keyboard's BIOS
   KeyInput keys(bios);
   bios.keyboard.press(0x48E0);
   EXPECT_EQ(keys.ReadKey(), key::kUp);

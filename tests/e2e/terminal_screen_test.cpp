@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/terminal/cell_style.h"
 #include "pty_session.h"
+#include "terminal/cell_style.h"
 #include "terminal_type_known.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using platform::terminal::ansiColour;
+using terminal::AnsiColour;
 
 constexpr int kStatusRow = 24;
 
@@ -57,9 +57,9 @@ TEST_F(TerminalScreenTest, EveryAttributeShowsItsSixteenColours) {
     for (int foreground = 0; foreground < 16; ++foreground) {
       const TerminalCell cell = session->cell(5 + background, foreground * 2);
       ASSERT_EQ(cell.text, std::string(1, static_cast<char>('A' + foreground)));
-      EXPECT_EQ(cell.foreground, TerminalColour::indexed(ansiColour(foreground)))
+      EXPECT_EQ(cell.foreground, TerminalColour::indexed(AnsiColour(foreground)))
           << "attribute " << background * 16 + foreground;
-      EXPECT_EQ(cell.background, TerminalColour::indexed(ansiColour(background)))
+      EXPECT_EQ(cell.background, TerminalColour::indexed(AnsiColour(background)))
           << "attribute " << background * 16 + foreground;
       EXPECT_FALSE(cell.blink);
     }
@@ -104,7 +104,7 @@ TEST_F(TerminalScreenTest, WithBlinkingSelectedBitSevenBlinksOverADimBackground)
   press(*session, 'b', 1);
   const TerminalCell brightWhiteOnBlue = session->cell(5 + 9, 15 * 2);  // attribute 9Fh
   EXPECT_TRUE(brightWhiteOnBlue.blink);
-  EXPECT_EQ(brightWhiteOnBlue.background, TerminalColour::indexed(ansiColour(1)));
+  EXPECT_EQ(brightWhiteOnBlue.background, TerminalColour::indexed(AnsiColour(1)));
   EXPECT_FALSE(session->cell(5 + 1, 15 * 2).blink);  // 1Fh
 }
 

@@ -154,9 +154,10 @@ TEST_F(Utf8TextTest, ACodePage866DocumentShowsCyrillicWithTheOption) {
   PtySession session(INKPEEK_BINARY, {"--code-page", "866", file}, {});
   EXPECT_TRUE(session.waitForText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"))
       << session.screenText();
-  // The screen may reach the terminal in more than one write.
-  EXPECT_TRUE(session.waitForText("\u2500\u2500\u2500")) << session.screenText();
-  EXPECT_TRUE(session.rowText(2).starts_with(" \u2500\u2500\u2500")) << session.screenText();
+  // The rule's row may reach the terminal in a later read than the greeting's.
+  EXPECT_TRUE(session.waitUntil([&] {
+    return session.rowText(2).starts_with(" \u2500\u2500\u2500");
+  })) << session.screenText();
   EXPECT_NE(session.rowText(0).find("RUSSIAN.TXT"), std::string::npos) << session.screenText();
   session.send("q");
   EXPECT_EQ(exitCode(session.waitForExit()), 0);

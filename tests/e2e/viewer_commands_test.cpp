@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/cell_style.h"
 #include "pty_session.h"
 #include "support/fixture_files.h"
+#include "terminal/cell_style.h"
 #include "terminal_type_known.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using platform::terminal::ansiColour;
+using terminal::AnsiColour;
 
 class ViewerCommandsTest : public ::testing::Test {
  protected:
@@ -59,15 +59,15 @@ TEST_F(ViewerCommandsTest, PagingThroughAFile) {
 
 TEST_F(ViewerCommandsTest, HueColoursReachTheTerminal) {
   auto session = view("Title\r\n\r\n\r\n1. Introduction\r\n> quoted\r\nplain\r\n");
-  const TerminalColour white = TerminalColour::indexed(ansiColour(15));
+  const TerminalColour white = TerminalColour::indexed(AnsiColour(15));
   for (int column : {0, 5, 79}) {
-    EXPECT_EQ(session->cell(4, column).foreground, TerminalColour::indexed(ansiColour(1)))
+    EXPECT_EQ(session->cell(4, column).foreground, TerminalColour::indexed(AnsiColour(1)))
         << column;
     EXPECT_EQ(session->cell(4, column).background, white);
-    EXPECT_EQ(session->cell(5, column).foreground, TerminalColour::indexed(ansiColour(4)))
+    EXPECT_EQ(session->cell(5, column).foreground, TerminalColour::indexed(AnsiColour(4)))
         << column;
   }
-  EXPECT_EQ(session->cell(6, 1).foreground, TerminalColour::indexed(ansiColour(0)));
+  EXPECT_EQ(session->cell(6, 1).foreground, TerminalColour::indexed(AnsiColour(0)));
 }
 
 TEST_F(ViewerCommandsTest, FindShowsThePromptTheCursorAndTheHit) {
@@ -85,9 +85,9 @@ TEST_F(ViewerCommandsTest, FindShowsThePromptTheCursorAndTheHit) {
   press(*session, Key::kEnter);
   EXPECT_FALSE(session->cursor().visible);
   EXPECT_EQ(session->rowText(7).substr(0, 8), " Line 60");
-  const TerminalColour cyan = TerminalColour::indexed(ansiColour(11));
+  const TerminalColour cyan = TerminalColour::indexed(AnsiColour(11));
   EXPECT_EQ(session->cell(7, 2).foreground, cyan);
-  EXPECT_EQ(session->cell(7, 79).background, TerminalColour::indexed(ansiColour(0)));
+  EXPECT_EQ(session->cell(7, 79).background, TerminalColour::indexed(AnsiColour(0)));
   EXPECT_NE(session->rowText(24).find("Q(uit)"), std::string::npos);
 
   // With Insert on when the prompt opens, the cursor is the taller one.

@@ -13,7 +13,7 @@
 
 #include "console/key_input.h"
 #include "platform/bios.h"
-#include "platform/terminal/terminal.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -173,14 +173,13 @@ int runKeys(Bios& bios, const char* path) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   std::string error;
-  std::unique_ptr<inkpeek::platform::terminal::Terminal> terminal =
-      inkpeek::platform::terminal::Terminal::open(error);
+  std::unique_ptr<inkpeek::terminal::Terminal> terminal = inkpeek::terminal::Terminal::Open(error);
   if (!terminal) {
     std::fprintf(stderr, "terminal probe: %s\n", error.c_str());
     return 2;
   }
-  Bios bios(terminal->adapterConfig());
-  terminal->attach(bios);
+  Bios bios(terminal->AdapterConfig());
+  terminal->Attach(bios);
   int status = 0;
   if (mode == "keys" && argc > 2) {
     status = runKeys(bios, argv[2]);
@@ -191,6 +190,6 @@ int main(int argc, char** argv) {
   } else {
     status = 2;
   }
-  terminal->restore();
+  terminal->Restore();
   return status;
 }

@@ -1,4 +1,4 @@
 #pragma once
 // The viewer, which must not know the real terminal.
 
-#include "platform/terminal/terminal.h"
+#include "terminal/terminal.h"

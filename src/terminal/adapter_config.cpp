@@ -1,0 +1,24 @@
+#include "terminal/adapter_config.h"
+
+#include <algorithm>
+
+namespace inkpeek::terminal {
+
+int ScreenRowsForTerminal(int terminalRows) {
+  return std::clamp(terminalRows, kFewestRows, kMostRows);
+}
+
+int ScreenColumnsForTerminal(int terminalColumns) {
+  return std::clamp(terminalColumns, platform::VideoAdapter::kColumns, kMostColumns);
+}
+
+platform::VideoAdapter::Config AdapterConfigForRows(int terminalRows) {
+  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows));
+}
+
+platform::VideoAdapter::Config AdapterConfigForSize(int terminalRows, int terminalColumns) {
+  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows),
+                                          ScreenColumnsForTerminal(terminalColumns));
+}
+
+}  // namespace inkpeek::terminal
