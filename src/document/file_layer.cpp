@@ -329,10 +329,10 @@ std::optional<ShortLines> FileLayer::ScanViewInTwo(const FileSlot& slot, std::si
 
 std::span<std::uint32_t> FileLayer::RoomForLineStarts(std::size_t count) {
   if (lineStartsCount_ < count) {
-    lineStarts_ = memory_.allocate(count * sizeof(std::uint32_t));
+    lineStarts_ = memory_.allocate<std::uint32_t>(count);
     lineStartsCount_ = lineStarts_ ? count : 0;
   }
-  return {reinterpret_cast<std::uint32_t*>(lineStarts_.get()), std::min(count, lineStartsCount_)};
+  return {lineStarts_.get(), std::min(count, lineStartsCount_)};
 }
 
 PassResult FileLayer::PassLineGroups(DosHandle handle, std::uint64_t groupSize,

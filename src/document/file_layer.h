@@ -146,7 +146,7 @@ class FileLayer {
   platform::Allocator& memory_;
   ViewSizes sizes_;
   std::array<FileSlot, kSlots> table_{};
-  platform::MemoryBlock lineStarts_;  // the second part's, of a view passed in two
+  platform::Block<std::uint32_t> lineStarts_;  // the second part's, of a view passed in two
   std::size_t lineStartsCount_ = 0;
 };
 
