@@ -8,7 +8,6 @@
 
 namespace inkpeek::commands {
 namespace {
-constexpr std::uint8_t kDigitsOnly = 1;
 constexpr int kTabFieldColumn = 11;
 }  // namespace
 
@@ -47,7 +46,8 @@ void DisplayCommands::ToggleTabs() {
 void DisplayCommands::SetTabSize() {
   std::uint8_t field[3] = {' ', ' ', 0};
   const int row = p_.bars.ShowMessage(console::message::kTabSize);
-  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, kDigitsOnly) != key::kEscape) {
+  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, console::edit_mode::kDigitsOnly) !=
+      key::kEscape) {
     p_.settings.SettingsChanged = true;
     if (const auto size = TabSizeFromEntry(field)) p_.settings.Block.TabSize = *size;
   }

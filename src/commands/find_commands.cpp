@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kFindField = 30;
 constexpr int kFindFieldColumn = 34;
-constexpr std::uint8_t kAnyCharacters = 0;
 constexpr std::size_t kLongestFindText = FindState::kFindTextSize - 1;
 
 bool IsLeaderStart(const std::uint8_t* text, std::size_t at, std::size_t length) {
@@ -61,7 +60,7 @@ void FindCommands::FindFromTop(bool highlight) {
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
   const KeyCode ended = p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row,
-                                           kFindFieldColumn, kAnyCharacters);
+                                           kFindFieldColumn, console::edit_mode::kAnyCharacter);
   if (ended == key::kEscape) {
     p_.bars.DrawBars();
     return;

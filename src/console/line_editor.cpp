@@ -9,8 +9,6 @@
 namespace inkpeek::console {
 namespace {
 
-constexpr std::uint8_t kBlank = 0x20;
-
 void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, std::uint8_t column,
                 int width) {
   platform::VideoAdapter& adapter = screen.Adapter();

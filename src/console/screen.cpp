@@ -5,7 +5,6 @@
 namespace inkpeek::console {
 namespace {
 constexpr std::uint8_t kTab = 0x09;
-constexpr std::uint8_t kBlank = 0x20;
 }  // namespace
 
 DisplayColumn Screen::TabWidth(DisplayColumn logical) const {

@@ -71,8 +71,9 @@ std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn
 }
 
 std::string RandomFile(std::mt19937& random) {
-  const char* pieces[] = {"word ",    "\t",  "\r\n", "\r", "\n", std::string(1, '\0').c_str(),
-                          "\xB0\xC4", "1. ", "* ",   "> ", "x"};
+  using namespace std::string_literals;
+  const std::string pieces[] = {"word "s,    "\t"s,  "\r\n"s, "\r"s, "\n"s, "\0"s,
+                                "\xB0\xC4"s, "1. "s, "* "s,   "> "s, "x"s};
   std::string bytes;
   switch (random() % 6) {
     case 0:
@@ -87,7 +88,7 @@ std::string RandomFile(std::mt19937& random) {
     default:
       for (int n = static_cast<int>(random() % 3000); n > 0; --n) {
         const std::size_t pick = random() % std::size(pieces);
-        bytes += pick == 5 ? std::string(1, '\0') : std::string(pieces[pick]);
+        bytes += pieces[pick];
       }
   }
   if (random() % 3 == 0) bytes += "\x1A";
