@@ -5,6 +5,7 @@
 
 #include "base/characters.h"
 #include "console/index_progress.h"
+#include "console/messages.h"
 
 namespace inkpeek::commands {
 namespace {

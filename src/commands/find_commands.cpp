@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/edit_field.h"
+#include "console/messages.h"
 #include "platform/code_page.h"
-#include "search/edit_field.h"
 #include "search/search_file.h"
 
 namespace inkpeek::commands {
@@ -72,7 +73,7 @@ void FindCommands::FindFromTop(bool highlight) {
 }
 
 void FindCommands::FindAndShow(std::uint16_t linesAbove) {
-  const std::size_t length = search::TrimTrailingBlanks(state_.FindText.data());
+  const std::size_t length = console::TrimTrailingBlanks(state_.FindText.data());
   if (length == 0) return;
   std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
   std::string converted;

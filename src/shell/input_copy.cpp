@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/messages.h"
+
 namespace inkpeek::shell {
 namespace {
 
@@ -27,11 +29,9 @@ bool InputProgress::ReportAndAskStop(FileOffset arrived) {
 }
 
 void InputProgress::Report(FileOffset arrived, std::uint64_t now) {
-  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
+  if (!throttle_.Due(now)) return;
   bars_.ShowMessageNow(std::string(console::message::kReadingInput) + AmountText(arrived) +
                        std::string(console::message::kStopInput));
-  lastShown_ = now;
-  shown_ = true;
 }
 
 bool InputProgress::StopKeyPressed() {

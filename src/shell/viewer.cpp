@@ -4,6 +4,7 @@
 
 #include "base/characters.h"
 #include "console/index_progress.h"
+#include "console/messages.h"
 #include "hue/shipped_rules.h"
 #include "shell/input_copy.h"
 #include "shell/settings_write_back.h"

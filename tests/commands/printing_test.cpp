@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/messages.h"
 #include "document/file_layer.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/messages.h"
 #include "shell/key_table.h"
 #include "support/viewer_session.h"
 

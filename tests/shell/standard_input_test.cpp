@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "console/messages.h"
 #include "support/forwarding_dos.h"
 #include "support/viewer_session.h"
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/messages.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
