@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Bios bios;
   Layout layout;
   SettingsBlock settings;
-  ViewPosition view;
-  console::Screen screen(bios.adapter, settings, layout, view);
+  console::Screen screen(bios.adapter, settings, layout);
   console::KeyInput keys(bios);
   console::DisplayModes modes(bios, layout, screen, false);
   console::LineEditor editor(keys, screen, modes, settings);

@@ -40,7 +40,7 @@ void DisplayCommands::ToggleHues() {
 }
 
 void DisplayCommands::ToggleTabs() {
-  p_.screen.TabExpansion = !p_.screen.TabExpansion;
+  p_.view.TabExpansion = !p_.view.TabExpansion;
   p_.renderer.DrawPage();
 }
 
@@ -105,7 +105,6 @@ void DisplayCommands::ToggleRowMode() {
   }
   p_.modes.DetectRows();
   p_.view.Position = ViewPosition{};
-  p_.screen.LogicalColumn = 0;
   p_.file.DecideLineEnds();
   RebuildIndex();
   // Saved positions belong to the old page size.

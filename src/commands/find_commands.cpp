@@ -56,7 +56,7 @@ void FindCommands::FindWithoutHighlight() {
 void FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
   state_.FindTextTyped = true;
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   const int row = p_.bars.ShowMessage(console::message::kTextToFind);
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
@@ -88,7 +88,7 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
     ReportNotFound();
     return;
   }
-  if (state_.FindMode == 0) p_.renderer.FoundLineHighlight = true;
+  if (state_.FindMode == 0) p_.view.FoundLineHighlight = true;
   state_.FindPosition += hit.offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
   ShowHit(linesAbove);
@@ -119,7 +119,7 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
     ++line;
   }
   if (reached) {
-    p_.renderer.FoundLineNumber = line;
+    p_.view.FoundLineNumber = line;
     PlaceTopLine(line >= linesAbove ? line - linesAbove : 0);
   } else {
     // The file ended before the hit (it has changed): show where the walk stopped.
@@ -166,9 +166,9 @@ void FindCommands::FindTopLine() {
   MarkFindPosition(p_.file, state_);  // the line after the top line
   state_.FindMode = 1;
   state_.FindTextTyped = false;
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   FindAndShow(p_.fixed.MatchedLineRow);
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   state_.FindLength = 0;
 }
 

@@ -128,8 +128,7 @@ void Bars::ShowRowText(int row, std::string_view text) {
 }
 
 void Bars::WriteText(int row, int column, Attribute attribute, std::string_view text) {
-  screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), row, column,
-                     attribute);
+  screen_.WriteGlyphs(text, row, column, attribute);
 }
 
 void Bars::SetHueState(bool huesOn) {

@@ -21,10 +21,8 @@ void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, 
 // away from the cursor's cells.
 void DrawField(console::Screen& screen, Attribute attribute, const EditField& field,
                std::uint8_t row, std::uint8_t column, int width) {
-  const bool expanding = screen.TabExpansion;
-  screen.TabExpansion = false;
-  screen.TextWriter(field.Shown(), static_cast<std::size_t>(width), row, column, attribute);
-  screen.TabExpansion = expanding;
+  screen.TextWriter(kGlyphRun, field.Shown(), static_cast<std::size_t>(width), row, column,
+                    attribute);
   const int cursorColumn = column + field.Cursor() - field.FirstShown();
   screen.Adapter().setCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
 }

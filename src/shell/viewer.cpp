@@ -26,7 +26,7 @@ constexpr std::uint8_t kTypeaheadKeys = 18;
 Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
     : platform_(platform),
       settings_{stored, fixed, false},
-      screen_(platform.bios.adapter, settings_.Block, layout_, view_.Position),
+      screen_(platform.bios.adapter, settings_.Block, layout_),
       modes_(platform.bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
       keys_(platform.bios),
       files_(platform.dos, platform.memory),

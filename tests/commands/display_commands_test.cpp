@@ -167,7 +167,7 @@ TEST(DisplayCommands, RowsKeepTheFindHistory) {
   session.Type("Line 30");
   session.Press({kEnter, 'r'});
   EXPECT_EQ(session.Viewer().Find().FindHistory.Size(), 1u);
-  EXPECT_TRUE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_TRUE(session.Viewer().CurrentView().FoundLineHighlight);
 }
 
 }  // namespace

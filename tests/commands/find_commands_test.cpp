@@ -88,11 +88,11 @@ TEST(FindCommands, NextGoesOnAfterTheCurrentHit) {
   EXPECT_EQ(session.Viewer().Find().FindPosition, 6u);
   session.Press('a');
   EXPECT_EQ(session.Viewer().Find().FindPosition, 14u);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 3u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 3u);
   session.Press('n');
   EXPECT_EQ(session.Text(24), kNotFound);
   session.Press('z');
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 3u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 3u);
   EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
@@ -139,10 +139,10 @@ TEST(FindCommands, EscapeKeepsTheHistoryAndTheTypedText) {
   const auto& find = session.Viewer().Find();
   EXPECT_EQ(find.FindHistory.Size(), 1u);
   EXPECT_STREQ(reinterpret_cast<const char*>(find.FindText.data()), "Line 3");
-  EXPECT_FALSE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_FALSE(session.Viewer().CurrentView().FoundLineHighlight);
   session.Press('n');  // searches the typed text, from after the old hit
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 2u);
-  EXPECT_TRUE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 2u);
+  EXPECT_TRUE(session.Viewer().CurrentView().FoundLineHighlight);
 }
 
 TEST(FindCommands, EmptyTextSearchesNothing) {
@@ -161,7 +161,7 @@ TEST(FindCommands, EmptyTextSearchesNothing) {
 TEST(FindCommands, LettersMatchEitherCase) {
   ViewerSession session("alpha\r\nBeta\r\ngAmMa\r\n");
   Find(session, "GAMMA");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 2u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 2u);
 }
 
 TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
@@ -171,9 +171,9 @@ TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
   for (int i = 0; i < 30; ++i) text += "after " + std::to_string(i) + "\r\n";
   ViewerSession session(text);
   Find(session, "needle");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 32u);  // the third piece of the long line
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 32u);  // the third piece of the long line
   Find(session, "after 3\r");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 36u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 36u);
   EXPECT_EQ(session.Text(7), " after 3");
 }
 

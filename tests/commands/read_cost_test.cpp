@@ -78,7 +78,7 @@ class Reader {
   Layout layout_;
   document::View view_;
   SettingsBlock settings_;
-  console::Screen screen_{bios_.adapter, settings_, layout_, view_.Position};
+  console::Screen screen_{bios_.adapter, settings_, layout_};
   document::FileLayer files_;
   document::ViewedFile file_{files_};
   document::PageIndex index_{file_, layout_, memory_};

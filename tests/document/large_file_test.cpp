@@ -53,7 +53,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   session.Type("tail 2\r");
   session.Press(kEnter);
   EXPECT_EQ(session.Viewer().Find().FindPosition, kHole + 2 + 8);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, lines - 29);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, lines - 29);
   EXPECT_EQ(session.Text(7), " tail 2");
 }
 

@@ -192,7 +192,7 @@ TEST(Utf8Text, AFindOfTypedLettersLandsOnTheirLine) {
         "gR\x94\xE1"
         "E \xEA");  // Größe Ω, the ASCII letters in the other case
     session.Press(kEnter);
-    EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 40u) << file.name;
+    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 40u) << file.name;
     const int row = static_cast<int>(40 - session.Position().TopLine) + 1;
     EXPECT_EQ(session.Text(row),
               " Die Gr\x94\xE1"
@@ -218,7 +218,7 @@ TEST(Utf8Text, APieceOfALongLineEndsBetweenCharacters) {
   session.Press('f');
   session.Type("TAIL");
   session.Press(kEnter);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 1u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 1u);
 }
 
 // With the font loaded with code page 866, Cyrillic in UTF-8 text is that
@@ -232,7 +232,7 @@ TEST(Utf8Text, WithAnotherCodePageItsCharactersAreItsBytes) {
   session.Press('f');
   session.Type("\xAC\xA8\xE0");  // мир
   session.Press(kEnter);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 30u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 30u);
   EXPECT_EQ(session.Text(7), " \x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \xC4");
 }
 
