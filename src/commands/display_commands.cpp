@@ -35,7 +35,6 @@ void DisplayCommands::ToggleHues() {
     std::swap(block.MessageAttr, block.AltMessageAttr);
     std::swap(block.FindAttr, block.AltFindAttr);
   }
-  p_.bars.SetHueState(block.HuesOn());
   RedrawAll();
 }
 
@@ -109,7 +108,6 @@ void DisplayCommands::ToggleRowMode() {
   RebuildIndex();
   // Saved positions belong to the old page size.
   p_.navigation.ForgetBookmark();
-  p_.bars.SetBookmarkLetters(false);
   p_.find.LReturnPointValid = false;
   p_.navigation.ColumnOne();
   p_.bars.DrawBars();

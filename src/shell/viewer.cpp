@@ -34,7 +34,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       index_(file_, layout_, platform.memory),
       rules_(hue::ShippedHueRules()),
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
-      bars_(screen_, settings_.Block, layout_),
+      bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
       find_(platform.memory),
       printing_(file_, index_, view_, bars_, keys_, find_, platform.memory),
       navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
@@ -84,7 +84,7 @@ bool Viewer::StartUp() {
   }
   console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
   renderer_.DrawPage();
-  ShowHueStateAndBars();
+  bars_.DrawBars();
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
   ReportIndexStoppedEarly(index_, bars_, keys_);
   return true;
@@ -157,18 +157,23 @@ void Viewer::StartUpError(std::string_view message) {
   bars_.ShowMessage(message);
   keys_.ReadKey();
   quit_.Quit();
-  ShowHueStateAndBars();
-}
-
-void Viewer::ShowHueStateAndBars() {
-  if (!settings_.Block.HuesOn()) bars_.SetHueState(false);
   bars_.DrawBars();
 }
 
+console::BarState Viewer::BarsState() const {
+  console::BarState state{settings_.Block.HuesOn(), navigation_.HasBookmark(), std::nullopt, 0};
+  if (!showingFile_) return state;
+  const LineNumber top = view_.Position.TopLine;
+  state.TopLine = top;
+  state.Percentage = console::TitlePercentage(top, index_.LineCount, layout_.RowsPerPage);
+  return state;
+}
+
 void Viewer::MainLoop() {
+  showingFile_ = true;
   while (!quit_.Requested()) {
     display_.FollowNewHeight();
-    bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
+    bars_.DrawTitle();
     if (keystrokeCount_ >= kTypeaheadKeys) keys_.FlushTypeahead();
     if (!keys_.WaitForKey()) continue;  // the terminal changed height first
     Dispatch(keys_.ReadKey());
@@ -188,7 +193,6 @@ void Viewer::Draw(commands::Redraw redraw) {
     case commands::Redraw::kPage:
       return renderer_.DrawPage();
     case commands::Redraw::kBars:
-      bars_.SetBookmarkLetters(navigation_.HasBookmark());
       return bars_.DrawBars();
   }
 }

@@ -74,7 +74,7 @@ class Viewer {
   // Notes why the start failed and gives back the message that shows it.
   std::string_view Refuse(std::string_view message, std::string reason);
   void StartUpError(std::string_view message);
-  void ShowHueStateAndBars();
+  console::BarState BarsState() const;
   void MainLoop();
   void Dispatch(KeyCode code);
   void Draw(commands::Redraw redraw);
@@ -106,6 +106,7 @@ class Viewer {
   std::optional<std::string> programPath_;  // taken at start, saved into at exit
   std::string startFailure_;
   bool inputCutShort_ = false;  // the copy of standard input failed part way
+  bool showingFile_ = false;    // the main loop runs: the title shows the view's numbers
   std::uint8_t keystrokeCount_ = 0;
 };
 

@@ -22,7 +22,7 @@ TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
   EXPECT_EQ(session.Text(0).substr(0, 12), " Ink-Peek \x04 ");
   EXPECT_EQ(session.Row(0).substr(12, 13), "     1 \x04  57%");
   EXPECT_EQ(session.Row(0)[26], '\x04');
-  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.find("/VIEWED.TXT") != std::string::npos);
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar().find("/VIEWED.TXT") != std::string::npos);
   EXPECT_EQ(session.Text(1), " Line 1");
   EXPECT_EQ(session.Text(23), " Line 23");
   EXPECT_EQ(session.Row(24).substr(0, 13), " <\x18\x19\x1A\x1B Page\x18\x19");
@@ -162,7 +162,7 @@ TEST(StartUp, NameWithBlanksIsOneWord) {
   options.word = dir.write("my notes.txt", "hello\r\n");
   ViewerSession session(options);
   EXPECT_EQ(session.Text(1), " hello");
-  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.find("/MY NOTES.TXT") != std::string::npos);
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar().find("/MY NOTES.TXT") != std::string::npos);
 }
 
 }  // namespace
