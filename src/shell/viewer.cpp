@@ -194,6 +194,9 @@ void Viewer::Draw(commands::Redraw redraw) {
       return renderer_.DrawPage();
     case commands::Redraw::kBars:
       return bars_.DrawBars();
+    case commands::Redraw::kEverything:
+      bars_.DrawBars();
+      return renderer_.DrawPage();
   }
 }
 

@@ -49,6 +49,9 @@ class Viewer {
 
   // Runs the program from start-up to its exit sequence.
   void Run();
+  // Draws the whole screen afresh from the state: at the main loop's wait
+  // it changes no cell.
+  void RedrawEverything() { Draw(commands::Redraw::kEverything); }
   // Why no file was viewed, as a line for standard error ("NAME: reason");
   // empty when one was, or when the user ended the start on purpose.
   const std::string& StartFailure() const { return startFailure_; }

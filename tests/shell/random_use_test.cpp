@@ -1,6 +1,8 @@
 // Long random key sequences over random files: after every key the view
-// position keeps its invariants, the bars are whole, and every text row shows
-// what an independent reading of the file gives at that position.
+// position keeps its invariants, the bars are whole, every text row shows
+// what an independent reading of the file gives at that position, and the
+// screen is what a fresh drawing of the whole screen from the viewer's state
+// gives (a message that waits for a key is dismissed before that check).
 
 #include <gtest/gtest.h>
 
@@ -136,8 +138,12 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
       // A message that waits for a key: the key dismisses it.
       if (session.Text(session.Viewer().CurrentLayout().BottomRow()) == " Text Not Found!")
         session.Press('x');
-      CheckScreen(session, lines, expandTabs, "file " + std::to_string(file) + " keys " + history);
+      const std::string context = "file " + std::to_string(file) + " keys " + history;
+      CheckScreen(session, lines, expandTabs, context);
       if (HasFatalFailure()) return;
+      const std::vector<platform::Cell> shown = session.Cells();
+      session.RedrawFromState();
+      ASSERT_TRUE(session.Cells() == shown) << context;
     }
   }
 }

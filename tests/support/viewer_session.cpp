@@ -93,6 +93,15 @@ void ViewerSession::Resize(int rows, int columns) {
   });
 }
 
+std::vector<platform::Cell> ViewerSession::Cells() const {
+  std::vector<platform::Cell> cells;
+  for (int row = 0; row < Rows(); ++row) {
+    for (int column = 0; column < Columns(); ++column)
+      cells.push_back(bios_->adapter.cell(row, column));
+  }
+  return cells;
+}
+
 std::string ViewerSession::Row(int row) const {
   std::string text;
   for (int column = 0; column < bios_->adapter.columns(); ++column) {

@@ -72,6 +72,11 @@ class ViewerSession {
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }
+  // Has the viewer, waiting for a key in its main loop, draw the whole screen
+  // afresh from its state.
+  void RedrawFromState() { viewer_->RedrawEverything(); }
+  // Every cell of the screen, row by row.
+  std::vector<platform::Cell> Cells() const;
 
   // The row as code-page-437 bytes, one for each of the screen's columns.
   std::string Row(int row) const;
