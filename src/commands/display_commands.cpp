@@ -47,7 +47,7 @@ void DisplayCommands::SetTabSize() {
   std::uint8_t field[3] = {' ', ' ', 0};
   const int row = p_.bars.ShowMessage(console::message::kTabSize);
   if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, console::edit_mode::kDigitsOnly) !=
-      key::kEscape) {
+      console::key::kEscape) {
     p_.settings.SettingsChanged = true;
     if (const auto size = TabSizeFromEntry(field)) p_.settings.Block.TabSize = *size;
   }
@@ -103,7 +103,7 @@ void DisplayCommands::ToggleRowMode() {
     p_.modes.SetColourTextMode();
   }
   p_.modes.DetectRows();
-  p_.view.Position = ViewPosition{};
+  p_.view.Position = document::ViewPosition{};
   p_.file.DecideLineEnds();
   RebuildIndex();
   // Saved positions belong to the old page size.
@@ -120,9 +120,9 @@ void DisplayCommands::RebuildIndex() {
   console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
 }
 
-ViewPosition DisplayCommands::AtTopLine(const ViewPosition& old) const {
+document::ViewPosition DisplayCommands::AtTopLine(const document::ViewPosition& old) const {
   const std::uint8_t pageSize = p_.layout.RowsPerPage;
-  ViewPosition position;
+  document::ViewPosition position;
   position.TopLine = old.TopLine;
   position.Page = old.TopLine / pageSize;
   position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);

@@ -60,7 +60,7 @@ class DisplayCommands {
   void RedrawAll();
   void StepColour(Attribute SettingsBlock::*which, bool background);
   void RebuildIndex();
-  ViewPosition AtTopLine(const ViewPosition& old) const;
+  document::ViewPosition AtTopLine(const document::ViewPosition& old) const;
 
   SettingsViewAndScreen p_;
 };

@@ -60,9 +60,10 @@ void FindCommands::FindFromTop(bool highlight) {
   const int row = p_.bars.ShowMessage(console::message::kTextToFind);
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
-  const KeyCode ended = p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row,
-                                           kFindFieldColumn, console::edit_mode::kAnyCharacter);
-  if (ended == key::kEscape) {
+  const console::KeyCode ended =
+      p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn,
+                         console::edit_mode::kAnyCharacter);
+  if (ended == console::key::kEscape) {
     p_.bars.DrawBars();
     return;
   }
@@ -95,14 +96,14 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
 }
 
 void FindCommands::PlaceTopLine(LineNumber line) {
-  ViewPosition& at = p_.view.Position;
+  document::ViewPosition& at = p_.view.Position;
   at.Page = line / p_.layout.RowsPerPage;
   at.LineInPage = static_cast<std::uint32_t>(line % p_.layout.RowsPerPage);
   p_.index.ComputeTopLine(at);
 }
 
 void FindCommands::ShowHit(std::uint16_t linesAbove) {
-  ViewPosition& at = p_.view.Position;
+  document::ViewPosition& at = p_.view.Position;
   p_.index.FindPageOfOffset(state_.FindPosition, at);
   p_.index.ComputeTopLine(at);
   p_.index.SeekTopLine(at);

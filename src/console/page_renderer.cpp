@@ -51,8 +51,8 @@ void PageRenderer::DrawLine(const TextRun& run, int row, Attribute base, const s
 
 void PageRenderer::RevealBottomLine() {
   screen_.ScrollTextAreaUp();
-  const ViewPosition& at = view_.Position;
-  ViewPosition below = at;
+  const document::ViewPosition& at = view_.Position;
+  document::ViewPosition below = at;
   below.Page += 1;
   index_.SeekTopLine(below);
   DrawRows(at.TopLine + layout_.RowsPerPage, layout_.RowsPerPage, 1);

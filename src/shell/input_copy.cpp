@@ -38,7 +38,7 @@ bool InputProgress::StopKeyPressed() {
   // Asking for a key lets the terminal show the screen as it is now; keys
   // other than the three that stop are dropped.
   while (keys_.KeyAvailable()) {
-    if (key::isStopKey(keys_.ReadKey())) return true;
+    if (console::key::isStopKey(keys_.ReadKey())) return true;
   }
   return false;
 }

@@ -95,7 +95,7 @@ void Viewer::AskAboutMonitor() {
   for (;;) {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr,
                     console::message::kColourQuestion);
-    const KeyCode answer = foldToLower(keys_.ReadKey());
+    const console::KeyCode answer = foldToLower(keys_.ReadKey());
     if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
@@ -182,7 +182,7 @@ void Viewer::MainLoop() {
   }
 }
 
-void Viewer::Dispatch(KeyCode code) {
+void Viewer::Dispatch(console::KeyCode code) {
   if (const auto command = LookUpKey(foldToLower(code))) Draw((*command)(commands_));
 }
 

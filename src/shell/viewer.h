@@ -66,7 +66,9 @@ class Viewer {
   const console::Screen& TheScreen() const { return screen_; }
   std::uint8_t TopLinePrinting() const { return printing_.TopLinePrinting; }
   // The bookmark, or the top of the file while none is set.
-  ViewPosition Bookmark() const { return navigation_.Bookmark().value_or(ViewPosition{}); }
+  document::ViewPosition Bookmark() const {
+    return navigation_.Bookmark().value_or(document::ViewPosition{});
+  }
 
  private:
   bool StartUp();
@@ -79,7 +81,7 @@ class Viewer {
   void StartUpError(std::string_view message);
   console::BarState BarsState() const;
   void MainLoop();
-  void Dispatch(KeyCode code);
+  void Dispatch(console::KeyCode code);
   void Draw(commands::Redraw redraw);
   void ExitSequence();
 

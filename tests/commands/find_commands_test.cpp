@@ -10,9 +10,9 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
-void Find(ViewerSession& session, std::string_view text, KeyCode command = 'f') {
+void Find(ViewerSession& session, std::string_view text, console::KeyCode command = 'f') {
   session.Press(command);
   session.Type(text);
   session.Press(kEnter);
@@ -41,7 +41,7 @@ TEST(FindCommands, PromptAndField) {
 // rows below the top where the file allows.
 struct Landing {
   std::string_view text;
-  ViewPosition position;
+  document::ViewPosition position;
   int foundRow;
 };
 
@@ -112,7 +112,7 @@ TEST(FindCommands, PreviousWalksBackThroughTheHits) {
 TEST(FindCommands, PreviousRightAfterFindIsNotFound) {
   ViewerSession session(numberedLines(100));
   Find(session, "Line 70");
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   session.Press('p');
   EXPECT_EQ(session.Text(24), kNotFound);
   session.Press(kEnter);
@@ -171,7 +171,8 @@ TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
   for (int i = 0; i < 30; ++i) text += "after " + std::to_string(i) + "\r\n";
   ViewerSession session(text);
   Find(session, "needle");
-  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 32u);  // the third piece of the long line
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber,
+            32u);  // the third piece of the long line
   Find(session, "after 3\r");
   EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 36u);
   EXPECT_EQ(session.Text(7), " after 3");
@@ -185,7 +186,7 @@ TEST(FindCommands, HitKeepsTheSidewaysScroll) {
 }
 
 TEST(FindCommands, AfterPrintingOrRowsNextSearchesFromTheTop) {
-  for (KeyCode reset : {kAltP, KeyCode{'r'}}) {
+  for (console::KeyCode reset : {kAltP, console::KeyCode{'r'}}) {
     ViewerSession session("ab\r\nab\r\nab\r\nab\r\n");
     Find(session, "ab");
     session.Press({'n', 'n', reset});
@@ -227,7 +228,7 @@ TEST(FindCommands, TopLineFollowsATableOfContents) {
 TEST(FindCommands, AfterTopLineNextDoesNothingAndPreviousIsNotFound) {
   ViewerSession session(TableOfContents());
   session.Press({kDown, kDown, 'l'});
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   session.Press({'n', 'a'});
   EXPECT_EQ(session.Position(), at);
   session.Press('p');

@@ -15,7 +15,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // A spooler that records what it is sent.
 class FakeSpooler {
@@ -162,7 +162,7 @@ TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
 TEST(Printing, TopLinePrintingFollowsDown) {
   struct Case {
     const char* name;
-    std::vector<KeyCode> keys;
+    std::vector<console::KeyCode> keys;
     std::string printed;
   };
   const Case cases[] = {
@@ -181,7 +181,7 @@ TEST(Printing, TopLinePrintingFollowsDown) {
     FakeSpooler spooler;
     {
       ViewerSession session(spooler.Options(numberedLines(30)));
-      for (KeyCode k : c.keys) session.Press(k);
+      for (console::KeyCode k : c.keys) session.Press(k);
     }
     EXPECT_EQ(spooler.Printed(), c.printed) << c.name;
   }

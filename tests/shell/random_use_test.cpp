@@ -13,7 +13,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // Whether the file is Unix text: in its first 64 KiB, LFs without a CR
 // before them outnumber CR LF pairs.
@@ -100,7 +100,7 @@ std::string RandomFile(std::mt19937& random) {
 void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, bool expandTabs,
                  const std::string& context) {
   const auto& viewer = session.Viewer();
-  const ViewPosition& at = session.Position();
+  const document::ViewPosition& at = session.Position();
   const auto rows = viewer.CurrentLayout().RowsPerPage;
   ASSERT_EQ(at.TopLine, at.Page * rows + at.LineInPage) << context;
   ASSERT_LT(at.LineInPage, rows) << context;
@@ -118,9 +118,10 @@ void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, 
 }
 
 TEST(RandomUse, InvariantsHoldAfterEveryKey) {
-  const KeyCode keys[] = {kUp,   kDown,  kDown, kDown, kPageUp, kPageDown, kPageDown, kHome, kEnd,
-                          kLeft, kRight, '<',   'b',   'j',     'w',       't',       'h',   'r',
-                          'n',   'p',    'l',   kAltL, kF1,     kF9,       'x'};
+  const console::KeyCode keys[] = {kUp,   kDown, kDown, kDown,  kPageUp, kPageDown, kPageDown,
+                                   kHome, kEnd,  kLeft, kRight, '<',     'b',       'j',
+                                   'w',   't',   'h',   'r',    'n',     'p',       'l',
+                                   kAltL, kF1,   kF9,   'x'};
   std::mt19937 random(20261212);
   for (int file = 0; file < 24; ++file) {
     const std::string bytes = RandomFile(random);
@@ -131,7 +132,7 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
     bool expandTabs = true;
     std::string history;
     for (int step = 0; step < 150; ++step) {
-      const KeyCode k = keys[random() % std::size(keys)];
+      const console::KeyCode k = keys[random() % std::size(keys)];
       history += std::to_string(k) + " ";
       session.Press(k);
       if (k == 't') expandTabs = !expandTabs;

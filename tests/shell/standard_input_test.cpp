@@ -11,7 +11,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // A pipe that holds `text` and has ended, as after `cat FILE |`.
 class EndedPipe {

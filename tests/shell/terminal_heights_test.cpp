@@ -10,7 +10,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 constexpr std::string_view kBarEnd = "B(ookmark) Q(uit) ?=Help";
 

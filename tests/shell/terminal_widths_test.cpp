@@ -10,7 +10,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 SessionOptions OnTerminalOf(int rows, int columns, std::string text) {
   SessionOptions options = WithText(std::move(text));
@@ -67,7 +67,7 @@ TEST(TerminalWidths, AChangeOfWidthKeepsTheViewAndTheLayout) {
   session.Press('f');
   session.Type("Line 100 ");
   session.Press({kEnter, kPageDown, 'b', kRight});
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   const FileOffset findPosition = session.Viewer().Find().FindPosition;
   const std::string topLine = LongLine("Line " + std::to_string(at.TopLine + 1) + " ");
   for (const int columns : {200, 81, 255, 132, 80}) {

@@ -10,7 +10,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 std::string WithLineFeeds(std::string text) {
   std::string lfOnly;
