@@ -120,29 +120,13 @@ void DisplayCommands::RebuildIndex() {
   console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
 }
 
-document::ViewPosition DisplayCommands::AtTopLine(const document::ViewPosition& old) const {
-  const std::uint8_t pageSize = p_.layout.RowsPerPage;
+document::ViewPosition AtTopLine(const document::ViewPosition& old, std::uint8_t pageSize) {
   document::ViewPosition position;
   position.TopLine = old.TopLine;
   position.Page = old.TopLine / pageSize;
   position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);
   position.Column = old.Column;
   return position;
-}
-
-void DisplayCommands::FollowNewHeight() {
-  // A new width alone changes no page: the view is only drawn again.
-  if (p_.screen.Adapter().takeOfferedWidth()) return RedrawAll();
-  if (!p_.screen.Adapter().takeOfferedHeight()) return;
-  p_.modes.DetectRows();
-  const FileOffset findPosition = p_.find.FindPosition;  // N and P go on from where they were
-  RebuildIndex();
-  p_.find.FindPosition = findPosition;
-  p_.view.Position = AtTopLine(p_.view.Position);
-  if (const auto& bookmark = p_.navigation.Bookmark())
-    p_.navigation.MoveBookmark(AtTopLine(*bookmark));
-  p_.find.LReturnPoint = AtTopLine(p_.find.LReturnPoint);
-  RedrawAll();
 }
 
 }  // namespace inkpeek::commands

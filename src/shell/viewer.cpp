@@ -172,7 +172,7 @@ console::BarState Viewer::BarsState() const {
 void Viewer::MainLoop() {
   showingFile_ = true;
   while (!quit_.Requested()) {
-    display_.FollowNewHeight();
+    FollowNewSize();
     bars_.DrawTitle();
     if (keystrokeCount_ >= kTypeaheadKeys) keys_.FlushTypeahead();
     if (!keys_.WaitForKey()) continue;  // the terminal changed height first
@@ -180,6 +180,23 @@ void Viewer::MainLoop() {
     printing_.TopLinePrinting >>= 1;
     ++keystrokeCount_;
   }
+}
+
+void Viewer::FollowNewSize() {
+  platform::VideoAdapter& adapter = platform_.bios.adapter;
+  // A new width alone changes no page: the screen is only drawn again.
+  if (adapter.takeOfferedWidth()) return Draw(commands::Redraw::kEverything);
+  if (!adapter.takeOfferedHeight()) return;
+  modes_.DetectRows();
+  const FileOffset findPosition = find_.FindPosition;  // N and P go on from where they were
+  display_.RebuildIndex();
+  find_.FindPosition = findPosition;
+  const std::uint8_t pageSize = layout_.RowsPerPage;
+  view_.Position = commands::AtTopLine(view_.Position, pageSize);
+  if (const auto& bookmark = navigation_.Bookmark())
+    navigation_.MoveBookmark(commands::AtTopLine(*bookmark, pageSize));
+  find_.LReturnPoint = commands::AtTopLine(find_.LReturnPoint, pageSize);
+  Draw(commands::Redraw::kEverything);
 }
 
 void Viewer::Dispatch(console::KeyCode code) {

@@ -81,6 +81,10 @@ class Viewer {
   void StartUpError(std::string_view message);
   console::BarState BarsState() const;
   void MainLoop();
+  // When the terminal has changed size: the layout for the new height, the
+  // page index for its page size, and the view, the bookmark and the Alt-L
+  // return point at the top lines they had.
+  void FollowNewSize();
   void Dispatch(console::KeyCode code);
   void Draw(commands::Redraw redraw);
   void ExitSequence();
