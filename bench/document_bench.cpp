@@ -44,7 +44,7 @@
 namespace {
 
 using inkpeek::FileOffset;
-using inkpeek::KeyCode;
+using inkpeek::console::KeyCode;
 using inkpeek::platform::Access;
 using inkpeek::platform::Allocator;
 using inkpeek::platform::Dos;
@@ -53,7 +53,7 @@ using inkpeek::platform::DosResult;
 using inkpeek::platform::PosixDos;
 using inkpeek::platform::SeekFrom;
 namespace document = inkpeek::document;
-namespace key = inkpeek::key;
+namespace key = inkpeek::console::key;
 
 // Text at the start and at the end of the sparse file: many pages each.
 constexpr int kSparseTextLines = 4000;

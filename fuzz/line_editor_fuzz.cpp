@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Bios bios;
   Layout layout;
   SettingsBlock settings;
-  ViewPosition view;
-  console::Screen screen(bios.adapter, settings, layout, view);
+  console::Screen screen(bios.adapter, settings, layout);
   console::KeyInput keys(bios);
   console::DisplayModes modes(bios, layout, screen, false);
   console::LineEditor editor(keys, screen, modes, settings);
@@ -100,10 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bios.adapter.setCursorPosition(kRow, 0);
   bios.adapter.writeCharacters('#', 0x07, 80);
 
-  const KeyCode result =
+  const console::KeyCode result =
       editor.EditLine(text, shape.maxLength, shape.fieldWidth, kRow, shape.column, shape.mode);
 
-  Check(result == key::kEnter || result == key::kEscape, "ended by Enter or Esc");
+  Check(result == console::key::kEnter || result == console::key::kEscape, "ended by Enter or Esc");
   Check(buffer.front() == kGuard && buffer.back() == kGuard, "bytes around the buffer");
   Check(text[shape.maxLength] == 0, "the NUL at the maximum length");
   const std::size_t length = std::strlen(reinterpret_cast<const char*>(text));

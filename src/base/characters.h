@@ -8,6 +8,8 @@
 
 namespace inkpeek {
 
+inline constexpr std::uint8_t kBlank = 0x20;
+
 constexpr bool isDigit(std::uint16_t c) {
   return c >= 0x30 && c <= 0x39;
 }

@@ -5,10 +5,10 @@
 
 #include "base/characters.h"
 #include "console/index_progress.h"
+#include "console/messages.h"
 
 namespace inkpeek::commands {
 namespace {
-constexpr std::uint8_t kDigitsOnly = 1;
 constexpr int kTabFieldColumn = 11;
 }  // namespace
 
@@ -35,19 +35,19 @@ void DisplayCommands::ToggleHues() {
     std::swap(block.MessageAttr, block.AltMessageAttr);
     std::swap(block.FindAttr, block.AltFindAttr);
   }
-  p_.bars.SetHueState(block.HuesOn());
   RedrawAll();
 }
 
 void DisplayCommands::ToggleTabs() {
-  p_.screen.TabExpansion = !p_.screen.TabExpansion;
+  p_.view.TabExpansion = !p_.view.TabExpansion;
   p_.renderer.DrawPage();
 }
 
 void DisplayCommands::SetTabSize() {
   std::uint8_t field[3] = {' ', ' ', 0};
   const int row = p_.bars.ShowMessage(console::message::kTabSize);
-  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, kDigitsOnly) != key::kEscape) {
+  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, console::edit_mode::kDigitsOnly) !=
+      console::key::kEscape) {
     p_.settings.SettingsChanged = true;
     if (const auto size = TabSizeFromEntry(field)) p_.settings.Block.TabSize = *size;
   }
@@ -103,13 +103,11 @@ void DisplayCommands::ToggleRowMode() {
     p_.modes.SetColourTextMode();
   }
   p_.modes.DetectRows();
-  p_.view.Position = ViewPosition{};
-  p_.screen.LogicalColumn = 0;
+  p_.view.Position = document::ViewPosition{};
   p_.file.DecideLineEnds();
   RebuildIndex();
   // Saved positions belong to the old page size.
   p_.navigation.ForgetBookmark();
-  p_.bars.SetBookmarkLetters(false);
   p_.find.LReturnPointValid = false;
   p_.navigation.ColumnOne();
   p_.bars.DrawBars();
@@ -122,29 +120,13 @@ void DisplayCommands::RebuildIndex() {
   console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
 }
 
-ViewPosition DisplayCommands::AtTopLine(const ViewPosition& old) const {
-  const std::uint8_t pageSize = p_.layout.RowsPerPage;
-  ViewPosition position;
+document::ViewPosition AtTopLine(const document::ViewPosition& old, std::uint8_t pageSize) {
+  document::ViewPosition position;
   position.TopLine = old.TopLine;
   position.Page = old.TopLine / pageSize;
   position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);
   position.Column = old.Column;
   return position;
-}
-
-void DisplayCommands::FollowNewHeight() {
-  // A new width alone changes no page: the view is only drawn again.
-  if (p_.screen.Adapter().takeOfferedWidth()) return RedrawAll();
-  if (!p_.screen.Adapter().takeOfferedHeight()) return;
-  p_.modes.DetectRows();
-  const FileOffset findPosition = p_.find.FindPosition;  // N and P go on from where they were
-  RebuildIndex();
-  p_.find.FindPosition = findPosition;
-  p_.view.Position = AtTopLine(p_.view.Position);
-  if (const auto& bookmark = p_.navigation.Bookmark())
-    p_.navigation.MoveBookmark(AtTopLine(*bookmark));
-  p_.find.LReturnPoint = AtTopLine(p_.find.LReturnPoint);
-  RedrawAll();
 }
 
 }  // namespace inkpeek::commands

@@ -51,19 +51,18 @@ class DisplayCommands {
   void NextFindBackground();
   void DefaultColours();
   void ToggleRowMode();
-  // When the terminal has changed height: the layout for the new height, the
-  // page index for its page size, and the view, the bookmark and the Alt-L
-  // return point at the top lines they had.
-  void FollowNewHeight();
+  // The page index built again from the file's start for the current page size.
+  void RebuildIndex();
 
  private:
   void RedrawAll();
   void StepColour(Attribute SettingsBlock::*which, bool background);
-  void RebuildIndex();
-  ViewPosition AtTopLine(const ViewPosition& old) const;
 
   SettingsViewAndScreen p_;
 };
+
+// The position with the same top line and column on pages of `pageSize` lines.
+document::ViewPosition AtTopLine(const document::ViewPosition& old, std::uint8_t pageSize);
 
 // The tab size an entry of one or two digits gives (0 to 59); none for an
 // entry that does not start with a digit, which leaves the tab size alone.

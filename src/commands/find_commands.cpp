@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/edit_field.h"
+#include "console/messages.h"
 #include "platform/code_page.h"
-#include "search/edit_field.h"
 #include "search/search_file.h"
 
 namespace inkpeek::commands {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::uint8_t kFindField = 30;
 constexpr int kFindFieldColumn = 34;
-constexpr std::uint8_t kAnyCharacters = 0;
 constexpr std::size_t kLongestFindText = FindState::kFindTextSize - 1;
 
 bool IsLeaderStart(const std::uint8_t* text, std::size_t at, std::size_t length) {
@@ -56,13 +56,14 @@ void FindCommands::FindWithoutHighlight() {
 void FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
   state_.FindTextTyped = true;
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   const int row = p_.bars.ShowMessage(console::message::kTextToFind);
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
-  const KeyCode ended = p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row,
-                                           kFindFieldColumn, kAnyCharacters);
-  if (ended == key::kEscape) {
+  const console::KeyCode ended =
+      p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn,
+                         console::edit_mode::kAnyCharacter);
+  if (ended == console::key::kEscape) {
     p_.bars.DrawBars();
     return;
   }
@@ -73,7 +74,7 @@ void FindCommands::FindFromTop(bool highlight) {
 }
 
 void FindCommands::FindAndShow(std::uint16_t linesAbove) {
-  const std::size_t length = search::TrimTrailingBlanks(state_.FindText.data());
+  const std::size_t length = console::TrimTrailingBlanks(state_.FindText.data());
   if (length == 0) return;
   std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
   std::string converted;
@@ -88,21 +89,21 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
     ReportNotFound();
     return;
   }
-  if (state_.FindMode == 0) p_.renderer.FoundLineHighlight = true;
+  if (state_.FindMode == 0) p_.view.FoundLineHighlight = true;
   state_.FindPosition += hit.offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
   ShowHit(linesAbove);
 }
 
 void FindCommands::PlaceTopLine(LineNumber line) {
-  ViewPosition& at = p_.view.Position;
+  document::ViewPosition& at = p_.view.Position;
   at.Page = line / p_.layout.RowsPerPage;
   at.LineInPage = static_cast<std::uint32_t>(line % p_.layout.RowsPerPage);
   p_.index.ComputeTopLine(at);
 }
 
 void FindCommands::ShowHit(std::uint16_t linesAbove) {
-  ViewPosition& at = p_.view.Position;
+  document::ViewPosition& at = p_.view.Position;
   p_.index.FindPageOfOffset(state_.FindPosition, at);
   p_.index.ComputeTopLine(at);
   p_.index.SeekTopLine(at);
@@ -119,7 +120,7 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
     ++line;
   }
   if (reached) {
-    p_.renderer.FoundLineNumber = line;
+    p_.view.FoundLineNumber = line;
     PlaceTopLine(line >= linesAbove ? line - linesAbove : 0);
   } else {
     // The file ended before the hit (it has changed): show where the walk stopped.
@@ -166,9 +167,9 @@ void FindCommands::FindTopLine() {
   MarkFindPosition(p_.file, state_);  // the line after the top line
   state_.FindMode = 1;
   state_.FindTextTyped = false;
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   FindAndShow(p_.fixed.MatchedLineRow);
-  p_.renderer.FoundLineHighlight = false;
+  p_.view.FoundLineHighlight = false;
   state_.FindLength = 0;
 }
 

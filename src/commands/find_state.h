@@ -24,7 +24,7 @@ struct FindState {
   // file (L): a UTF-8 file is searched for their UTF-8 bytes.
   bool FindTextTyped = true;
   document::OffsetTable FindHistory;  // offsets of hits; the top one is shown
-  ViewPosition LReturnPoint;
+  document::ViewPosition LReturnPoint;
   bool LReturnPointValid = false;
 };
 

@@ -34,7 +34,7 @@ constexpr std::array<HelpEntry, 29> kHelpTable{{
     {57, 11, "lines. Any other key"},
     {57, 12, "will terminate this"},
     {57, 13, "'top-line-printing'!"},
-    {29, 0, "INK-PEEK version 2.0"},
+    {29, 0, "INK-PEEK version " INKPEEK_VERSION},
     {27, 11, "F1/F2 - Text fg/bg"},
     {27, 12, "F3/F4 - Message fg/bg"},
     {27, 13, "F5/F6 - Find fg/bg"},

@@ -12,7 +12,7 @@ void Navigation::DrawPage() {
 }
 
 void Navigation::LineUp() {
-  ViewPosition& at = view_.Position;
+  document::ViewPosition& at = view_.Position;
   if (at.TopLine == 0) return;
   at.TopLine -= 1;
   if (at.LineInPage == 0) {
@@ -24,7 +24,7 @@ void Navigation::LineUp() {
 }
 
 void Navigation::LineDown() {
-  ViewPosition& at = view_.Position;
+  document::ViewPosition& at = view_.Position;
   // Past the end of the index, the file may have grown: a line that can be read is shown.
   if (!index_.HasLine(at.TopLine + 1)) return;
   renderer_.RevealBottomLine();
@@ -37,7 +37,7 @@ void Navigation::LineDown() {
 }
 
 void Navigation::PageUp() {
-  ViewPosition& at = view_.Position;
+  document::ViewPosition& at = view_.Position;
   if (at.Page == 0) {
     if (at.LineInPage == 0) return;
     at.LineInPage = 0;
@@ -49,7 +49,7 @@ void Navigation::PageUp() {
 }
 
 void Navigation::PageDown() {
-  ViewPosition& at = view_.Position;
+  document::ViewPosition& at = view_.Position;
   if (at.Page >= index_.LastPage) return;
   at.Page += 1;
   // The last page is always shown from its first line.

@@ -40,9 +40,9 @@ class Navigation {
   // Saved positions belong to one page size: a change of layout forgets them.
   void ForgetBookmark() { bookmark_.reset(); }
   // Puts a set bookmark where the same top line stands in a new layout.
-  void MoveBookmark(const ViewPosition& to) { bookmark_ = to; }
+  void MoveBookmark(const document::ViewPosition& to) { bookmark_ = to; }
   bool HasBookmark() const { return bookmark_.has_value(); }
-  const std::optional<ViewPosition>& Bookmark() const { return bookmark_; }
+  const std::optional<document::ViewPosition>& Bookmark() const { return bookmark_; }
 
  private:
   void DrawPage();
@@ -53,7 +53,7 @@ class Navigation {
   console::PageRenderer& renderer_;
   Printing& printing_;
   std::uint8_t marginWidth_;
-  std::optional<ViewPosition> bookmark_;
+  std::optional<document::ViewPosition> bookmark_;
 };
 
 }  // namespace inkpeek::commands

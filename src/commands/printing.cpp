@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "console/messages.h"
+
 namespace inkpeek::commands {
 namespace {
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};

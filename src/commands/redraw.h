@@ -6,8 +6,9 @@ namespace inkpeek::commands {
 
 enum class Redraw {
   kNothing,
-  kPage,  // the text rows
-  kBars,  // the title and command bars, the bookmark letters as they now are
+  kPage,        // the text rows
+  kBars,        // the title and command bars, the bookmark letters as they now are
+  kEverything,  // the bars and the text rows
 };
 
 }  // namespace inkpeek::commands

@@ -12,15 +12,13 @@ constexpr char kDiamond = '\x04';
 constexpr char kDoubleExclamation = '\x13';
 
 // " Ink-Peek" and the diamonds that separate the line number, the percentage
-// and the name; the number fields are filled in before every key.
-std::string TitleHead(std::size_t numberWidth) {
-  return std::string(" Ink-Peek ") + kDiamond + ' ' + std::string(numberWidth, ' ') + ' ' +
-         kDiamond + "    % " + kDiamond + ' ';
-}
-
-std::string InitialCommandBar() {
-  return std::string(" <\x18\x19\x1A\x1B Page\x18\x19 Home End F(ind) N(ext) P(rev) H(ues") +
-         kDoubleExclamation + ")   B(ookmark) Q(uit) ?=Help";
+// and the name; the number fields are blank until the file is shown.
+std::string TitleHead(std::size_t numberWidth, const BarState& state) {
+  const std::string number =
+      state.TopLine ? FormatNumber(*state.TopLine + 1, numberWidth) : std::string(numberWidth, ' ');
+  const std::string percentage = state.TopLine ? FormatNumber(state.Percentage, 4) : "    ";
+  return std::string(" Ink-Peek ") + kDiamond + ' ' + number + ' ' + kDiamond + percentage + "% " +
+         kDiamond + ' ';
 }
 
 // The end of `name` in a field of `width` characters: "..." and as much of
@@ -70,44 +68,33 @@ std::string TitleName(std::string_view name, const platform::CodePage& page) {
   return shown;
 }
 
-Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const Layout& layout)
-    : TitleBar(TitleHead(6)),
-      CommandBar(InitialCommandBar()),
-      screen_(screen),
-      settings_(settings),
-      layout_(layout) {}
+Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const Layout& layout,
+           std::function<BarState()> state)
+    : screen_(screen), settings_(settings), layout_(layout), state_(std::move(state)) {}
 
 void Bars::SetFileName(std::string_view name) {
   name_ = TitleName(name, screen_.Adapter().codePage());
-  LayOutTitle();
 }
 
-void Bars::LayOutTitle() {
-  TitleBar = TitleHead(numberWidth_);
-  TitleBar += FitName(name_, kTitleWidth - TitleBar.size());
-  PadWithBlanks(TitleBar, kTitleWidth);
+std::string Bars::TitleBar(const BarState& state) const {
+  if (state.TopLine)
+    numberWidth_ = std::max(numberWidth_, std::to_string(*state.TopLine + 1).size());
+  std::string title = TitleHead(numberWidth_, state);
+  title += FitName(name_, kTitleWidth - title.size());
+  PadWithBlanks(title, kTitleWidth);
+  return title;
+}
+
+std::string Bars::CommandBar(const BarState& state) {
+  return std::string(" <\x18\x19\x1A\x1B Page\x18\x19 Home End F(ind) N(ext) P(rev) H(ues") +
+         (state.HuesOn ? kDoubleExclamation : '!') + ") " + (state.BookmarkSet ? "JW" : "  ") +
+         "B(ookmark) Q(uit) ?=Help";
 }
 
 void Bars::DrawBars() {
-  ShowRowText(0, TitleBar);
-  ShowMessage(CommandBar);
-}
-
-void Bars::UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage) {
-  const std::string number = FormatNumber(topLine + 1, 6);
-  if (number.size() > numberWidth_) {
-    // Past 999,999 lines the number field widens and the name's field narrows.
-    numberWidth_ = number.size();
-    LayOutTitle();
-    ShowRowText(0, TitleBar);
-  }
-  const std::string percentage = FormatNumber(TitlePercentage(topLine, lineCount, rowsPerPage), 4);
-  const std::size_t percentColumn = kNumberColumn + numberWidth_ + 2;
-  TitleBar.replace(kNumberColumn, numberWidth_, FormatNumber(topLine + 1, numberWidth_));
-  TitleBar.replace(percentColumn, 4, percentage);
-  const std::size_t width = numberWidth_ + 2 + 4;
-  WriteText(0, kNumberColumn, settings_.MessageAttr,
-            std::string_view(TitleBar).substr(kNumberColumn, width));
+  const BarState state = State();
+  ShowRowText(0, TitleBar(state));
+  ShowMessage(CommandBar(state));
 }
 
 int Bars::ShowMessage(std::string_view text) {
@@ -128,16 +115,7 @@ void Bars::ShowRowText(int row, std::string_view text) {
 }
 
 void Bars::WriteText(int row, int column, Attribute attribute, std::string_view text) {
-  screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), row, column,
-                     attribute);
-}
-
-void Bars::SetHueState(bool huesOn) {
-  CommandBar[kHueStateColumn] = huesOn ? kDoubleExclamation : '!';
-}
-
-void Bars::SetBookmarkLetters(bool set) {
-  CommandBar.replace(kBookmarkColumn, 2, set ? "JW" : "  ");
+  screen_.WriteGlyphs(text, row, column, attribute);
 }
 
 }  // namespace inkpeek::console

@@ -2,9 +2,12 @@
 // The two bars that frame the screen and the messages written over the bottom
 // one. The title bar names the program and the file and shows the top line's
 // number and how far into the file the view reaches; the command bar lists the
-// main keys and shows whether hues are on and whether a bookmark is set.
+// main keys and shows whether hues are on and whether a bookmark is set. Both
+// are drawn whole from the state they show each time.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,45 +19,35 @@
 
 namespace inkpeek::console {
 
-namespace message {
-inline constexpr std::string_view kPrinting = " Printing...";
-inline constexpr std::string_view kTabSize = " Tab size:   ";
-inline constexpr std::string_view kTextToFind = " Text to Find (from top of file): ";
-inline constexpr std::string_view kTextNotFound = " Text Not Found!";
-inline constexpr std::string_view kFileNotFound =
-    " File not found, or could not be opened!  Hit any key to exit...";
-inline constexpr std::string_view kInsufficientMemory = "Insufficient Memory!";
-inline constexpr std::string_view kReadingFile = " Reading the file... ";
-inline constexpr std::string_view kReadingInput = " Reading standard input... ";
-inline constexpr std::string_view kStopInput = "   Q: view what has arrived";
-inline constexpr std::string_view kInputCutShort =
-    " Standard input could not be copied whole: shown as far as it was copied.";
-inline constexpr std::string_view kInputIsTerminal =
-    " Standard input is a terminal, not a pipe!  Hit any key to exit...";
-inline constexpr std::string_view kIndexStoppedEarly =
-    " Not enough memory: the file is shown up to line ";
-inline constexpr std::string_view kPrinterNotReady =
-    " Printer not ready: lp could not be started.  Hit any key...";
-inline constexpr std::string_view kPrinterFault =
-    " Printer error: lp did not take the text.  Hit any key...";
-inline constexpr std::string_view kColourQuestion = " Do you have a color monitor? Y or N ... ";
-}  // namespace message
+// What the bars show besides the file's name.
+struct BarState {
+  bool HuesOn = true;
+  bool BookmarkSet = false;
+  // The top line, none before the file is shown: the number fields are blank then.
+  std::optional<LineNumber> TopLine;
+  unsigned Percentage = 0;  // how far into the file the view reaches
+};
 
 class Bars {
  public:
   static constexpr std::size_t kTitleWidth = 80;
   static constexpr int kNumberColumn = 12;
-  static constexpr int kNameColumn = 28;
   static constexpr int kHueStateColumn = 49;
   static constexpr int kBookmarkColumn = 52;
 
-  Bars(console::Screen& screen, const SettingsBlock& settings, const Layout& layout);
+  // `state` gives what the bars show when they are drawn; without it they
+  // show hues on, no bookmark and no numbers.
+  Bars(console::Screen& screen, const SettingsBlock& settings, const Layout& layout,
+       std::function<BarState()> state = {});
 
   // The title bar's file name field: the name in code page 437, upper-cased;
   // a name too long for the field shows its end after "...".
   void SetFileName(std::string_view name);
   void DrawBars();
-  void UpdateTitleNumbers(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage);
+  void DrawTitle() { ShowRowText(0, TitleBar()); }
+  std::string TitleBar() const { return TitleBar(State()); }
+  std::string TitleBar(const BarState& state) const;
+  static std::string CommandBar(const BarState& state);
   // Writes over the bottom row and returns that row.
   int ShowMessage(std::string_view text);
   // The same, seen at once: for a message that announces work about to run
@@ -63,20 +56,17 @@ class Bars {
   void ShowRowText(int row, std::string_view text);
   void WriteText(int row, int column, Attribute attribute, std::string_view text);
 
-  void SetHueState(bool huesOn);
-  void SetBookmarkLetters(bool set);
-
-  std::string TitleBar;
-  std::string CommandBar;
-
  private:
+  BarState State() const { return state_ ? state_() : BarState{}; }
+
   console::Screen& screen_;
   const SettingsBlock& settings_;
   const Layout& layout_;
-  void LayOutTitle();
-
-  std::size_t numberWidth_ = 6;  // grows for line numbers of more than six digits
-  std::string name_;             // as TitleName gives it
+  std::function<BarState()> state_;
+  // Past 999,999 lines the number field widens, and stays wide, so that the
+  // name's field does not move back and forth.
+  mutable std::size_t numberWidth_ = 6;
+  std::string name_;  // as TitleName gives it
 };
 
 // Shows `text` on the bottom row until a key is pressed (the key is used up),

@@ -12,7 +12,7 @@ constexpr std::uint8_t kVideoModeBits = 0x30;
 constexpr std::uint8_t kColourEquipment = 0x20;
 constexpr std::uint8_t kMonoEquipment = 0x30;
 constexpr std::uint8_t kEgaNotActive = 0x08;
-constexpr std::uint8_t kBlinkEnable = 0x20;
+using platform::kBlinkEnable;
 constexpr std::uint8_t kHiddenCursor = 0x20;
 constexpr std::uint8_t kCrtcCursorLow = 0x0F;
 constexpr std::uint8_t kCrtcCursorStart = 0x0A;
@@ -29,7 +29,7 @@ std::uint8_t ExtraRowsForRegenSize(std::uint16_t regen) {
   return 28;
 }
 
-constexpr int kTwentyFiveLines = 25;
+using platform::kTwentyFiveLines;
 
 // The rows an EGA/VGA BIOS records for the mode in force; 25 where no such
 // BIOS keeps the count.

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "console/messages.h"
+
 namespace inkpeek::console {
 
 void IndexProgress::Report(FileOffset reached) {
-  const std::uint64_t now = timer_.milliseconds();
-  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
+  if (!throttle_.Due(timer_.milliseconds())) return;
   const FileOffset part = std::min(reached, fileSize_);
   const FileOffset percent = fileSize_ == 0                 ? 100
                              : fileSize_ > UINT64_MAX / 100 ? part / (fileSize_ / 100)
                                                             : part * 100 / fileSize_;
   bars_.ShowMessageNow(std::string(message::kReadingFile) + FormatNumber(percent, 3) + "%");
-  lastShown_ = now;
-  shown_ = true;
   if (abandonable_ && QuitKeyWaiting()) throw StartUpAbandoned();
 }
 

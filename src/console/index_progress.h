@@ -10,6 +10,7 @@
 
 #include "console/bars.h"
 #include "console/key_input.h"
+#include "console/progress_throttle.h"
 #include "document/page_index.h"
 #include "document/view_position.h"
 #include "document/viewed_file.h"
@@ -26,9 +27,6 @@ class StartUpAbandoned : public std::exception {
 
 class IndexProgress {
  public:
-  static constexpr std::uint64_t kQuietMs = 250;
-  static constexpr std::uint64_t kRefreshMs = 200;
-
   // `abandonable`: a quit key typed while the message shows ends the read by
   // throwing StartUpAbandoned.
   IndexProgress(Bars& bars, console::KeyInput& keys, const platform::Timer& timer,
@@ -37,22 +35,20 @@ class IndexProgress {
         keys_(keys),
         timer_(timer),
         fileSize_(fileSize),
-        started_(timer.milliseconds()),
+        throttle_(timer.milliseconds()),
         abandonable_(abandonable) {}
 
   void Report(FileOffset reached);
   // Whether the waiting key gives up the read (a termination signal gives Esc).
   bool QuitKeyWaiting();
-  bool Shown() const { return shown_; }
+  bool Shown() const { return throttle_.Shown(); }
 
  private:
   Bars& bars_;
   console::KeyInput& keys_;
   const platform::Timer& timer_;
   FileOffset fileSize_;
-  std::uint64_t started_;
-  std::uint64_t lastShown_ = 0;
-  bool shown_ = false;
+  ProgressThrottle throttle_;
   bool abandonable_;
 };
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace inkpeek {
+namespace inkpeek::console {
 
 using KeyCode = std::uint16_t;
 
@@ -52,4 +52,4 @@ constexpr bool isStopKey(KeyCode k) {
 
 }  // namespace key
 
-}  // namespace inkpeek
+}  // namespace inkpeek::console

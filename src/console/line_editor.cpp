@@ -4,12 +4,10 @@
 #include <cstring>
 
 #include "base/characters.h"
-#include "search/edit_field.h"
+#include "console/edit_field.h"
 
 namespace inkpeek::console {
 namespace {
-
-constexpr std::uint8_t kBlank = 0x20;
 
 void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, std::uint8_t column,
                 int width) {
@@ -21,17 +19,15 @@ void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, 
 // One cell per character: no key types a tab, but a caller's initial text may
 // hold one, and expanded it would run past the field and move the characters
 // away from the cursor's cells.
-void DrawField(console::Screen& screen, Attribute attribute, const search::EditField& field,
+void DrawField(console::Screen& screen, Attribute attribute, const EditField& field,
                std::uint8_t row, std::uint8_t column, int width) {
-  const bool expanding = screen.TabExpansion;
-  screen.TabExpansion = false;
-  screen.TextWriter(field.Shown(), static_cast<std::size_t>(width), row, column, attribute);
-  screen.TabExpansion = expanding;
+  screen.TextWriter(kGlyphRun, field.Shown(), static_cast<std::size_t>(width), row, column,
+                    attribute);
   const int cursorColumn = column + field.Cursor() - field.FirstShown();
   screen.Adapter().setCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
 }
 
-void ActOn(search::EditField& field, KeyCode key, bool insert, std::uint8_t mode) {
+void ActOn(EditField& field, KeyCode key, bool insert, std::uint8_t mode) {
   if (!field.Editable()) return;
   switch (key) {
     case key::kRight:
@@ -68,7 +64,7 @@ KeyCode LineEditor::EditLine(std::uint8_t* buffer, std::uint8_t maxLength, std::
   const Attribute attribute = settings_.MessageAttr;
   ClearField(screen_, attribute, row, column, width);
   modes_.ShowCursor(row, column);
-  search::EditField field(buffer, maxLength, width);
+  EditField field(buffer, maxLength, width);
   for (;;) {
     DrawField(screen_, attribute, field, row, column, width);
     const KeyCode key = keys_.ReadKey();
@@ -77,7 +73,7 @@ KeyCode LineEditor::EditLine(std::uint8_t* buffer, std::uint8_t maxLength, std::
     const bool insert = keys_.InsertActive();
     if (key == key::kEnter || key == key::kEscape) {
       modes_.HideCursor();
-      search::TrimTrailingBlanks(buffer);
+      TrimTrailingBlanks(buffer);
       return key;
     }
     ActOn(field, key, insert, mode);

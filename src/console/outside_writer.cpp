@@ -3,13 +3,14 @@
 
 namespace inkpeek::console {
 
-int Screen::OutsideWriter(const platform::OutsideCharacter& character, int width,
-                          std::uint8_t standIn, int row, int column, Attribute attribute) {
-  const DisplayColumn offset = view_.Column;
-  const DisplayColumn logical = LogicalColumn;
+RunEnd Screen::OutsideWriter(const TextRun& run, const platform::OutsideCharacter& character,
+                             int width, std::uint8_t standIn, int row, int column,
+                             Attribute attribute) {
+  const DisplayColumn offset = run.Skipped;
+  const DisplayColumn logical = run.LogicalColumn;
   const auto columns = static_cast<DisplayColumn>(width);
-  LogicalColumn = logical + columns;
-  if (logical + columns <= offset) return column;
+  const RunEnd end{column, logical + columns};
+  if (logical + columns <= offset) return end;
   // Only the columns right of the offset and left of the edge show.
   const DisplayColumn hidden = logical < offset ? offset - logical : 0;
   const int shown = static_cast<int>(columns - hidden);
@@ -21,7 +22,7 @@ int Screen::OutsideWriter(const platform::OutsideCharacter& character, int width
     adapter_.writeOutside(platform::OutsideCharacter{kPlaceholderCharacter, {}}, standIn, attribute,
                           1);
   }
-  return column + shown;
+  return RunEnd{column + shown, end.LogicalColumn};
 }
 
 }  // namespace inkpeek::console

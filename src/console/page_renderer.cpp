@@ -8,15 +8,15 @@ void PageRenderer::DrawPage() {
   DrawRows(view_.Position.TopLine, 1, layout_.RowsPerPage);
 }
 
-Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number) {
+Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number,
+                                   hue::NonPrintableColour& nonPrintable) {
   spans_.Reset(line.length, settings_.TextAttr);
-  if (FoundLineHighlight && number == FoundLineNumber) {
+  if (view_.FoundLineHighlight && number == view_.FoundLineNumber) {
     spans_.SetFirstAttribute(settings_.FindAttr);
     return settings_.FindAttr;
   }
   if (line.length == 0 || rules_.Empty() || !settings_.HuesOn()) return settings_.TextAttr;
-  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_,
-                          screen_.NonPrintable);
+  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_, nonPrintable);
 }
 
 void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) {
@@ -26,32 +26,33 @@ void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) 
     const auto read = file_.NextLine();
     if (!read) break;
     const document::Line line = utf8 ? DecodedLine(*read) : *read;
-    const Attribute base = ColourLine(line, number);
-    screen_.LogicalColumn = 0;
-    DrawLine(row, view_.FirstTextColumn, base, line.text);
-    screen_.NonPrintable.switchOff();
+    TextRun run{0, view_.Position.Column, view_.TabExpansion, {}};
+    const Attribute base = ColourLine(line, number, run.NonPrintable);
+    DrawLine(run, row, base, line.text);
   }
   characters_ = nullptr;
-  screen_.LogicalColumn = view_.Position.Column;
 }
 
-void PageRenderer::DrawLine(int row, int column, Attribute base, const std::uint8_t* text) {
+void PageRenderer::DrawLine(const TextRun& run, int row, Attribute base, const std::uint8_t* text) {
   screen_.ClearRow(row, base);
+  TextRun next = run;
+  RunEnd end{view_.FirstTextColumn, run.LogicalColumn};
   std::uint16_t previousEnd = 0;
   for (const hue::ColourSpan& span : spans_.Spans()) {
-    column = characters_ != nullptr
-                 ? WriteUtf8Span(previousEnd, span.end, row, column, span.attribute)
-                 : screen_.TextWriter(text + previousEnd, span.end - previousEnd, row, column,
-                                      span.attribute);
-    if (column > screen_.LastColumn()) break;
+    next.LogicalColumn = end.LogicalColumn;
+    end = characters_ != nullptr
+              ? WriteUtf8Span(next, previousEnd, span.end, row, end.Column, span.attribute)
+              : screen_.TextWriter(next, text + previousEnd, span.end - previousEnd, row,
+                                   end.Column, span.attribute);
+    if (end.Column > screen_.LastColumn()) break;
     previousEnd = span.end;
   }
 }
 
 void PageRenderer::RevealBottomLine() {
   screen_.ScrollTextAreaUp();
-  const ViewPosition& at = view_.Position;
-  ViewPosition below = at;
+  const document::ViewPosition& at = view_.Position;
+  document::ViewPosition below = at;
   below.Page += 1;
   index_.SeekTopLine(below);
   DrawRows(at.TopLine + layout_.RowsPerPage, layout_.RowsPerPage, 1);

@@ -34,7 +34,7 @@ class PageRenderer {
   // Draws up to `count` lines from the reader's current position on rows from
   // `row` down; the first of them is line `firstLine`.
   void DrawRows(LineNumber firstLine, int row, std::uint32_t count);
-  void DrawLine(int row, int column, Attribute base, const std::uint8_t* text);
+  void DrawLine(const TextRun& run, int row, Attribute base, const std::uint8_t* text);
   // Scrolls the text area up one row and draws the line that comes into view
   // at the bottom, before the view moves down by one line.
   void RevealBottomLine();
@@ -45,17 +45,15 @@ class PageRenderer {
   // The code page the font shows the text's bytes in.
   const platform::CodePage& FontCodePage() const { return screen_.Adapter().codePage(); }
 
-  // The found line of a find that highlights, shown wholly in the find attribute.
-  bool FoundLineHighlight = false;
-  LineNumber FoundLineNumber = 0;
-
  private:
-  Attribute ColourLine(const document::Line& line, LineNumber number);
+  Attribute ColourLine(const document::Line& line, LineNumber number,
+                       hue::NonPrintableColour& nonPrintable);
   // A line of UTF-8 text as drawn: its characters as code-page bytes, decoded
   // into utf8_, which characters_ then points to.
   document::Line DecodedLine(const document::Line& line);
   // Writes characters [from, to) of the decoded UTF-8 line; the column after them.
-  int WriteUtf8Span(std::size_t from, std::size_t to, int row, int column, Attribute attribute);
+  RunEnd WriteUtf8Span(TextRun run, std::size_t from, std::size_t to, int row, int column,
+                       Attribute attribute);
 
   console::Screen& screen_;
   document::PageIndex& index_;

@@ -5,7 +5,6 @@
 namespace inkpeek::console {
 namespace {
 constexpr std::uint8_t kTab = 0x09;
-constexpr std::uint8_t kBlank = 0x20;
 }  // namespace
 
 DisplayColumn Screen::TabWidth(DisplayColumn logical) const {
@@ -14,15 +13,15 @@ DisplayColumn Screen::TabWidth(DisplayColumn logical) const {
   return size - logical % size;
 }
 
-int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int column,
-                       Attribute attribute) {
+RunEnd Screen::TextWriter(const TextRun& run, const std::uint8_t* text, std::size_t count, int row,
+                          int column, Attribute attribute) {
   int screenColumn = column;
-  DisplayColumn logical = LogicalColumn;
-  const DisplayColumn offset = view_.Column;
+  DisplayColumn logical = run.LogicalColumn;
+  const DisplayColumn offset = run.Skipped;
   const int lastColumn = LastColumn();
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t ch = text[i];
-    const bool expanded = ch == kTab && TabExpansion;
+    const bool expanded = ch == kTab && run.TabExpansion;
     DisplayColumn width = 1;
     if (expanded) {
       ch = kBlank;
@@ -39,7 +38,7 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
     }
     const bool nonPrintable = !expanded && !isPrintable(ch);
     const Attribute cellAttribute =
-        NonPrintable.on && nonPrintable ? NonPrintable.attribute : attribute;
+        run.NonPrintable.on && nonPrintable ? run.NonPrintable.attribute : attribute;
     if (width > 0 && screenColumn <= lastColumn) {
       const auto cells =
           std::min<DisplayColumn>(width, static_cast<DisplayColumn>(lastColumn + 1 - screenColumn));
@@ -51,8 +50,13 @@ int Screen::TextWriter(const std::uint8_t* text, std::size_t count, int row, int
     if (screenColumn > lastColumn) break;
     logical += width;
   }
-  LogicalColumn = logical;
-  return screenColumn;
+  return RunEnd{screenColumn, logical};
+}
+
+int Screen::WriteGlyphs(std::string_view text, int row, int column, Attribute attribute) {
+  return TextWriter(kGlyphRun, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), row,
+                    column, attribute)
+      .Column;
 }
 
 void Screen::ClearRow(int row, Attribute attribute) {

@@ -10,23 +10,25 @@ document::Line PageRenderer::DecodedLine(const document::Line& line) {
 
 // Runs of characters the code page has go through the text writer as bytes,
 // exactly as code-page text does; the others one at a time.
-int PageRenderer::WriteUtf8Span(std::size_t from, std::size_t to, int row, int column,
-                                Attribute attribute) {
+RunEnd PageRenderer::WriteUtf8Span(TextRun run, std::size_t from, std::size_t to, int row,
+                                   int column, Attribute attribute) {
+  RunEnd end{column, run.LogicalColumn};
   std::size_t at = from;
-  while (at < to && column <= screen_.LastColumn()) {
+  while (at < to && end.Column <= screen_.LastColumn()) {
+    run.LogicalColumn = end.LogicalColumn;
     std::size_t plain = at;
     while (plain < to && !utf8_.Outside(plain)) ++plain;
     if (plain > at) {
-      column = screen_.TextWriter(utf8_.Bytes() + at, plain - at, row, column, attribute);
+      end = screen_.TextWriter(run, utf8_.Bytes() + at, plain - at, row, end.Column, attribute);
       at = plain;
       continue;
     }
     const DrawnCharacter& character = utf8_.Character(at);
-    column = screen_.OutsideWriter(character.outside, character.width, utf8_.Bytes()[at], row,
-                                   column, attribute);
+    end = screen_.OutsideWriter(run, character.outside, character.width, utf8_.Bytes()[at], row,
+                                end.Column, attribute);
     ++at;
   }
-  return column;
+  return end;
 }
 
 }  // namespace inkpeek::console

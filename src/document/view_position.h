@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 
-namespace inkpeek {
+namespace inkpeek::document {
 
 struct ViewPosition {
   PageNumber Page = 0;           // the page that holds the top line
@@ -15,4 +15,4 @@ struct ViewPosition {
   bool operator==(const ViewPosition&) const = default;
 };
 
-}  // namespace inkpeek
+}  // namespace inkpeek::document

@@ -5,7 +5,6 @@
 namespace inkpeek::platform {
 namespace {
 
-constexpr std::uint8_t kBlinkEnable = 0x20;
 // Mode control value a BIOS programs for 80-column text with blinking on.
 constexpr std::uint8_t kTextModeControl = 0x29;
 // What an EGA/VGA BIOS keeps at 0040:0087 while it is the active display.
@@ -27,7 +26,6 @@ bool hasEgaBios(AdapterKind kind) {
 }  // namespace
 
 VideoAdapter::Config VideoAdapter::asTallAs(int rows, int columns) {
-  constexpr int kTwentyFiveLines = 25;
   constexpr int kEgaFontRows = 43;
   Config config;
   config.kind = rows == kEgaFontRows ? AdapterKind::kEga : AdapterKind::kVga;

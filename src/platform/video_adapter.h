@@ -18,6 +18,11 @@ namespace inkpeek::platform {
 
 enum class AdapterKind : std::uint8_t { kMda, kCga, kEga, kVga };
 
+// The mode control register's bit that makes attribute bit 7 blink rather than brighten.
+inline constexpr std::uint8_t kBlinkEnable = 0x20;
+// The rows of the text modes in the standard font; a taller screen is the 8x8 font's.
+inline constexpr int kTwentyFiveLines = 25;
+
 // A character of UTF-8 text that the code page lacks, as a cell shows it:
 // the character and the combining marks joined to it. A wide character takes
 // two cells, the second marked Cell::kSecondColumn.

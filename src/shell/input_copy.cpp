@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/messages.h"
+
 namespace inkpeek::shell {
 namespace {
 
@@ -27,18 +29,16 @@ bool InputProgress::ReportAndAskStop(FileOffset arrived) {
 }
 
 void InputProgress::Report(FileOffset arrived, std::uint64_t now) {
-  if (now - started_ < kQuietMs || (shown_ && now - lastShown_ < kRefreshMs)) return;
+  if (!throttle_.Due(now)) return;
   bars_.ShowMessageNow(std::string(console::message::kReadingInput) + AmountText(arrived) +
                        std::string(console::message::kStopInput));
-  lastShown_ = now;
-  shown_ = true;
 }
 
 bool InputProgress::StopKeyPressed() {
   // Asking for a key lets the terminal show the screen as it is now; keys
   // other than the three that stop are dropped.
   while (keys_.KeyAvailable()) {
-    if (key::isStopKey(keys_.ReadKey())) return true;
+    if (console::key::isStopKey(keys_.ReadKey())) return true;
   }
   return false;
 }

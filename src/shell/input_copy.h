@@ -9,6 +9,7 @@
 
 #include "console/bars.h"
 #include "console/key_input.h"
+#include "console/progress_throttle.h"
 #include "document/view_position.h"
 #include "platform/dos.h"
 #include "platform/timer.h"
@@ -19,14 +20,12 @@ enum class InputCopied : std::uint8_t { kWhole, kStopped, kFailed };
 
 class InputProgress {
  public:
-  static constexpr std::uint64_t kQuietMs = 250;
-  static constexpr std::uint64_t kRefreshMs = 200;
   // How often the keys are looked at; the first look is at once, which also
   // gives the terminal to the viewer, so that Ctrl-C arrives as a key.
   static constexpr std::uint64_t kKeyLookMs = 50;
 
   InputProgress(console::Bars& bars, console::KeyInput& keys, const platform::Timer& timer)
-      : bars_(bars), keys_(keys), timer_(timer), started_(timer.milliseconds()) {}
+      : bars_(bars), keys_(keys), timer_(timer), throttle_(timer.milliseconds()) {}
 
   // Shows how much has arrived when it is time to; true when a stop key was pressed.
   bool ReportAndAskStop(FileOffset arrived);
@@ -38,10 +37,8 @@ class InputProgress {
   console::Bars& bars_;
   console::KeyInput& keys_;
   const platform::Timer& timer_;
-  std::uint64_t started_;
-  std::uint64_t lastShown_ = 0;
+  console::ProgressThrottle throttle_;
   std::uint64_t lastLook_ = 0;
-  bool shown_ = false;
   bool looked_ = false;
 };
 

@@ -47,28 +47,28 @@ commands::Redraw Run(CommandObjects& objects) {
 }
 
 struct KeyBinding {
-  KeyCode code;
+  console::KeyCode code;
   Command command;
 };
 
 namespace cmd = commands;
 
 inline constexpr std::array<KeyBinding, 37> kKeyTable{{
-    {key::kUp, Run<&cmd::Navigation::LineUp>},
-    {key::kDown, Run<&cmd::Navigation::LineDown>},
-    {key::kPageDown, Run<&cmd::Navigation::PageDown>},
-    {key::kPageUp, Run<&cmd::Navigation::PageUp>},
-    {key::kLeft, Run<&cmd::Navigation::ColumnLeft>},
-    {key::kRight, Run<&cmd::Navigation::ColumnRight>},
-    {key::kHome, Run<&cmd::Navigation::GoHome>},
-    {key::kEnd, Run<&cmd::Navigation::GoEnd>},
+    {console::key::kUp, Run<&cmd::Navigation::LineUp>},
+    {console::key::kDown, Run<&cmd::Navigation::LineDown>},
+    {console::key::kPageDown, Run<&cmd::Navigation::PageDown>},
+    {console::key::kPageUp, Run<&cmd::Navigation::PageUp>},
+    {console::key::kLeft, Run<&cmd::Navigation::ColumnLeft>},
+    {console::key::kRight, Run<&cmd::Navigation::ColumnRight>},
+    {console::key::kHome, Run<&cmd::Navigation::GoHome>},
+    {console::key::kEnd, Run<&cmd::Navigation::GoEnd>},
     {'q', Run<&cmd::QuitRequest::Quit>},
     {'f', Run<&cmd::FindCommands::Find>},
-    {key::kAltF, Run<&cmd::FindCommands::FindWithoutHighlight>},
+    {console::key::kAltF, Run<&cmd::FindCommands::FindWithoutHighlight>},
     {'n', Run<&cmd::FindCommands::FindNext>},
     {'a', Run<&cmd::FindCommands::FindNext>},
     {'p', Run<&cmd::FindCommands::FindPrevious>},
-    {key::kEscape, Run<&cmd::QuitRequest::Quit>},
+    {console::key::kEscape, Run<&cmd::QuitRequest::Quit>},
     {'<', Run<&cmd::Navigation::ColumnOne>},
     {'h', Run<&cmd::DisplayCommands::ToggleHues>},
     {'s', Run<&cmd::DisplayCommands::SetTabSize>},
@@ -77,18 +77,18 @@ inline constexpr std::array<KeyBinding, 37> kKeyTable{{
     {'b', Run<&cmd::Navigation::SetBookmark>},
     {'j', Run<&cmd::Navigation::JumpToBookmark>},
     {'w', Run<&cmd::Navigation::SwapWithBookmark>},
-    {key::kAltP, Run<&cmd::Printing::PrintFile>},
-    {key::kF9, Run<&cmd::DisplayCommands::DefaultColours>},
+    {console::key::kAltP, Run<&cmd::Printing::PrintFile>},
+    {console::key::kF9, Run<&cmd::DisplayCommands::DefaultColours>},
     {'r', Run<&cmd::DisplayCommands::ToggleRowMode>},
-    {key::kAltT, Run<&cmd::Printing::PrintTopLine>},
+    {console::key::kAltT, Run<&cmd::Printing::PrintTopLine>},
     {'l', Run<&cmd::FindCommands::FindTopLine>},
-    {key::kAltL, Run<&cmd::FindCommands::ReturnFromTopLine>},
-    {key::kF1, Run<&cmd::DisplayCommands::NextTextForeground>},
-    {key::kF2, Run<&cmd::DisplayCommands::NextTextBackground>},
-    {key::kF3, Run<&cmd::DisplayCommands::NextMessageForeground>},
-    {key::kF4, Run<&cmd::DisplayCommands::NextMessageBackground>},
-    {key::kF5, Run<&cmd::DisplayCommands::NextFindForeground>},
-    {key::kF6, Run<&cmd::DisplayCommands::NextFindBackground>},
+    {console::key::kAltL, Run<&cmd::FindCommands::ReturnFromTopLine>},
+    {console::key::kF1, Run<&cmd::DisplayCommands::NextTextForeground>},
+    {console::key::kF2, Run<&cmd::DisplayCommands::NextTextBackground>},
+    {console::key::kF3, Run<&cmd::DisplayCommands::NextMessageForeground>},
+    {console::key::kF4, Run<&cmd::DisplayCommands::NextMessageBackground>},
+    {console::key::kF5, Run<&cmd::DisplayCommands::NextFindForeground>},
+    {console::key::kF6, Run<&cmd::DisplayCommands::NextFindBackground>},
     // Keys the PC table leaves free, as other pagers use them.
     {' ', Run<&cmd::Navigation::PageDown>},
     {'/', Run<&cmd::FindCommands::Find>},
@@ -96,7 +96,7 @@ inline constexpr std::array<KeyBinding, 37> kKeyTable{{
 
 // The command of the first entry with this key code, if any. Letters must
 // already be folded to lower case.
-constexpr std::optional<Command> LookUpKey(KeyCode code) {
+constexpr std::optional<Command> LookUpKey(console::KeyCode code) {
   for (const KeyBinding& binding : kKeyTable) {
     if (binding.code == code) return binding.command;
   }

@@ -4,6 +4,7 @@
 
 #include "base/characters.h"
 #include "console/index_progress.h"
+#include "console/messages.h"
 #include "hue/shipped_rules.h"
 #include "shell/input_copy.h"
 #include "shell/settings_write_back.h"
@@ -25,7 +26,7 @@ constexpr std::uint8_t kTypeaheadKeys = 18;
 Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
     : platform_(platform),
       settings_{stored, fixed, false},
-      screen_(platform.bios.adapter, settings_.Block, layout_, view_.Position),
+      screen_(platform.bios.adapter, settings_.Block, layout_),
       modes_(platform.bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
       keys_(platform.bios),
       files_(platform.dos, platform.memory),
@@ -33,7 +34,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       index_(file_, layout_, platform.memory),
       rules_(hue::ShippedHueRules()),
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
-      bars_(screen_, settings_.Block, layout_),
+      bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
       find_(platform.memory),
       printing_(file_, index_, view_, bars_, keys_, find_, platform.memory),
       navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
@@ -83,7 +84,7 @@ bool Viewer::StartUp() {
   }
   console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
   renderer_.DrawPage();
-  ShowHueStateAndBars();
+  bars_.DrawBars();
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
   ReportIndexStoppedEarly(index_, bars_, keys_);
   return true;
@@ -94,7 +95,7 @@ void Viewer::AskAboutMonitor() {
   for (;;) {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr,
                     console::message::kColourQuestion);
-    const KeyCode answer = foldToLower(keys_.ReadKey());
+    const console::KeyCode answer = foldToLower(keys_.ReadKey());
     if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
@@ -156,18 +157,23 @@ void Viewer::StartUpError(std::string_view message) {
   bars_.ShowMessage(message);
   keys_.ReadKey();
   quit_.Quit();
-  ShowHueStateAndBars();
-}
-
-void Viewer::ShowHueStateAndBars() {
-  if (!settings_.Block.HuesOn()) bars_.SetHueState(false);
   bars_.DrawBars();
 }
 
+console::BarState Viewer::BarsState() const {
+  console::BarState state{settings_.Block.HuesOn(), navigation_.HasBookmark(), std::nullopt, 0};
+  if (!showingFile_) return state;
+  const LineNumber top = view_.Position.TopLine;
+  state.TopLine = top;
+  state.Percentage = console::TitlePercentage(top, index_.LineCount, layout_.RowsPerPage);
+  return state;
+}
+
 void Viewer::MainLoop() {
+  showingFile_ = true;
   while (!quit_.Requested()) {
-    display_.FollowNewHeight();
-    bars_.UpdateTitleNumbers(view_.Position.TopLine, index_.LineCount, layout_.RowsPerPage);
+    FollowNewSize();
+    bars_.DrawTitle();
     if (keystrokeCount_ >= kTypeaheadKeys) keys_.FlushTypeahead();
     if (!keys_.WaitForKey()) continue;  // the terminal changed height first
     Dispatch(keys_.ReadKey());
@@ -176,7 +182,24 @@ void Viewer::MainLoop() {
   }
 }
 
-void Viewer::Dispatch(KeyCode code) {
+void Viewer::FollowNewSize() {
+  platform::VideoAdapter& adapter = platform_.bios.adapter;
+  // A new width alone changes no page: the screen is only drawn again.
+  if (adapter.takeOfferedWidth()) return Draw(commands::Redraw::kEverything);
+  if (!adapter.takeOfferedHeight()) return;
+  modes_.DetectRows();
+  const FileOffset findPosition = find_.FindPosition;  // N and P go on from where they were
+  display_.RebuildIndex();
+  find_.FindPosition = findPosition;
+  const std::uint8_t pageSize = layout_.RowsPerPage;
+  view_.Position = commands::AtTopLine(view_.Position, pageSize);
+  if (const auto& bookmark = navigation_.Bookmark())
+    navigation_.MoveBookmark(commands::AtTopLine(*bookmark, pageSize));
+  find_.LReturnPoint = commands::AtTopLine(find_.LReturnPoint, pageSize);
+  Draw(commands::Redraw::kEverything);
+}
+
+void Viewer::Dispatch(console::KeyCode code) {
   if (const auto command = LookUpKey(foldToLower(code))) Draw((*command)(commands_));
 }
 
@@ -187,8 +210,10 @@ void Viewer::Draw(commands::Redraw redraw) {
     case commands::Redraw::kPage:
       return renderer_.DrawPage();
     case commands::Redraw::kBars:
-      bars_.SetBookmarkLetters(navigation_.HasBookmark());
       return bars_.DrawBars();
+    case commands::Redraw::kEverything:
+      bars_.DrawBars();
+      return renderer_.DrawPage();
   }
 }
 

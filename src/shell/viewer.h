@@ -49,6 +49,9 @@ class Viewer {
 
   // Runs the program from start-up to its exit sequence.
   void Run();
+  // Draws the whole screen afresh from the state: at the main loop's wait
+  // it changes no cell.
+  void RedrawEverything() { Draw(commands::Redraw::kEverything); }
   // Why no file was viewed, as a line for standard error ("NAME: reason");
   // empty when one was, or when the user ended the start on purpose.
   const std::string& StartFailure() const { return startFailure_; }
@@ -63,7 +66,9 @@ class Viewer {
   const console::Screen& TheScreen() const { return screen_; }
   std::uint8_t TopLinePrinting() const { return printing_.TopLinePrinting; }
   // The bookmark, or the top of the file while none is set.
-  ViewPosition Bookmark() const { return navigation_.Bookmark().value_or(ViewPosition{}); }
+  document::ViewPosition Bookmark() const {
+    return navigation_.Bookmark().value_or(document::ViewPosition{});
+  }
 
  private:
   bool StartUp();
@@ -74,9 +79,13 @@ class Viewer {
   // Notes why the start failed and gives back the message that shows it.
   std::string_view Refuse(std::string_view message, std::string reason);
   void StartUpError(std::string_view message);
-  void ShowHueStateAndBars();
+  console::BarState BarsState() const;
   void MainLoop();
-  void Dispatch(KeyCode code);
+  // When the terminal has changed size: the layout for the new height, the
+  // page index for its page size, and the view, the bookmark and the Alt-L
+  // return point at the top lines they had.
+  void FollowNewSize();
+  void Dispatch(console::KeyCode code);
   void Draw(commands::Redraw redraw);
   void ExitSequence();
 
@@ -106,6 +115,7 @@ class Viewer {
   std::optional<std::string> programPath_;  // taken at start, saved into at exit
   std::string startFailure_;
   bool inputCutShort_ = false;  // the copy of standard input failed part way
+  bool showingFile_ = false;    // the main loop runs: the title shows the view's numbers
   std::uint8_t keystrokeCount_ = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 SessionOptions Options(std::uint8_t hueMode, std::uint8_t colourMonitor) {
   SessionOptions options = WithText("first\tline\r\n" + numberedLines(60));
@@ -22,7 +22,7 @@ const Settings& SettingsOf(ViewerSession& session) {
 
 TEST(DisplayCommands, ColourKeysStepForegroundAndBackground) {
   struct Case {
-    KeyCode key;
+    console::KeyCode key;
     Attribute text, message, find;
   };
   const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(DisplayCommands, HuesToggleAndSwapTheColourSetsOnlyOnAColourMonitor) {
   struct Case {
     const char* name;
     std::uint8_t hueMode, colourMonitor;
-    std::vector<KeyCode> keys;
+    std::vector<console::KeyCode> keys;
     std::uint8_t hueModeAfter;
     Attribute text, altText;
     char hueState;  // the command bar's sign of the hue state
@@ -82,7 +82,7 @@ TEST(DisplayCommands, HuesToggleAndSwapTheColourSetsOnlyOnAColourMonitor) {
   };
   for (const Case& c : cases) {
     ViewerSession session(Options(c.hueMode, c.colourMonitor));
-    for (KeyCode k : c.keys) session.Press(k);
+    for (console::KeyCode k : c.keys) session.Press(k);
     const auto& block = SettingsOf(session).Block;
     EXPECT_EQ(block.HueMode, c.hueModeAfter) << c.name;
     EXPECT_EQ(block.TextAttr, c.text) << c.name;
@@ -103,7 +103,7 @@ TEST(DisplayCommands, TabsToggleWithoutChangingSettings) {
 
 TEST(DisplayCommands, TabSizeEntries) {
   struct Case {
-    std::vector<KeyCode> keys;
+    std::vector<console::KeyCode> keys;
     std::uint8_t size;
     bool changed;
   };
@@ -122,7 +122,7 @@ TEST(DisplayCommands, TabSizeEntries) {
     ViewerSession session(Options(1, 1));
     session.Press('s');
     EXPECT_EQ(session.Row(24).substr(0, 13), " Tab size:   ");
-    for (KeyCode k : c.keys) session.Press(k);
+    for (console::KeyCode k : c.keys) session.Press(k);
     EXPECT_EQ(SettingsOf(session).Block.TabSize, c.size);
     EXPECT_EQ(SettingsOf(session).SettingsChanged, c.changed);
     EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
@@ -141,7 +141,7 @@ TEST(DisplayCommands, RowsSwitchLayoutsAndRestartTheView) {
   session.Press('r');
   EXPECT_EQ(session.Rows(), 50);
   EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, 48);
-  EXPECT_EQ(session.Position(), ViewPosition{});
+  EXPECT_EQ(session.Position(), document::ViewPosition{});
   EXPECT_EQ(CommandBarEnd(session.Row(49)), kCommandBarEnd);
   EXPECT_EQ(session.Row(49).substr(52, 2), "  ");
   EXPECT_EQ(session.Text(48), " Line 47");
@@ -158,7 +158,7 @@ TEST(DisplayCommands, RowsOnACgaOnlyRestartTheView) {
   ViewerSession session(options);
   session.Press({kEnd, 'r'});
   EXPECT_EQ(session.Rows(), 25);
-  EXPECT_EQ(session.Position(), ViewPosition{});
+  EXPECT_EQ(session.Position(), document::ViewPosition{});
 }
 
 TEST(DisplayCommands, RowsKeepTheFindHistory) {
@@ -167,7 +167,7 @@ TEST(DisplayCommands, RowsKeepTheFindHistory) {
   session.Type("Line 30");
   session.Press({kEnter, 'r'});
   EXPECT_EQ(session.Viewer().Find().FindHistory.Size(), 1u);
-  EXPECT_TRUE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_TRUE(session.Viewer().CurrentView().FoundLineHighlight);
 }
 
 }  // namespace

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "console/bars.h"
+#include "console/messages.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
-void Find(ViewerSession& session, std::string_view text, KeyCode command = 'f') {
+void Find(ViewerSession& session, std::string_view text, console::KeyCode command = 'f') {
   session.Press(command);
   session.Type(text);
   session.Press(kEnter);
@@ -40,7 +41,7 @@ TEST(FindCommands, PromptAndField) {
 // rows below the top where the file allows.
 struct Landing {
   std::string_view text;
-  ViewPosition position;
+  document::ViewPosition position;
   int foundRow;
 };
 
@@ -87,11 +88,11 @@ TEST(FindCommands, NextGoesOnAfterTheCurrentHit) {
   EXPECT_EQ(session.Viewer().Find().FindPosition, 6u);
   session.Press('a');
   EXPECT_EQ(session.Viewer().Find().FindPosition, 14u);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 3u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 3u);
   session.Press('n');
   EXPECT_EQ(session.Text(24), kNotFound);
   session.Press('z');
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 3u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 3u);
   EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
@@ -111,7 +112,7 @@ TEST(FindCommands, PreviousWalksBackThroughTheHits) {
 TEST(FindCommands, PreviousRightAfterFindIsNotFound) {
   ViewerSession session(numberedLines(100));
   Find(session, "Line 70");
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   session.Press('p');
   EXPECT_EQ(session.Text(24), kNotFound);
   session.Press(kEnter);
@@ -138,10 +139,10 @@ TEST(FindCommands, EscapeKeepsTheHistoryAndTheTypedText) {
   const auto& find = session.Viewer().Find();
   EXPECT_EQ(find.FindHistory.Size(), 1u);
   EXPECT_STREQ(reinterpret_cast<const char*>(find.FindText.data()), "Line 3");
-  EXPECT_FALSE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_FALSE(session.Viewer().CurrentView().FoundLineHighlight);
   session.Press('n');  // searches the typed text, from after the old hit
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 2u);
-  EXPECT_TRUE(session.Viewer().Renderer().FoundLineHighlight);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 2u);
+  EXPECT_TRUE(session.Viewer().CurrentView().FoundLineHighlight);
 }
 
 TEST(FindCommands, EmptyTextSearchesNothing) {
@@ -160,7 +161,7 @@ TEST(FindCommands, EmptyTextSearchesNothing) {
 TEST(FindCommands, LettersMatchEitherCase) {
   ViewerSession session("alpha\r\nBeta\r\ngAmMa\r\n");
   Find(session, "GAMMA");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 2u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 2u);
 }
 
 TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
@@ -170,9 +171,10 @@ TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
   for (int i = 0; i < 30; ++i) text += "after " + std::to_string(i) + "\r\n";
   ViewerSession session(text);
   Find(session, "needle");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 32u);  // the third piece of the long line
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber,
+            32u);  // the third piece of the long line
   Find(session, "after 3\r");
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 36u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 36u);
   EXPECT_EQ(session.Text(7), " after 3");
 }
 
@@ -184,7 +186,7 @@ TEST(FindCommands, HitKeepsTheSidewaysScroll) {
 }
 
 TEST(FindCommands, AfterPrintingOrRowsNextSearchesFromTheTop) {
-  for (KeyCode reset : {kAltP, KeyCode{'r'}}) {
+  for (console::KeyCode reset : {kAltP, console::KeyCode{'r'}}) {
     ViewerSession session("ab\r\nab\r\nab\r\nab\r\n");
     Find(session, "ab");
     session.Press({'n', 'n', reset});
@@ -226,7 +228,7 @@ TEST(FindCommands, TopLineFollowsATableOfContents) {
 TEST(FindCommands, AfterTopLineNextDoesNothingAndPreviousIsNotFound) {
   ViewerSession session(TableOfContents());
   session.Press({kDown, kDown, 'l'});
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   session.Press({'n', 'a'});
   EXPECT_EQ(session.Position(), at);
   session.Press('p');

@@ -46,7 +46,7 @@ TEST(HelpScreen, ColourKeysAreLeftOutWithHuesOnAColourMonitor) {
 
 TEST(HelpScreen, AnyKeyReturnsToTheSameView) {
   ViewerSession session(Options(1));
-  session.Press({key::kPageDown, key::kDown, '?'});
+  session.Press({console::key::kPageDown, console::key::kDown, '?'});
   session.Press('q');
   EXPECT_FALSE(session.Finished());
   EXPECT_EQ(session.Position().TopLine, 24u);
@@ -56,11 +56,11 @@ TEST(HelpScreen, AnyKeyReturnsToTheSameView) {
 
 TEST(HelpScreen, FiftyLineLayoutComesBack) {
   ViewerSession session(Options(1, {platform::AdapterKind::kVga, 50, 50, 9}));
-  session.Press({key::kPageDown, '?'});
+  session.Press({console::key::kPageDown, '?'});
   EXPECT_EQ(session.Rows(), 25);
   EXPECT_EQ(session.AttrAt(24, 0),
             0xF0);  // the taller text area was cleared as far as the screen goes
-  session.Press(key::kEnter);
+  session.Press(console::key::kEnter);
   EXPECT_EQ(session.Rows(), 50);
   EXPECT_EQ(session.Position().TopLine, 48u);
   EXPECT_EQ(session.Text(1), " Line 49");

@@ -11,21 +11,21 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 struct Move {
   const char* name;
-  std::vector<KeyCode> keys;
-  ViewPosition expected;  // Page, TopLine, LineInPage, Column
+  std::vector<console::KeyCode> keys;
+  document::ViewPosition expected;  // Page, TopLine, LineInPage, Column
 };
 
-void Play(ViewerSession& session, const std::vector<KeyCode>& keys) {
-  for (KeyCode k : keys) session.Press(k);
+void Play(ViewerSession& session, const std::vector<console::KeyCode>& keys) {
+  for (console::KeyCode k : keys) session.Press(k);
 }
 
 TEST(Navigation, MovesLandOnTheRightLines) {
-  const std::vector<KeyCode> down5(5, kDown);
-  std::vector<KeyCode> downPage(23, kDown);
+  const std::vector<console::KeyCode> down5(5, kDown);
+  std::vector<console::KeyCode> downPage(23, kDown);
   const Move moves[] = {
       {"nothing", {}, {0, 0, 0, 0}},
       {"Up on line 0", {kUp}, {0, 0, 0, 0}},
@@ -86,7 +86,7 @@ TEST(Navigation, DownOnTheLastLineAndOnAnEmptyFileDoesNothing) {
 TEST(Navigation, PageDownOntoTheLastPageFromTheMiddleOfAPage) {
   ViewerSession session(numberedLines(40));
   session.Press({kDown, kDown, kDown, kDown, kDown, kPageDown});
-  EXPECT_EQ(session.Position(), (ViewPosition{1, 23, 0, 0}));
+  EXPECT_EQ(session.Position(), (document::ViewPosition{1, 23, 0, 0}));
   EXPECT_EQ(session.Row(0).substr(19, 6), "\x04 100%");
 }
 

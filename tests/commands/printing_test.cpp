@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/messages.h"
 #include "document/file_layer.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
@@ -14,7 +15,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // A spooler that records what it is sent.
 class FakeSpooler {
@@ -161,7 +162,7 @@ TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
 TEST(Printing, TopLinePrintingFollowsDown) {
   struct Case {
     const char* name;
-    std::vector<KeyCode> keys;
+    std::vector<console::KeyCode> keys;
     std::string printed;
   };
   const Case cases[] = {
@@ -180,7 +181,7 @@ TEST(Printing, TopLinePrintingFollowsDown) {
     FakeSpooler spooler;
     {
       ViewerSession session(spooler.Options(numberedLines(30)));
-      for (KeyCode k : c.keys) session.Press(k);
+      for (console::KeyCode k : c.keys) session.Press(k);
     }
     EXPECT_EQ(spooler.Printed(), c.printed) << c.name;
   }

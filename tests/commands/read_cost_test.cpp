@@ -69,7 +69,7 @@ class Reader {
     return files_.LinesRead(file_.Handle) - before;
   }
 
-  const ViewPosition& Position() const { return view_.Position; }
+  const document::ViewPosition& Position() const { return view_.Position; }
   const document::PageIndex& Index() const { return index_; }
 
  private:
@@ -78,7 +78,7 @@ class Reader {
   Layout layout_;
   document::View view_;
   SettingsBlock settings_;
-  console::Screen screen_{bios_.adapter, settings_, layout_, view_.Position};
+  console::Screen screen_{bios_.adapter, settings_, layout_};
   document::FileLayer files_;
   document::ViewedFile file_{files_};
   document::PageIndex index_{file_, layout_, memory_};
@@ -183,7 +183,7 @@ class MemoryRequests {
 };
 
 TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
-  using namespace key;
+  using namespace console::key;
   // Offsets, not text: the page index starts with one chunk of pages, the find
   // history with room for 1,024 hits.
   constexpr std::size_t kOffsetBlock = 1024 * sizeof(FileOffset);

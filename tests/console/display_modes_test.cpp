@@ -19,8 +19,7 @@ struct Rig {
   platform::Bios bios;
   SettingsBlock settings;
   Layout layout;
-  ViewPosition view;
-  Screen screen{bios.adapter, settings, layout, view};
+  Screen screen{bios.adapter, settings, layout};
   DisplayModes modes;
 };
 

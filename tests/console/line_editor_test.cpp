@@ -123,8 +123,7 @@ class EditorRig {
   platform::Bios bios;
   Layout layout;
   SettingsBlock settings;
-  ViewPosition view;
-  console::Screen screen{bios.adapter, settings, layout, view};
+  console::Screen screen{bios.adapter, settings, layout};
 
  private:
   static constexpr std::uint8_t kGuard = 0xA5;
@@ -281,12 +280,9 @@ TEST(LineEditorTest, CursorIsTallerWhenInsertIsOnAtTheStart) {
   EXPECT_EQ(typing.Text(), "abcd");
 }
 
-// The prompt is drawn with the view scrolled sideways: the renderer leaves the
-// logical column at the view's offset, so no character of the field is skipped.
+// The prompt is drawn whole, whatever was drawn before it.
 TEST(LineEditorTest, DrawsWholeWithTheViewScrolledSideways) {
   EditorRig rig;
-  rig.view.Column = 30;
-  rig.screen.LogicalColumn = 30;
   rig.Edit(kFindField, "", "find me<Left><Enter>");
   EXPECT_EQ(rig.Field(), Padded("find me", 30));
   EXPECT_EQ(rig.LastCursor(), 6);
@@ -301,7 +297,6 @@ TEST(LineEditorTest, TabInTheInitialTextTakesOneCell) {
   EXPECT_EQ(rig.Field(), "\t ");
   EXPECT_EQ(rig.LastCursor(), 1);
   EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, 13), (platform::Cell{'#', 0x07, 0}));
-  EXPECT_TRUE(rig.screen.TabExpansion);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace {
 class TextWriterTest : public ::testing::Test {
  protected:
   int Write(std::string_view text, int column = 1, Attribute attribute = 0x70) {
-    return screen_.TextWriter(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), 3,
-                              column, attribute);
+    const RunEnd end = screen_.TextWriter(run_, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                          text.size(), 3, column, attribute);
+    run_.LogicalColumn = end.LogicalColumn;
+    return end.Column;
   }
   std::string Row(int from, int to) const {
     std::string cells;
@@ -25,8 +27,8 @@ class TextWriterTest : public ::testing::Test {
   platform::Bios bios_;
   SettingsBlock settings_;
   Layout layout_;
-  ViewPosition view_;
-  Screen screen_{bios_.adapter, settings_, layout_, view_};
+  Screen screen_{bios_.adapter, settings_, layout_};
+  TextRun run_;
 };
 
 // A run written on row 3 with the view scrolled `offset` columns sideways.
@@ -38,7 +40,7 @@ struct WriteCase {
   std::string_view text;
   int column;
   int columnAfter;             // what TextWriter returns
-  DisplayColumn logicalAfter;  // LogicalColumn afterwards
+  DisplayColumn logicalAfter;  // where the line's next run starts
   int shownFrom;               // the cells shownFrom.. hold `shown`
   std::string_view shown;
 };
@@ -57,15 +59,12 @@ TEST_F(TextWriterTest, ColumnsTabsAndTheOffset) {
     platform::Bios bios;
     SettingsBlock settings;
     settings.TabSize = c.tabSize;
-    ViewPosition view;
-    view.Column = c.offset;
-    Screen screen{bios.adapter, settings, layout_, view};
-    screen.LogicalColumn = c.logicalBefore;
-    EXPECT_EQ(screen.TextWriter(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(),
-                                3, c.column, 0x70),
-              c.columnAfter)
-        << c.name;
-    EXPECT_EQ(screen.LogicalColumn, c.logicalAfter) << c.name;
+    Screen screen{bios.adapter, settings, layout_};
+    const TextRun run{c.logicalBefore, c.offset, true, {}};
+    const RunEnd end = screen.TextWriter(run, reinterpret_cast<const std::uint8_t*>(c.text.data()),
+                                         c.text.size(), 3, c.column, 0x70);
+    EXPECT_EQ(end.Column, c.columnAfter) << c.name;
+    EXPECT_EQ(end.LogicalColumn, c.logicalAfter) << c.name;
     std::string cells;
     for (std::size_t i = 0; i < c.shown.size(); ++i)
       cells += static_cast<char>(bios.adapter.cell(3, c.shownFrom + static_cast<int>(i)).character);
@@ -76,22 +75,22 @@ TEST_F(TextWriterTest, ColumnsTabsAndTheOffset) {
 TEST_F(TextWriterTest, StopsAfterColumn79) {
   EXPECT_EQ(Write(std::string(79, 'x') + "yz"), 80);
   EXPECT_EQ(bios_.adapter.cell(3, 79).character, 'x');
-  EXPECT_EQ(screen_.LogicalColumn, 78u);  // the character at column 79 is not counted
+  EXPECT_EQ(run_.LogicalColumn, 78u);  // the character at column 79 is not counted
   // A tab running past the edge fills the row up to column 79 and no further.
-  screen_.LogicalColumn = 0;
+  run_.LogicalColumn = 0;
   EXPECT_EQ(Write(std::string(75, 'x') + "\t", 1), 81);
   EXPECT_EQ(Row(76, 79), "    ");
   EXPECT_EQ(bios_.adapter.cell(4, 0).character, ' ');
 }
 
 TEST_F(TextWriterTest, NonPrintableColour) {
-  screen_.NonPrintable.switchOn(0x1E);
+  run_.NonPrintable.switchOn(0x1E);
   Write("a\x7F\xB0 \x01\t", 1, 0x70);
   const Attribute expected[] = {0x70, 0x1E, 0x1E, 0x70, 0x1E, 0x70};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(bios_.adapter.cell(3, 1 + i).attribute, expected[i]) << i;
   // Unexpanded, a tab shows as its glyph in the run's attribute.
-  screen_.TabExpansion = false;
-  screen_.LogicalColumn = 0;
+  run_.TabExpansion = false;
+  run_.LogicalColumn = 0;
   Write("\t", 20, 0x70);
   EXPECT_EQ(bios_.adapter.cell(3, 20).character, 0x09);
   EXPECT_EQ(bios_.adapter.cell(3, 20).attribute, 0x70);

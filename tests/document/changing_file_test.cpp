@@ -15,7 +15,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // Lines as the line reader finds them in CR LF text, a last one without its end included.
 std::size_t LinesIn(const std::string& text) {

@@ -8,7 +8,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 constexpr FileOffset kHole = (FileOffset{1} << 32) + 12'345;
 
@@ -44,7 +44,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   session.Press(kPageDown);
   EXPECT_EQ(session.Position().TopLine, top);
   session.Press(kUp);
-  EXPECT_EQ(session.Position(), (ViewPosition{lastPage - 1, top - 1, 22, 0}));
+  EXPECT_EQ(session.Position(), (document::ViewPosition{lastPage - 1, top - 1, 22, 0}));
   EXPECT_EQ(session.Text(lastRow + 1), " tail 30");
   session.Press(kDown);
   EXPECT_EQ(session.Text(lastRow), " tail 30");
@@ -53,7 +53,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   session.Type("tail 2\r");
   session.Press(kEnter);
   EXPECT_EQ(session.Viewer().Find().FindPosition, kHole + 2 + 8);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, lines - 29);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, lines - 29);
   EXPECT_EQ(session.Text(7), " tail 2");
 }
 
@@ -62,7 +62,7 @@ TEST(LargeFiles, OneLineMovesCostTheSameAnywhere) {
   SessionOptions options;
   options.dos = &dos;
   ViewerSession session(options);
-  auto bytesFor = [&](KeyCode k) {
+  auto bytesFor = [&](console::KeyCode k) {
     const std::uint64_t before = dos.BytesRead();
     session.Press(k);
     return dos.BytesRead() - before;

@@ -18,7 +18,7 @@ namespace {
 struct TypedKey {
   const char* name;
   std::function<void(PtySession&)> type;
-  KeyCode expected;  // 0: nothing must arrive
+  console::KeyCode expected;  // 0: nothing must arrive
 };
 
 std::function<void(PtySession&)> key(Key k, KeyModifiers modifiers = {}) {
@@ -33,22 +33,22 @@ std::function<void(PtySession&)> bytes(std::string text) {
 
 const std::vector<TypedKey>& viewerKeys() {
   static const std::vector<TypedKey> keys = {
-      {"Up", key(Key::kUp), key::kUp},
-      {"Down", key(Key::kDown), key::kDown},
-      {"Left", key(Key::kLeft), key::kLeft},
-      {"Right", key(Key::kRight), key::kRight},
-      {"PgUp", key(Key::kPageUp), key::kPageUp},
-      {"PgDn", key(Key::kPageDown), key::kPageDown},
-      {"Home", key(Key::kHome), key::kHome},
-      {"End", key(Key::kEnd), key::kEnd},
-      {"Ins", key(Key::kInsert), key::kInsert},
-      {"Del", key(Key::kDelete), key::kDelete},
-      {"Ctrl-End", key(Key::kEnd, {.ctrl = true}), key::kCtrlEnd},
-      {"Backspace (DEL)", key(Key::kBackspace), key::kBackspace},
-      {"Backspace (^H)", bytes("\b"), key::kBackspace},
-      {"Enter", key(Key::kEnter), key::kEnter},
-      {"Esc", key(Key::kEscape), key::kEscape},
-      {"Tab", key(Key::kTab), key::kTab},
+      {"Up", key(Key::kUp), console::key::kUp},
+      {"Down", key(Key::kDown), console::key::kDown},
+      {"Left", key(Key::kLeft), console::key::kLeft},
+      {"Right", key(Key::kRight), console::key::kRight},
+      {"PgUp", key(Key::kPageUp), console::key::kPageUp},
+      {"PgDn", key(Key::kPageDown), console::key::kPageDown},
+      {"Home", key(Key::kHome), console::key::kHome},
+      {"End", key(Key::kEnd), console::key::kEnd},
+      {"Ins", key(Key::kInsert), console::key::kInsert},
+      {"Del", key(Key::kDelete), console::key::kDelete},
+      {"Ctrl-End", key(Key::kEnd, {.ctrl = true}), console::key::kCtrlEnd},
+      {"Backspace (DEL)", key(Key::kBackspace), console::key::kBackspace},
+      {"Backspace (^H)", bytes("\b"), console::key::kBackspace},
+      {"Enter", key(Key::kEnter), console::key::kEnter},
+      {"Esc", key(Key::kEscape), console::key::kEscape},
+      {"Tab", key(Key::kTab), console::key::kTab},
       {"F1", key(Key::kF1), 0x013B},
       {"F2", key(Key::kF2), 0x013C},
       {"F3", key(Key::kF3), 0x013D},
@@ -58,11 +58,11 @@ const std::vector<TypedKey>& viewerKeys() {
       {"F7", key(Key::kF7), 0x0141},
       {"F8", key(Key::kF8), 0x0142},
       {"F9", key(Key::kF9), 0x0143},
-      {"Alt-F", character('f', {.alt = true}), key::kAltF},
-      {"Alt-L", character('l', {.alt = true}), key::kAltL},
-      {"Alt-P", character('p', {.alt = true}), key::kAltP},
-      {"Alt-T", character('t', {.alt = true}), key::kAltT},
-      {"Alt-Shift-F", character('F', {.alt = true}), key::kAltF},
+      {"Alt-F", character('f', {.alt = true}), console::key::kAltF},
+      {"Alt-L", character('l', {.alt = true}), console::key::kAltL},
+      {"Alt-P", character('p', {.alt = true}), console::key::kAltP},
+      {"Alt-T", character('t', {.alt = true}), console::key::kAltT},
+      {"Alt-Shift-F", character('F', {.alt = true}), console::key::kAltF},
       {"q", character('q'), 'q'},
       {"Q", character('Q'), 'Q'},
       {"h", character('h'), 'h'},
@@ -97,7 +97,7 @@ std::vector<std::string> linesOf(const std::string& path) {
   return lines;
 }
 
-std::string hex(KeyCode code) {
+std::string hex(console::KeyCode code) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", code);
   return text;

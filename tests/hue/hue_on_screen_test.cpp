@@ -8,7 +8,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 std::string Document() {
   std::string text =

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "console/messages.h"
 #include "shell/key_table.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 TEST(MainLoop, KeyTableHasEveryKeyOnce) {
   EXPECT_EQ(shell::kKeyTable.size(), 37u);
@@ -26,7 +27,7 @@ TEST(MainLoop, KeyTableHasEveryKeyOnce) {
 TEST(MainLoop, UnboundKeysDoNothing) {
   ViewerSession session(numberedLines(100));
   session.Press({kDown, 0x0141, 0x0142, 0x0144, '5', 0x0001, kTab, kEnter, 'z'});
-  EXPECT_EQ(session.Position(), (ViewPosition{0, 1, 1, 0}));
+  EXPECT_EQ(session.Position(), (document::ViewPosition{0, 1, 1, 0}));
   EXPECT_FALSE(session.Finished());
 }
 
@@ -34,7 +35,7 @@ TEST(MainLoop, UnboundKeysDoNothing) {
 TEST(MainLoop, SpaceAndSlashAreThePagersKeys) {
   EXPECT_EQ(shell::LookUpKey(' '), shell::LookUpKey(kPageDown));
   EXPECT_EQ(shell::LookUpKey('/'), shell::LookUpKey('f'));
-  const auto findWith = [](KeyCode key) {
+  const auto findWith = [](console::KeyCode key) {
     ViewerSession session(numberedLines(200));
     session.Press(' ');
     EXPECT_EQ(session.Position().TopLine, 23u);
@@ -45,7 +46,7 @@ TEST(MainLoop, SpaceAndSlashAreThePagersKeys) {
     session.Press(kEnter);
     return session.Position();
   };
-  const ViewPosition found = findWith('/');
+  const document::ViewPosition found = findWith('/');
   EXPECT_GT(found.TopLine, 23u);
   EXPECT_EQ(found, findWith('f'));
 }

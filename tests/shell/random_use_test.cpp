@@ -1,6 +1,8 @@
 // Long random key sequences over random files: after every key the view
-// position keeps its invariants, the bars are whole, and every text row shows
-// what an independent reading of the file gives at that position.
+// position keeps its invariants, the bars are whole, every text row shows
+// what an independent reading of the file gives at that position, and the
+// screen is what a fresh drawing of the whole screen from the viewer's state
+// gives (a message that waits for a key is dismissed before that check).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // Whether the file is Unix text: in its first 64 KiB, LFs without a CR
 // before them outnumber CR LF pairs.
@@ -71,8 +73,9 @@ std::string ReferenceRow(const std::string& line, bool expandTabs, DisplayColumn
 }
 
 std::string RandomFile(std::mt19937& random) {
-  const char* pieces[] = {"word ",    "\t",  "\r\n", "\r", "\n", std::string(1, '\0').c_str(),
-                          "\xB0\xC4", "1. ", "* ",   "> ", "x"};
+  using namespace std::string_literals;
+  const std::string pieces[] = {"word "s,    "\t"s,  "\r\n"s, "\r"s, "\n"s, "\0"s,
+                                "\xB0\xC4"s, "1. "s, "* "s,   "> "s, "x"s};
   std::string bytes;
   switch (random() % 6) {
     case 0:
@@ -87,7 +90,7 @@ std::string RandomFile(std::mt19937& random) {
     default:
       for (int n = static_cast<int>(random() % 3000); n > 0; --n) {
         const std::size_t pick = random() % std::size(pieces);
-        bytes += pick == 5 ? std::string(1, '\0') : std::string(pieces[pick]);
+        bytes += pieces[pick];
       }
   }
   if (random() % 3 == 0) bytes += "\x1A";
@@ -97,7 +100,7 @@ std::string RandomFile(std::mt19937& random) {
 void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, bool expandTabs,
                  const std::string& context) {
   const auto& viewer = session.Viewer();
-  const ViewPosition& at = session.Position();
+  const document::ViewPosition& at = session.Position();
   const auto rows = viewer.CurrentLayout().RowsPerPage;
   ASSERT_EQ(at.TopLine, at.Page * rows + at.LineInPage) << context;
   ASSERT_LT(at.LineInPage, rows) << context;
@@ -115,9 +118,10 @@ void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, 
 }
 
 TEST(RandomUse, InvariantsHoldAfterEveryKey) {
-  const KeyCode keys[] = {kUp,   kDown,  kDown, kDown, kPageUp, kPageDown, kPageDown, kHome, kEnd,
-                          kLeft, kRight, '<',   'b',   'j',     'w',       't',       'h',   'r',
-                          'n',   'p',    'l',   kAltL, kF1,     kF9,       'x'};
+  const console::KeyCode keys[] = {kUp,   kDown, kDown, kDown,  kPageUp, kPageDown, kPageDown,
+                                   kHome, kEnd,  kLeft, kRight, '<',     'b',       'j',
+                                   'w',   't',   'h',   'r',    'n',     'p',       'l',
+                                   kAltL, kF1,   kF9,   'x'};
   std::mt19937 random(20261212);
   for (int file = 0; file < 24; ++file) {
     const std::string bytes = RandomFile(random);
@@ -128,15 +132,19 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
     bool expandTabs = true;
     std::string history;
     for (int step = 0; step < 150; ++step) {
-      const KeyCode k = keys[random() % std::size(keys)];
+      const console::KeyCode k = keys[random() % std::size(keys)];
       history += std::to_string(k) + " ";
       session.Press(k);
       if (k == 't') expandTabs = !expandTabs;
       // A message that waits for a key: the key dismisses it.
       if (session.Text(session.Viewer().CurrentLayout().BottomRow()) == " Text Not Found!")
         session.Press('x');
-      CheckScreen(session, lines, expandTabs, "file " + std::to_string(file) + " keys " + history);
+      const std::string context = "file " + std::to_string(file) + " keys " + history;
+      CheckScreen(session, lines, expandTabs, context);
       if (HasFatalFailure()) return;
+      const std::vector<platform::Cell> shown = session.Cells();
+      session.RedrawFromState();
+      ASSERT_TRUE(session.Cells() == shown) << context;
     }
   }
 }

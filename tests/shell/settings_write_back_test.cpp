@@ -53,7 +53,7 @@ class WriteBackTest : public ::testing::Test {
     program_ = dir_.write("inkpeek", ProgramBytes());
     fs::permissions(program_, fs::perms(0751));
   }
-  void Run(std::initializer_list<KeyCode> keys,
+  void Run(std::initializer_list<console::KeyCode> keys,
            SessionOptions options = WithText(numberedLines(50))) {
     options.programPath = program_;
     ViewerSession session(options);
@@ -72,7 +72,7 @@ class WriteBackTest : public ::testing::Test {
 };
 
 TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
-  Run({'h', 's', '4', key::kEnter});
+  Run({'h', 's', '4', console::key::kEnter});
   SettingsBlock expected;
   expected.HueMode = 0;
   expected.TabSize = 4;
@@ -100,8 +100,8 @@ TEST_F(WriteBackTest, ColourChangedAndBackLeavesTheFileAsItWas) {
 
 TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
   const auto before = Status();
-  Run({'t', 'r', 'r', key::kDown, key::kPageDown, key::kEnd, 'b', 'f', 'L', 'i', key::kEnter, 'n',
-       'l', '?', 'x'});
+  Run({'t', 'r', 'r', console::key::kDown, console::key::kPageDown, console::key::kEnd, 'b', 'f',
+       'L', 'i', console::key::kEnter, 'n', 'l', '?', 'x'});
   EXPECT_EQ(Status().st_ino, before.st_ino);
   EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(readFile(program_), ProgramBytes());

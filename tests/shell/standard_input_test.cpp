@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "console/messages.h"
 #include "support/forwarding_dos.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // A pipe that holds `text` and has ended, as after `cat FILE |`.
 class EndedPipe {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/messages.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -21,7 +22,7 @@ TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
   EXPECT_EQ(session.Text(0).substr(0, 12), " Ink-Peek \x04 ");
   EXPECT_EQ(session.Row(0).substr(12, 13), "     1 \x04  57%");
   EXPECT_EQ(session.Row(0)[26], '\x04');
-  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.find("/VIEWED.TXT") != std::string::npos);
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar().find("/VIEWED.TXT") != std::string::npos);
   EXPECT_EQ(session.Text(1), " Line 1");
   EXPECT_EQ(session.Text(23), " Line 23");
   EXPECT_EQ(session.Row(24).substr(0, 13), " <\x18\x19\x1A\x1B Page\x18\x19");
@@ -35,7 +36,8 @@ TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
 }
 
 TEST(StartUp, QuitKeysEndTheProgram) {
-  for (KeyCode quit : {KeyCode{'q'}, KeyCode{'Q'}, key::kEscape}) {
+  for (console::KeyCode quit :
+       {console::KeyCode{'q'}, console::KeyCode{'Q'}, console::key::kEscape}) {
     ViewerSession session(numberedLines(3));
     session.Press(quit);
     EXPECT_TRUE(session.Finished());
@@ -65,7 +67,7 @@ TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
 TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
   ViewerSession session(SessionOptions{});
   EXPECT_EQ(session.Text(24), kFileNotFound);
-  session.Press(key::kEnter);
+  session.Press(console::key::kEnter);
   EXPECT_TRUE(session.Finished());
   EXPECT_TRUE(session.Viewer().StartFailure().starts_with("no file named (usage: inkpeek FILE"));
 }
@@ -100,10 +102,10 @@ TEST(StartUp, AnIndexThatCannotGrowSaysWhereTheFileShownEnds) {
   session.Press('x');
   EXPECT_FALSE(session.Finished());
   EXPECT_EQ(session.Row(24).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
-  session.Press(key::kEnd);
+  session.Press(console::key::kEnd);
   EXPECT_EQ(session.Position().TopLine, 94185u);
   EXPECT_EQ(session.Text(1), " Line 94186");
-  session.Press(key::kPageDown);
+  session.Press(console::key::kPageDown);
   EXPECT_EQ(session.Position().TopLine, 94185u);
 }
 
@@ -118,7 +120,7 @@ TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
   options.dos = &dos;
   ViewerSession session(options);
   EXPECT_EQ(session.Row(0).substr(28), "...RCHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
-  session.Press(key::kEnd);  // seven digits of line number leave the name less room
+  session.Press(console::key::kEnd);  // seven digits of line number leave the name less room
   EXPECT_EQ(session.Row(0).substr(12, 8), "1000087 ");
   EXPECT_EQ(session.Row(0).substr(29), "...CHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
 }
@@ -134,7 +136,7 @@ TEST(StartUp, HueModeFiveEndsBeforeTheScreenIsTouched) {
 
 TEST(StartUp, ColourMonitorQuestionTakesOnlyYOrN) {
   struct Case {
-    KeyCode answer;
+    console::KeyCode answer;
     std::uint8_t hueMode;
     std::uint8_t colorMonitor;
   };
@@ -145,7 +147,7 @@ TEST(StartUp, ColourMonitorQuestionTakesOnlyYOrN) {
     EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
     EXPECT_EQ(session.AttrAt(14, 19), 0x1F);
     EXPECT_TRUE(session.Viewer().CurrentSettings().SettingsChanged);
-    session.Press({'x', key::kDown});
+    session.Press({'x', console::key::kDown});
     EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
     session.Press(c.answer);
     EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, c.hueMode);
@@ -161,7 +163,7 @@ TEST(StartUp, NameWithBlanksIsOneWord) {
   options.word = dir.write("my notes.txt", "hello\r\n");
   ViewerSession session(options);
   EXPECT_EQ(session.Text(1), " hello");
-  EXPECT_TRUE(session.Viewer().TheBars().TitleBar.find("/MY NOTES.TXT") != std::string::npos);
+  EXPECT_TRUE(session.Viewer().TheBars().TitleBar().find("/MY NOTES.TXT") != std::string::npos);
 }
 
 }  // namespace

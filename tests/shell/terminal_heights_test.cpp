@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/messages.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 constexpr std::string_view kBarEnd = "B(ookmark) Q(uit) ?=Help";
 

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/messages.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 SessionOptions OnTerminalOf(int rows, std::string text) {
   SessionOptions options = WithText(std::move(text));
@@ -41,7 +42,7 @@ TEST(TerminalResize, TheViewKeepsItsTopLineThroughEveryHeight) {
     session.Resize(rows);
     ExpectLayout(session, rows, 92);
     const auto& layout = session.Viewer().CurrentLayout();
-    const ViewPosition& at = session.Position();
+    const document::ViewPosition& at = session.Position();
     EXPECT_EQ(at.Page, 92u / layout.RowsPerPage);
     EXPECT_EQ(at.LineInPage, 92u % layout.RowsPerPage);
     EXPECT_EQ(session.Viewer().Index().LastPage,
@@ -65,7 +66,7 @@ TEST(TerminalResize, ColumnFindHistoryBookmarkAndReturnPointStay) {
   session.Press('f');
   session.Type("target");
   session.Press({kEnter, kRight});
-  const ViewPosition found = session.Position();
+  const document::ViewPosition found = session.Position();
   ASSERT_EQ(found.Column, 10u);
   ASSERT_EQ(session.Viewer().Find().FindHistory.Size(), 1u);
   session.Resize(30);

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/messages.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 SessionOptions OnTerminalOf(int rows, int columns, std::string text) {
   SessionOptions options = WithText(std::move(text));
@@ -66,7 +67,7 @@ TEST(TerminalWidths, AChangeOfWidthKeepsTheViewAndTheLayout) {
   session.Press('f');
   session.Type("Line 100 ");
   session.Press({kEnter, kPageDown, 'b', kRight});
-  const ViewPosition at = session.Position();
+  const document::ViewPosition at = session.Position();
   const FileOffset findPosition = session.Viewer().Find().FindPosition;
   const std::string topLine = LongLine("Line " + std::to_string(at.TopLine + 1) + " ");
   for (const int columns : {200, 81, 255, 132, 80}) {

@@ -10,7 +10,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 std::string WithLineFeeds(std::string text) {
   std::string lfOnly;
@@ -47,7 +47,7 @@ TEST(UnixText, ShownAsTheSameTextWithCrLfEnds) {
   EXPECT_EQ(lfOnly.Text(5), " Line 120");
   ExpectSameScreens(lfOnly, dos, "End");
   for (auto* session : {&lfOnly, &dos}) Find(*session, "line 100");
-  EXPECT_EQ(lfOnly.Viewer().Renderer().FoundLineNumber, 99u);
+  EXPECT_EQ(lfOnly.Viewer().CurrentView().FoundLineNumber, 99u);
   EXPECT_EQ(lfOnly.Text(7), " Line 100");
   EXPECT_EQ(lfOnly.AttrAt(7, 1), 0x0B);
   ExpectSameScreens(lfOnly, dos, "find");
@@ -99,7 +99,7 @@ TEST(UnixText, AFindLandsOnTheLineOfItsHit) {
   for (const auto& c : cases) {
     ViewerSession session(c.text);
     Find(session, c.needle);
-    EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, c.line) << c.name;
+    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, c.line) << c.name;
     EXPECT_EQ(session.AttrAt(static_cast<int>(c.line - session.Position().TopLine) + 1, 1), 0x0B)
         << c.name;
   }

@@ -13,7 +13,7 @@
 namespace inkpeek::testing {
 namespace {
 
-using namespace key;
+using namespace console::key;
 
 // What `iconv -f CP437 -t UTF-8` makes of the text, by the C library's own table.
 std::string ConvertedToUtf8(const std::string& cp437) {
@@ -62,7 +62,8 @@ TEST(Utf8Text, AConvertedDosDocumentShowsTheScreensOfItsOriginal) {
     const char* ends = lfOnly ? "LF" : "CR LF";
     SCOPED_TRACE(ends);
     ExpectSameScreens(converted, dos, "top");
-    for (const KeyCode key : {kPageDown, kPageDown, kRight, kDown, kRight, kLeft, KeyCode{'<'}}) {
+    for (const console::KeyCode key :
+         {kPageDown, kPageDown, kRight, kDown, kRight, kLeft, console::KeyCode{'<'}}) {
       for (auto* session : {&converted, &dos}) session->Press(key);
       ExpectSameScreens(converted, dos, "after a key");
     }
@@ -83,7 +84,8 @@ TEST(Utf8Text, FindsAndTheTopLineSearchGoAsInTheOriginal) {
     session->Press(kEnter);
   }
   ExpectSameScreens(converted, dos, "F");
-  for (const KeyCode key : {KeyCode{'n'}, KeyCode{'n'}, KeyCode{'p'}, KeyCode{'a'}, kHome}) {
+  for (const console::KeyCode key : {console::KeyCode{'n'}, console::KeyCode{'n'},
+                                     console::KeyCode{'p'}, console::KeyCode{'a'}, kHome}) {
     for (auto* session : {&converted, &dos}) session->Press(key);
     ExpectSameScreens(converted, dos, "N, P, A");
   }
@@ -91,7 +93,7 @@ TEST(Utf8Text, FindsAndTheTopLineSearchGoAsInTheOriginal) {
     for (auto* session : {&converted, &dos}) session->Press(kDown);
   }
   const LineNumber contentsTop = converted.Position().TopLine;
-  for (const KeyCode key : {KeyCode{'l'}, kAltL}) {
+  for (const console::KeyCode key : {console::KeyCode{'l'}, kAltL}) {
     for (auto* session : {&converted, &dos}) session->Press(key);
     ExpectSameScreens(converted, dos, "L, Alt-L");
     EXPECT_EQ(converted.Position().TopLine == contentsTop, key == kAltL);
@@ -192,7 +194,7 @@ TEST(Utf8Text, AFindOfTypedLettersLandsOnTheirLine) {
         "gR\x94\xE1"
         "E \xEA");  // Größe Ω, the ASCII letters in the other case
     session.Press(kEnter);
-    EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 40u) << file.name;
+    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 40u) << file.name;
     const int row = static_cast<int>(40 - session.Position().TopLine) + 1;
     EXPECT_EQ(session.Text(row),
               " Die Gr\x94\xE1"
@@ -218,7 +220,7 @@ TEST(Utf8Text, APieceOfALongLineEndsBetweenCharacters) {
   session.Press('f');
   session.Type("TAIL");
   session.Press(kEnter);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 1u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 1u);
 }
 
 // With the font loaded with code page 866, Cyrillic in UTF-8 text is that
@@ -232,7 +234,7 @@ TEST(Utf8Text, WithAnotherCodePageItsCharactersAreItsBytes) {
   session.Press('f');
   session.Type("\xAC\xA8\xE0");  // мир
   session.Press(kEnter);
-  EXPECT_EQ(session.Viewer().Renderer().FoundLineNumber, 30u);
+  EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 30u);
   EXPECT_EQ(session.Text(7), " \x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \xC4");
 }
 

@@ -28,8 +28,7 @@ struct BottomRowRig {
   platform::Bios bios;
   SettingsBlock settings;
   Layout layout;
-  ViewPosition view;
-  console::Screen screen{bios.adapter, settings, layout, view};
+  console::Screen screen{bios.adapter, settings, layout};
   console::Bars bars{screen, settings, layout};
   console::KeyInput keys{bios};
 };

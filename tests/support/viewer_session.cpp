@@ -4,22 +4,22 @@
 
 namespace inkpeek::testing {
 
-std::uint16_t KeyWordFor(KeyCode code) {
-  if (key::isExtended(code)) {
-    const std::uint16_t scan = key::scanCodeOf(code);
+std::uint16_t KeyWordFor(console::KeyCode code) {
+  if (console::key::isExtended(code)) {
+    const std::uint16_t scan = console::key::scanCodeOf(code);
     // The grey cursor and editing keys carry E0h; function and Alt keys 00h.
     const bool grey = (scan >= 0x47 && scan <= 0x53) || scan == 0x75 || scan == 0x77 ||
                       scan == 0x73 || scan == 0x74;
     return static_cast<std::uint16_t>(scan << 8 | (grey ? 0xE0 : 0x00));
   }
   switch (code) {
-    case key::kEnter:
+    case console::key::kEnter:
       return 0x1C0D;
-    case key::kEscape:
+    case console::key::kEscape:
       return 0x011B;
-    case key::kBackspace:
+    case console::key::kBackspace:
       return 0x0E08;
-    case key::kTab:
+    case console::key::kTab:
       return 0x0F09;
     default:
       return code;
@@ -59,12 +59,12 @@ void ViewerSession::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ViewerSession::Press(KeyCode code) {
+void ViewerSession::Press(console::KeyCode code) {
   keys_.Press(KeyWordFor(code));
 }
 
-void ViewerSession::Press(std::initializer_list<KeyCode> codes) {
-  for (KeyCode code : codes) Press(code);
+void ViewerSession::Press(std::initializer_list<console::KeyCode> codes) {
+  for (console::KeyCode code : codes) Press(code);
 }
 
 void ViewerSession::Type(std::string_view text) {
@@ -72,18 +72,18 @@ void ViewerSession::Type(std::string_view text) {
 }
 
 namespace {
-std::vector<std::uint16_t> KeyWordsFor(std::initializer_list<KeyCode> codes) {
+std::vector<std::uint16_t> KeyWordsFor(std::initializer_list<console::KeyCode> codes) {
   std::vector<std::uint16_t> words;
-  for (KeyCode code : codes) words.push_back(KeyWordFor(code));
+  for (console::KeyCode code : codes) words.push_back(KeyWordFor(code));
   return words;
 }
 }  // namespace
 
-void ViewerSession::TypeAhead(std::initializer_list<KeyCode> codes) {
+void ViewerSession::TypeAhead(std::initializer_list<console::KeyCode> codes) {
   keys_.TypeAhead(KeyWordsFor(codes));
 }
 
-void ViewerSession::Burst(std::initializer_list<KeyCode> codes) {
+void ViewerSession::Burst(std::initializer_list<console::KeyCode> codes) {
   keys_.Burst(KeyWordsFor(codes));
 }
 
@@ -91,6 +91,15 @@ void ViewerSession::Resize(int rows, int columns) {
   keys_.Interrupt([this, rows, columns] {
     bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows, columns));
   });
+}
+
+std::vector<platform::Cell> ViewerSession::Cells() const {
+  std::vector<platform::Cell> cells;
+  for (int row = 0; row < Rows(); ++row) {
+    for (int column = 0; column < Columns(); ++column)
+      cells.push_back(bios_->adapter.cell(row, column));
+  }
+  return cells;
 }
 
 std::string ViewerSession::Row(int row) const {

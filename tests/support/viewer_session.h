@@ -27,7 +27,7 @@ inline std::string CommandBarEnd(const std::string& row) {
 }
 
 // The BIOS key word a PC enhanced keyboard gives for a key code.
-std::uint16_t KeyWordFor(KeyCode code);
+std::uint16_t KeyWordFor(console::KeyCode code);
 
 struct SessionOptions {
   std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
@@ -59,19 +59,24 @@ class ViewerSession {
   ViewerSession(const ViewerSession&) = delete;
   ViewerSession& operator=(const ViewerSession&) = delete;
 
-  void Press(KeyCode code);
-  void Press(std::initializer_list<KeyCode> codes);
+  void Press(console::KeyCode code);
+  void Press(std::initializer_list<console::KeyCode> codes);
   // Each character of `text` as a key of its own.
   void Type(std::string_view text);
-  void TypeAhead(std::initializer_list<KeyCode> codes);
+  void TypeAhead(std::initializer_list<console::KeyCode> codes);
   // Keys that reach the viewer in one read of the terminal.
-  void Burst(std::initializer_list<KeyCode> codes);
+  void Burst(std::initializer_list<console::KeyCode> codes);
   // The terminal changes to `rows` rows and `columns` columns; the viewer
   // follows once it is back at its main loop's wait.
   void Resize(int rows, int columns = platform::VideoAdapter::kColumns);
   // Ends the viewer (as a closed keyboard would) and waits for it.
   void Stop();
   bool Finished() { return keys_.Finished(); }
+  // Has the viewer, waiting for a key in its main loop, draw the whole screen
+  // afresh from its state.
+  void RedrawFromState() { viewer_->RedrawEverything(); }
+  // Every cell of the screen, row by row.
+  std::vector<platform::Cell> Cells() const;
 
   // The row as code-page-437 bytes, one for each of the screen's columns.
   std::string Row(int row) const;
@@ -89,7 +94,7 @@ class ViewerSession {
   const std::vector<std::string>& PresentedBottomRows() const { return display_->BottomRows(); }
 
   const shell::Viewer& Viewer() const { return *viewer_; }
-  const ViewPosition& Position() const { return viewer_->CurrentView().Position; }
+  const document::ViewPosition& Position() const { return viewer_->CurrentView().Position; }
   platform::Bios& Bios() { return *bios_; }
   const TempDir& Dir() const { return dir_; }
   const std::string& FilePath() const { return filePath_; }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using inkpeek::KeyCode;
+using inkpeek::console::KeyCode;
 using inkpeek::platform::Bios;
 using inkpeek::platform::VideoAdapter;
 using inkpeek::platform::Window;
@@ -89,11 +89,11 @@ bool act(Bios& bios, KeyCode code, int& lineNumber) {
   VideoAdapter& adapter = bios.adapter;
   const Window area = textArea(adapter);
   switch (code) {
-    case inkpeek::key::kDown:
+    case inkpeek::console::key::kDown:
       adapter.scrollUp(1, kTextColours, area);
       writeNewLine(adapter, area.bottom, ++lineNumber);
       break;
-    case inkpeek::key::kUp:
+    case inkpeek::console::key::kUp:
       adapter.scrollDown(1, kTextColours, area);
       writeNewLine(adapter, area.top, ++lineNumber);
       break;
@@ -120,7 +120,7 @@ bool act(Bios& bios, KeyCode code, int& lineNumber) {
     case 'a':
       std::abort();
     case 'q':
-    case inkpeek::key::kEscape:
+    case inkpeek::console::key::kEscape:
       return false;
     default:
       break;

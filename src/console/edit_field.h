@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <cstring>
 
-namespace inkpeek::search {
+#include "base/characters.h"
+
+namespace inkpeek::console {
 
 // Puts the NUL right after the last character that is not a blank (20h only)
 // and returns the length left; a text of blanks becomes empty.
 std::size_t TrimTrailingBlanks(std::uint8_t* text);
-
-inline constexpr std::uint8_t kEditBlank = 0x20;
 
 // The text being edited and where the field shows it. Positions are 1-based;
 // while the edit runs, the positions after the text up to the maximum length
@@ -26,7 +26,7 @@ class EditField {
         max_(maxLength),
         width_(width),
         length_(static_cast<int>(std::find(buffer, buffer + maxLength, 0) - buffer)) {
-    std::fill(buffer_ + length_, buffer_ + max_, kEditBlank);
+    std::fill(buffer_ + length_, buffer_ + max_, kBlank);
   }
 
   int Cursor() const { return cursor_; }
@@ -55,13 +55,13 @@ class EditField {
 
   void DeleteToEnd() {
     length_ = cursor_ - 1;
-    std::fill(&At(cursor_), buffer_ + max_, kEditBlank);
+    std::fill(&At(cursor_), buffer_ + max_, kBlank);
   }
 
   void Delete() {
     if (cursor_ > length_) return;
     std::memmove(&At(cursor_), &At(cursor_ + 1), static_cast<std::size_t>(length_ - cursor_));
-    At(length_) = kEditBlank;
+    At(length_) = kBlank;
     --length_;
   }
 
@@ -96,4 +96,4 @@ class EditField {
   int firstShown_ = 1;
 };
 
-}  // namespace inkpeek::search
+}  // namespace inkpeek::console

@@ -1,13 +1,13 @@
 // Trimming the text a field leaves.
 
-#include "search/edit_field.h"
+#include "console/edit_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-namespace inkpeek::search {
+namespace inkpeek::console {
 namespace {
 
 TEST(TrimTrailingBlanksTest, RemovesOnlyTrailingBlanks) {
@@ -26,4 +26,4 @@ TEST(TrimTrailingBlanksTest, RemovesOnlyTrailingBlanks) {
 }
 
 }  // namespace
-}  // namespace inkpeek::search
+}  // namespace inkpeek::console
