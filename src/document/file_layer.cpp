@@ -18,7 +18,6 @@ using platform::DosResult;
 constexpr std::size_t kBufferSize = 64 * 1024;
 static_assert(kBufferSize >= kLineEndsSample,
               "one read must take in what the line ends are decided by");
-constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 
 // How the line reader cuts long lines in a file of these line ends and this
@@ -201,7 +200,7 @@ ReadResult FileLayer::ReadLine(DosHandle handle) {
       const auto length = static_cast<std::size_t>(end - unread);
       const bool lfKnown = length + 1 < buffer.count || buffer.ended;
       if (lfKnown) {
-        const bool lf = length + 1 < buffer.count && unread[length + 1] == kLF;
+        const bool lf = length + 1 < buffer.count && unread[length + 1] == kLineFeed;
         return {Consume(buffer, length, lf ? 2 : 1), buffer.readError};
       }
     } else if (buffer.count > kMaxLinePiece + (crBefore && !buffer.ended ? 1 : 0)) {
