@@ -9,6 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
+# Every source file as the project's .clang-format lays it out.
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
+
 build=build
 options=(-DCMAKE_BUILD_TYPE=Release)
 case "${1:-}" in

@@ -3,7 +3,8 @@
 namespace inkpeek::document {
 
 std::optional<FileOffset> ViewedFile::SeekTo(FileOffset offset) {
-  const auto moved = files_.SeekFile(Handle, platform::SeekFrom::kStart, static_cast<std::int64_t>(offset));
+  const auto moved =
+      files_.SeekFile(Handle, platform::SeekFrom::kStart, static_cast<std::int64_t>(offset));
   if (!moved) return std::nullopt;
   return moved.value();
 }
