@@ -30,6 +30,8 @@ bool IsFault(int signal) {
 struct Installed {
   // The actions the signals had before, by signal number.
   std::array<struct sigaction, NSIG> before{};
+  // Which signals the handler has taken over (under the installing lock).
+  std::array<bool, NSIG> taken{};
   std::atomic<LastWords> words{nullptr};
   std::atomic<const void*> context{nullptr};
   std::atomic<bool> said{false};
@@ -117,18 +119,24 @@ void SayLastWordsAtExit() {
   SayLastWordsOnce();
 }
 
-void Install() {
-  std::atexit(SayLastWordsAtExit);
-  const std::vector<int> signals = EndingSignals();
+// Takes over each of `signals` not taken over yet.
+void Install(const std::vector<int>& signals) {
+  static std::mutex installing;
+  const std::lock_guard<std::mutex> lock(installing);
+  static bool exitHooked = false;
+  if (!exitHooked) exitHooked = std::atexit(SayLastWordsAtExit) == 0;
+  const std::vector<int> every = EndingSignals();
   struct sigaction ours {};
   ours.sa_sigaction = OnEndingSignal;
   // Restarted, so that a passed-over signal never cuts a write short; every
   // other ending signal waits while one is being handled.
   ours.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&ours.sa_mask);
-  for (const int signal : signals) sigaddset(&ours.sa_mask, signal);
+  for (const int signal : every) sigaddset(&ours.sa_mask, signal);
   Installed& state = State();
   for (const int signal : signals) {
+    if (state.taken[static_cast<std::size_t>(signal)]) continue;
+    state.taken[static_cast<std::size_t>(signal)] = true;
     struct sigaction& before = state.before[static_cast<std::size_t>(signal)];
     if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
     sigaction(signal, &ours, nullptr);
@@ -138,8 +146,11 @@ void Install() {
 }  // namespace
 
 void GuardEndingSignals() {
-  static std::once_flag installed;
-  std::call_once(installed, Install);
+  Install(EndingSignals());
+}
+
+void GuardOwnWorkSignals() {
+  Install({SIGBUS, SIGXFSZ, SIGPIPE});
 }
 
 void SetLastWords(LastWords words, const void* context) {

@@ -21,8 +21,15 @@
 
 namespace inkpeek::platform {
 
-// Installs the handler; later calls do nothing.
+// Installs the handler for every signal above; later calls do nothing more.
+// The terminal calls it: those signals end the program with the terminal put back.
 void GuardEndingSignals();
+
+// Installs it only for what the program's own file work raises: SIGBUS (a
+// file that shrank under a view) and SIGXFSZ and SIGPIPE (its own writes).
+// Work done without the terminal (a test, a fuzzer) leaves every other signal
+// to whoever handles it.
+void GuardOwnWorkSignals();
 
 // Async-signal-safe work for the handler to do before the process ends.
 using LastWords = void (*)(const void* context);

@@ -91,13 +91,13 @@ bool MapAndScan(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
 }  // namespace
 
 bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan scan, void* context) {
-  GuardEndingSignals();
+  GuardOwnWorkSignals();
   return MapAndScan(fd, offset, length, scan, context);
 }
 
 bool ScanFileViewInTwo(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
                        ViewScan beside, void* context) {
-  GuardEndingSignals();
+  GuardOwnWorkSignals();
   bool besideWhole = false;
   WorkBeside work([&] { besideWhole = MapAndScan(fd, offset, length, beside, context); });
   const bool whole = MapAndScan(fd, offset, length, scan, context);

@@ -48,7 +48,7 @@ PosixDos::PosixDos(std::optional<std::string> word, std::optional<std::string> p
   ::clock_gettime(CLOCK_REALTIME, &started_);
   // A write past the file size limit (the copy of piped input, the saved
   // settings) then fails as any write does, instead of ending the program.
-  GuardEndingSignals();
+  GuardOwnWorkSignals();
 }
 
 PosixDos::~PosixDos() {

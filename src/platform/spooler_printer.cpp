@@ -41,7 +41,7 @@ bool SpoolerPrinter::start() {
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
   // A spooler that has gone makes a write fail with EPIPE; a SIGPIPE sent from
   // outside still ends the program.
-  GuardEndingSignals();
+  GuardOwnWorkSignals();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
