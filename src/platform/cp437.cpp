@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.h"
+
 namespace inkpeek::platform {
 namespace {
 
@@ -57,21 +59,14 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t character) {
 }
 
 std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<std::uint8_t>(s[i++]);
-  if (lead < 0x80) return lead;
-  const std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
-                            : lead >= 0xE0 && lead < 0xF0 ? 2
-                            : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                          : 0;
-  if (extra == 0 || i + extra > s.size()) return std::nullopt;
-  char32_t code = lead & (0x3F >> extra);
-  for (std::size_t k = 0; k < extra; ++k) {
-    const auto next = static_cast<std::uint8_t>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = code << 6 | (next & 0x3F);
+  const Utf8Character character =
+      decodeUtf8Character(reinterpret_cast<const std::uint8_t*>(s.data()) + i, s.size() - i);
+  if (character.length == 0) {
+    ++i;
+    return std::nullopt;
   }
-  i += extra;
-  return code;
+  i += character.length;
+  return character.value;
 }
 
 std::string utf8(char32_t c) {
