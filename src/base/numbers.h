@@ -1,13 +1,76 @@
 #pragma once
 // The wide numbers positions in a file are counted in, whatever its size.
+// Line and page numbers are types of their own, so that one is never passed
+// where the other is meant; they cost what a bare integer costs.
 
+#include <compare>
+#include <concepts>
 #include <cstdint>
 
 namespace inkpeek {
 
 using FileOffset = std::uint64_t;
-using LineNumber = std::uint64_t;  // 0-based, as the line reader delivers lines
-using PageNumber = std::uint64_t;
 using DisplayColumn = std::uint32_t;  // counted after tab expansion
+
+// A count of lines or pages, or a 0-based place among them. It is made from
+// a plain number where one is written; a plain number comes back out only on
+// request (Value, or a cast), never by itself.
+template <class Tag>
+class Count {
+ public:
+  constexpr Count() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): literals and counts read from files
+  constexpr Count(std::uint64_t value) : value_(value) {}
+
+  constexpr std::uint64_t Value() const { return value_; }
+  template <std::integral Integer>
+  constexpr explicit operator Integer() const {
+    return static_cast<Integer>(value_);
+  }
+  // The 1-based number the user is shown (the title bar, messages).
+  constexpr std::uint64_t Shown() const { return value_ + 1; }
+
+  friend constexpr bool operator==(Count, Count) = default;
+  friend constexpr auto operator<=>(Count, Count) = default;
+  friend constexpr Count operator+(Count a, Count b) { return Count(a.value_ + b.value_); }
+  friend constexpr Count operator-(Count a, Count b) { return Count(a.value_ - b.value_); }
+  constexpr Count& operator+=(Count by) {
+    value_ += by.value_;
+    return *this;
+  }
+  constexpr Count& operator-=(Count by) {
+    value_ -= by.value_;
+    return *this;
+  }
+  constexpr Count& operator++() {
+    ++value_;
+    return *this;
+  }
+  constexpr Count& operator--() {
+    --value_;
+    return *this;
+  }
+  template <class Stream>
+  friend decltype(auto) operator<<(Stream& stream, Count count) {
+    return stream << count.value_;
+  }
+
+ private:
+  std::uint64_t value_ = 0;
+};
+
+using LineNumber = Count<struct LineTag>;  // 0-based, as the line reader delivers lines
+using PageNumber = Count<struct PageTag>;
+
+// Where pages of `rowsPerPage` lines put a line: its page and its place in it.
+constexpr PageNumber PageOf(LineNumber line, std::uint32_t rowsPerPage) {
+  return line.Value() / rowsPerPage;
+}
+constexpr std::uint32_t LineInPageOf(LineNumber line, std::uint32_t rowsPerPage) {
+  return static_cast<std::uint32_t>(line.Value() % rowsPerPage);
+}
+constexpr LineNumber FirstLineOf(PageNumber page, std::uint32_t rowsPerPage) {
+  return page.Value() * rowsPerPage;
+}
 
 }  // namespace inkpeek

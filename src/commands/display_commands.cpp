@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/characters.h"
-#include "console/index_progress.h"
 #include "console/messages.h"
 
 namespace inkpeek::commands {
@@ -20,113 +19,75 @@ std::optional<std::uint8_t> TabSizeFromEntry(const std::uint8_t* entry) {
   return static_cast<std::uint8_t>(std::min(10 * first, 50) + (entry[1] - '0'));
 }
 
-void DisplayCommands::RedrawAll() {
-  p_.bars.DrawBars();
-  p_.renderer.DrawPage();
-}
-
-void DisplayCommands::ToggleHues() {
-  SettingsBlock& block = p_.settings.Block;
+Redraw DisplayCommands::ToggleHues() {
+  SettingsBlock& block = settings_.Block;
   block.HueMode ^= 1;
-  p_.settings.SettingsChanged = true;
+  settings_.SettingsChanged = true;
   // On a colour monitor each hue state has its own colour set.
   if (block.OnColourMonitor()) {
     std::swap(block.TextAttr, block.AltTextAttr);
     std::swap(block.MessageAttr, block.AltMessageAttr);
     std::swap(block.FindAttr, block.AltFindAttr);
   }
-  RedrawAll();
+  return Redraw::kEverything;
 }
 
-void DisplayCommands::ToggleTabs() {
-  p_.view.TabExpansion = !p_.view.TabExpansion;
-  p_.renderer.DrawPage();
+Redraw DisplayCommands::ToggleTabs() {
+  view_.TabExpansion = !view_.TabExpansion;
+  return Redraw::kPage;
 }
 
-void DisplayCommands::SetTabSize() {
+Redraw DisplayCommands::SetTabSize() {
   std::uint8_t field[3] = {' ', ' ', 0};
-  const int row = p_.bars.ShowMessage(console::message::kTabSize);
-  if (p_.editor.EditLine(field, 2, 2, row, kTabFieldColumn, console::edit_mode::kDigitsOnly) !=
+  const int row = bars_.ShowMessage(console::message::kTabSize);
+  if (editor_.EditLine(field, 2, 2, row, kTabFieldColumn, console::edit_mode::kDigitsOnly) !=
       console::key::kEscape) {
-    p_.settings.SettingsChanged = true;
-    if (const auto size = TabSizeFromEntry(field)) p_.settings.Block.TabSize = *size;
+    settings_.SettingsChanged = true;
+    if (const auto size = TabSizeFromEntry(field)) settings_.Block.TabSize = *size;
   }
-  RedrawAll();
+  return Redraw::kEverything;
 }
 
-void DisplayCommands::StepColour(Attribute SettingsBlock::*which, bool background) {
-  SettingsBlock& block = p_.settings.Block;
-  if (block.ColourSetFixed()) return;
+Redraw DisplayCommands::StepColour(Attribute SettingsBlock::*which, bool background) {
+  SettingsBlock& block = settings_.Block;
+  if (block.ColourSetFixed()) return Redraw::kNothing;
   Attribute& attribute = block.*which;
   if (background) {
     attribute = static_cast<Attribute>(attribute + 0x10);
   } else {
     attribute = static_cast<Attribute>((attribute & 0xF0) | ((attribute + 1) & 0x0F));
   }
-  p_.settings.SettingsChanged = true;
-  RedrawAll();
+  settings_.SettingsChanged = true;
+  return Redraw::kEverything;
 }
 
-void DisplayCommands::NextTextForeground() {
-  StepColour(&SettingsBlock::TextAttr, false);
+Redraw DisplayCommands::NextTextForeground() {
+  return StepColour(&SettingsBlock::TextAttr, false);
 }
-void DisplayCommands::NextTextBackground() {
-  StepColour(&SettingsBlock::TextAttr, true);
+Redraw DisplayCommands::NextTextBackground() {
+  return StepColour(&SettingsBlock::TextAttr, true);
 }
-void DisplayCommands::NextMessageForeground() {
-  StepColour(&SettingsBlock::MessageAttr, false);
+Redraw DisplayCommands::NextMessageForeground() {
+  return StepColour(&SettingsBlock::MessageAttr, false);
 }
-void DisplayCommands::NextMessageBackground() {
-  StepColour(&SettingsBlock::MessageAttr, true);
+Redraw DisplayCommands::NextMessageBackground() {
+  return StepColour(&SettingsBlock::MessageAttr, true);
 }
-void DisplayCommands::NextFindForeground() {
-  StepColour(&SettingsBlock::FindAttr, false);
+Redraw DisplayCommands::NextFindForeground() {
+  return StepColour(&SettingsBlock::FindAttr, false);
 }
-void DisplayCommands::NextFindBackground() {
-  StepColour(&SettingsBlock::FindAttr, true);
+Redraw DisplayCommands::NextFindBackground() {
+  return StepColour(&SettingsBlock::FindAttr, true);
 }
 
-void DisplayCommands::DefaultColours() {
-  SettingsBlock& block = p_.settings.Block;
-  const auto& defaults = p_.settings.Fixed.DefaultAttrs;
+Redraw DisplayCommands::DefaultColours() {
+  SettingsBlock& block = settings_.Block;
+  const auto& defaults = settings_.Fixed.DefaultAttrs;
   block.TextAttr = defaults[0];
   block.MessageAttr = defaults[1];
   block.FindAttr = defaults[2];
-  p_.settings.SettingsChanged = true;
-  RedrawAll();
-}
-
-void DisplayCommands::ToggleRowMode() {
-  if (p_.layout.ExtraRows > 0) {
-    p_.modes.SetColourTextMode();
-  } else if (!p_.modes.SetFont8x8Mode()) {
-    p_.modes.SetColourTextMode();
-  }
-  p_.modes.DetectRows();
-  p_.view.Position = document::ViewPosition{};
-  p_.file.DecideLineEnds();
-  RebuildIndex();
-  // Saved positions belong to the old page size.
-  p_.navigation.ForgetBookmark();
-  p_.find.LReturnPointValid = false;
-  p_.navigation.ColumnOne();
-  p_.bars.DrawBars();
-  ReportIndexStoppedEarly(p_.index, p_.bars, p_.keys);
-}
-
-void DisplayCommands::RebuildIndex() {
-  p_.index.Reset();
-  SeekFileStart(p_.file, p_.find);
-  console::BuildPageIndexShowingProgress(p_.index, p_.file, p_.bars, p_.keys, p_.timer);
-}
-
-document::ViewPosition AtTopLine(const document::ViewPosition& old, std::uint8_t pageSize) {
-  document::ViewPosition position;
-  position.TopLine = old.TopLine;
-  position.Page = old.TopLine / pageSize;
-  position.LineInPage = static_cast<std::uint32_t>(old.TopLine % pageSize);
-  position.Column = old.Column;
-  return position;
+  settings_.SettingsChanged = true;
+  return Redraw::kEverything;
 }
 
 }  // namespace inkpeek::commands

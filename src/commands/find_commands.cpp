@@ -45,15 +45,15 @@ std::size_t TopLineSearchText(const std::uint8_t* line, std::size_t length, std:
   return count;
 }
 
-void FindCommands::Find() {
-  FindFromTop(true);
+Redraw FindCommands::Find() {
+  return FindFromTop(true);
 }
 
-void FindCommands::FindWithoutHighlight() {
-  FindFromTop(false);
+Redraw FindCommands::FindWithoutHighlight() {
+  return FindFromTop(false);
 }
 
-void FindCommands::FindFromTop(bool highlight) {
+Redraw FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
   state_.FindTextTyped = true;
   p_.view.FoundLineHighlight = false;
@@ -63,52 +63,35 @@ void FindCommands::FindFromTop(bool highlight) {
   const console::KeyCode ended =
       p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn,
                          console::edit_mode::kAnyCharacter);
-  if (ended == console::key::kEscape) {
-    p_.bars.DrawBars();
-    return;
-  }
+  if (ended == console::key::kEscape) return Redraw::kBars;
   state_.FindHistory.Clear();
-  p_.bars.DrawBars();
   SeekFileStart(p_.file, state_);
-  FindAndShow(p_.fixed.FoundLineRow);
+  return FindAndShow(p_.fixed.FoundLineRow) | Redraw::kBars;
 }
 
-void FindCommands::FindAndShow(std::uint16_t linesAbove) {
+Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
   const std::size_t length = console::TrimTrailingBlanks(state_.FindText.data());
-  if (length == 0) return;
+  if (length == 0) return Redraw::kNothing;
   std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
   std::string converted;
   if (state_.FindTextTyped && p_.file.Encoding() == document::TextEncoding::kUtf8) {
-    converted = Utf8OfTypedText(pattern, p_.renderer.FontCodePage());
+    converted = Utf8OfTypedText(pattern, p_.fontCodePage);
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();
   const search::SearchResult hit =
       search::SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle, pattern);
-  if (!hit) {
-    ReportNotFound();
-    return;
-  }
+  if (!hit) return ReportNotFound();
   if (state_.FindMode == 0) p_.view.FoundLineHighlight = true;
   state_.FindPosition += hit.offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
-  ShowHit(linesAbove);
+  return ShowHit(linesAbove);
 }
 
-void FindCommands::PlaceTopLine(LineNumber line) {
-  document::ViewPosition& at = p_.view.Position;
-  at.Page = line / p_.layout.RowsPerPage;
-  at.LineInPage = static_cast<std::uint32_t>(line % p_.layout.RowsPerPage);
-  p_.index.ComputeTopLine(at);
-}
-
-void FindCommands::ShowHit(std::uint16_t linesAbove) {
-  document::ViewPosition& at = p_.view.Position;
-  p_.index.FindPageOfOffset(state_.FindPosition, at);
-  p_.index.ComputeTopLine(at);
-  p_.index.SeekTopLine(at);
+Redraw FindCommands::ShowHit(std::uint16_t linesAbove) {
   // Walk by the true offsets the reader reports, whatever the line ends are.
-  LineNumber line = at.TopLine;
+  LineNumber line = p_.index.PageStartBefore(state_.FindPosition);
+  p_.index.SeekLine(line);
   bool reached = false;
   while (const auto read = p_.file.NextLine()) {
     // A hit past the end of the index (the file has grown) is found again quickly.
@@ -119,64 +102,60 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
     }
     ++line;
   }
+  LineNumber& top = p_.view.Position.TopLine;
   if (reached) {
     p_.view.FoundLineNumber = line;
-    PlaceTopLine(line >= linesAbove ? line - linesAbove : 0);
+    top = line >= linesAbove ? line - linesAbove : LineNumber{0};
   } else {
     // The file ended before the hit (it has changed): show where the walk stopped.
-    PlaceTopLine(p_.index.LineCount == 0 ? 0 : std::min(line, p_.index.LineCount - 1));
+    top = p_.index.LineCount == 0 ? LineNumber{0} : std::min(line, p_.index.LineCount - 1);
   }
-  p_.renderer.DrawPage();
-  p_.bars.DrawBars();
+  return Redraw::kEverything;
 }
 
-void FindCommands::ReportNotFound() {
-  p_.bars.ShowMessage(console::message::kTextNotFound);
-  p_.keys.ReadKey();
-  p_.bars.DrawBars();
+Redraw FindCommands::ReportNotFound() {
+  console::ShowUntilKey(p_.bars, p_.keys, console::message::kTextNotFound);
+  return Redraw::kBars;
 }
 
-void FindCommands::FindNext() {
-  if (state_.FindLength == 0) return;
+Redraw FindCommands::FindNext() {
+  if (state_.FindLength == 0) return Redraw::kNothing;
   state_.FindPosition += state_.FindLength;
   p_.file.SeekTo(state_.FindPosition);
-  FindAndShow(p_.fixed.FoundLineRow);
+  return FindAndShow(p_.fixed.FoundLineRow);
 }
 
-void FindCommands::FindPrevious() {
-  if (state_.FindHistory.Size() <= 1) {
-    ReportNotFound();
-    return;
-  }
+Redraw FindCommands::FindPrevious() {
+  if (state_.FindHistory.Size() <= 1) return ReportNotFound();
   state_.FindHistory.Pop();
   state_.FindPosition = state_.FindHistory.Back();
-  ShowHit(p_.fixed.FoundLineRow);
+  return ShowHit(p_.fixed.FoundLineRow);
 }
 
-void FindCommands::FindTopLine() {
+Redraw FindCommands::FindTopLine() {
   p_.index.SeekTopLine(p_.view.Position);
   const auto top = p_.file.NextLine();
-  if (!top) return;
+  if (!top) return Redraw::kNothing;
   std::array<std::uint8_t, FindState::kFindTextSize> text{};
-  if (TopLineSearchText(top->text, top->length, text.data()) == 0) return;
+  if (TopLineSearchText(top->text, top->length, text.data()) == 0) return Redraw::kNothing;
   state_.LReturnPoint = p_.view.Position;
   state_.LReturnPointValid = true;
-  p_.bars.DrawBars();
   state_.FindText = text;
   state_.FindHistory.Clear();
   MarkFindPosition(p_.file, state_);  // the line after the top line
   state_.FindMode = 1;
   state_.FindTextTyped = false;
   p_.view.FoundLineHighlight = false;
-  FindAndShow(p_.fixed.MatchedLineRow);
+  const Redraw shown = FindAndShow(p_.fixed.MatchedLineRow);
   p_.view.FoundLineHighlight = false;
   state_.FindLength = 0;
+  return shown | Redraw::kBars;
 }
 
-void FindCommands::ReturnFromTopLine() {
-  if (!state_.LReturnPointValid) return;
+Redraw FindCommands::ReturnFromTopLine() {
+  if (!state_.LReturnPointValid) return Redraw::kNothing;
   p_.view.Position = state_.LReturnPoint;
-  p_.renderer.DrawPage();
+  return Redraw::kPage;
 }
 
 }  // namespace inkpeek::commands

@@ -4,13 +4,12 @@
 // the hits, L for the top line's text (following a table of contents) and
 // Alt-L back to where the last L began.
 
-#include "base/layout.h"
 #include "base/settings_block.h"
 #include "commands/find_state.h"
+#include "commands/redraw.h"
 #include "console/bars.h"
 #include "console/key_input.h"
 #include "console/line_editor.h"
-#include "console/page_renderer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -19,36 +18,36 @@ namespace inkpeek::commands {
 
 class FindCommands {
  public:
-  struct FileAndScreen {
+  // The file searched and the view moved; the prompt and the messages.
+  struct FileAndPrompt {
     document::ViewedFile& file;
     document::PageIndex& index;
     document::View& view;
-    const Layout& layout;
-    console::PageRenderer& renderer;
-    console::Bars& bars;
-    console::KeyInput& keys;
-    console::LineEditor& editor;
     platform::Allocator& memory;
     const FixedConfiguration& fixed;
+    // The code page the font shows the text's bytes in, which typed text is in.
+    const platform::CodePage& fontCodePage;
+    console::Bars& bars;
+    console::LineEditor& editor;
+    console::KeyInput& keys;
   };
 
-  FindCommands(FileAndScreen parts, FindState& state) : p_(parts), state_(state) {}
+  FindCommands(FileAndPrompt parts, FindState& state) : p_(parts), state_(state) {}
 
-  void Find();                  // F
-  void FindWithoutHighlight();  // Alt-F
-  void FindNext();              // N and A
-  void FindPrevious();          // P
-  void FindTopLine();           // L
-  void ReturnFromTopLine();     // Alt-L
+  Redraw Find();                  // F
+  Redraw FindWithoutHighlight();  // Alt-F
+  Redraw FindNext();              // N and A
+  Redraw FindPrevious();          // P
+  Redraw FindTopLine();           // L
+  Redraw ReturnFromTopLine();     // Alt-L
 
  private:
-  void FindFromTop(bool highlight);
-  void FindAndShow(std::uint16_t linesAbove);
-  void ShowHit(std::uint16_t linesAbove);
-  void ReportNotFound();
-  void PlaceTopLine(LineNumber line);
+  Redraw FindFromTop(bool highlight);
+  Redraw FindAndShow(std::uint16_t linesAbove);
+  Redraw ShowHit(std::uint16_t linesAbove);
+  Redraw ReportNotFound();
 
-  FileAndScreen p_;
+  FileAndPrompt p_;
   FindState& state_;
 };
 

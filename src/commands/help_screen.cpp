@@ -59,7 +59,7 @@ void HelpScreen::DrawEntry(const HelpEntry& entry) {
   p_.bars.WriteText(entry.row, entry.column, attribute, entry.text);
 }
 
-void HelpScreen::ShowHelp() {
+Redraw HelpScreen::ShowHelp() {
   p_.modes.TwentyFiveLineSetUp();
   DrawRule(4, 73);
   DrawRule(15, 50);
@@ -69,8 +69,7 @@ void HelpScreen::ShowHelp() {
   for (std::size_t i = 0; i < count; ++i) DrawEntry(kHelpTable[i]);
   p_.keys.ReadKey();
   if (p_.layout.ExtraRows > 0) p_.modes.Font8x8SetUp();
-  p_.bars.DrawBars();
-  p_.renderer.DrawPage();
+  return Redraw::kEverything;
 }
 
 }  // namespace inkpeek::commands

@@ -7,10 +7,10 @@
 
 #include "base/layout.h"
 #include "base/settings_block.h"
+#include "commands/redraw.h"
 #include "console/bars.h"
 #include "console/display_modes.h"
 #include "console/key_input.h"
-#include "console/page_renderer.h"
 #include "console/screen.h"
 
 namespace inkpeek::commands {
@@ -30,12 +30,11 @@ class HelpScreen {
     console::DisplayModes& modes;
     console::KeyInput& keys;
     console::Bars& bars;
-    console::PageRenderer& renderer;
   };
 
   explicit HelpScreen(ScreenAndKeys parts) : p_(parts) {}
 
-  void ShowHelp();
+  Redraw ShowHelp();
 
  private:
   void DrawRule(int row, std::uint16_t length);

@@ -7,95 +7,77 @@ namespace {
 constexpr DisplayColumn kColumnStep = 10;
 }
 
-void Navigation::DrawPage() {
-  renderer_.DrawPage();
+Redraw Navigation::LineUp() {
+  LineNumber& top = view_.Position.TopLine;
+  if (top == 0) return Redraw::kNothing;
+  --top;
+  return Redraw::kLineUp;
 }
 
-void Navigation::LineUp() {
-  document::ViewPosition& at = view_.Position;
-  if (at.TopLine == 0) return;
-  at.TopLine -= 1;
-  if (at.LineInPage == 0) {
-    at.LineInPage = layout_.RowsPerPage;
-    at.Page -= 1;
-  }
-  at.LineInPage -= 1;
-  renderer_.RevealTopLine();
-}
-
-void Navigation::LineDown() {
-  document::ViewPosition& at = view_.Position;
+Redraw Navigation::LineDown() {
+  LineNumber& top = view_.Position.TopLine;
   // Past the end of the index, the file may have grown: a line that can be read is shown.
-  if (!index_.HasLine(at.TopLine + 1)) return;
-  renderer_.RevealBottomLine();
-  at.TopLine += 1;
-  if (++at.LineInPage >= layout_.RowsPerPage) {
-    at.LineInPage = 0;
-    at.Page += 1;
-  }
-  if (printing_.TopLinePrinting != 0) printing_.PrintTopLine();
+  if (!index_.HasLine(top + 1)) return Redraw::kNothing;
+  ++top;
+  if (printing_.TopLinePrinting == 0) return Redraw::kLineDown;
+  return Redraw::kLineDown | printing_.PrintTopLine();
 }
 
-void Navigation::PageUp() {
-  document::ViewPosition& at = view_.Position;
-  if (at.Page == 0) {
-    if (at.LineInPage == 0) return;
-    at.LineInPage = 0;
-  } else {
-    at.Page -= 1;
-  }
-  index_.ComputeTopLine(at);
-  DrawPage();
+Redraw Navigation::PageUp() {
+  const std::uint32_t rows = layout_.RowsPerPage;
+  LineNumber& top = view_.Position.TopLine;
+  if (top == 0) return Redraw::kNothing;
+  // Page 0 is left at its first line.
+  const PageNumber page = document::Page(view_.Position, rows);
+  top = page == 0 ? LineNumber{0} : top - rows;
+  return Redraw::kPage;
 }
 
-void Navigation::PageDown() {
-  document::ViewPosition& at = view_.Position;
-  if (at.Page >= index_.LastPage) return;
-  at.Page += 1;
+Redraw Navigation::PageDown() {
+  const std::uint32_t rows = layout_.RowsPerPage;
+  const PageNumber page = document::Page(view_.Position, rows);
+  if (page >= index_.LastPage) return Redraw::kNothing;
   // The last page is always shown from its first line.
-  if (at.Page == index_.LastPage) at.LineInPage = 0;
-  index_.ComputeTopLine(at);
-  DrawPage();
+  const std::uint32_t lineInPage =
+      page + 1 == index_.LastPage ? 0 : document::LineInPage(view_.Position, rows);
+  view_.Position.TopLine = FirstLineOf(page + 1, rows) + lineInPage;
+  return Redraw::kPage;
 }
 
-void Navigation::GoHome() {
-  view_.Position.Page = 0;
+Redraw Navigation::GoHome() {
   view_.Position.TopLine = 0;
-  view_.Position.LineInPage = 0;
-  ColumnOne();
+  return ColumnOne();
 }
 
-void Navigation::GoEnd() {
-  view_.Position.Page = index_.LastPage;
-  view_.Position.LineInPage = 0;
-  index_.ComputeTopLine(view_.Position);
-  DrawPage();
+Redraw Navigation::GoEnd() {
+  view_.Position.TopLine = FirstLineOf(index_.LastPage, layout_.RowsPerPage);
+  return Redraw::kPage;
 }
 
-void Navigation::ColumnLeft() {
+Redraw Navigation::ColumnLeft() {
   DisplayColumn& column = view_.Position.Column;
-  if (column == 0) return;
+  if (column == 0) return Redraw::kNothing;
   if (column > kColumnStep) {
     column -= kColumnStep;
   } else {
     column = 0;
     view_.FirstTextColumn = marginWidth_;
   }
-  DrawPage();
+  return Redraw::kPage;
 }
 
-void Navigation::ColumnRight() {
+Redraw Navigation::ColumnRight() {
   DisplayColumn& column = view_.Position.Column;
   // Wide enough for any line a piece can hold; the view stops there.
   if (column <= UINT32_MAX - kColumnStep) column += kColumnStep;
   view_.FirstTextColumn = 0;
-  DrawPage();
+  return Redraw::kPage;
 }
 
-void Navigation::ColumnOne() {
+Redraw Navigation::ColumnOne() {
   view_.Position.Column = 0;
   view_.FirstTextColumn = marginWidth_;
-  DrawPage();
+  return Redraw::kPage;
 }
 
 Redraw Navigation::SetBookmark() {
@@ -103,16 +85,16 @@ Redraw Navigation::SetBookmark() {
   return Redraw::kBars;
 }
 
-void Navigation::JumpToBookmark() {
-  if (!bookmark_) return;
+Redraw Navigation::JumpToBookmark() {
+  if (!bookmark_) return Redraw::kNothing;
   view_.Position = *bookmark_;
-  DrawPage();
+  return Redraw::kPage;
 }
 
-void Navigation::SwapWithBookmark() {
-  if (!bookmark_) return;
+Redraw Navigation::SwapWithBookmark() {
+  if (!bookmark_) return Redraw::kNothing;
   std::swap(view_.Position, *bookmark_);
-  DrawPage();
+  return Redraw::kPage;
 }
 
 }  // namespace inkpeek::commands

@@ -1,13 +1,14 @@
 #pragma once
 // The commands that move the view: a line, a page, the top and the end, ten
 // columns sideways, back to column 1, and one bookmark to set, jump to and
-// swap with. One-line moves scroll by a row and draw only the row that comes
-// into view; every other move redraws the page.
+// swap with. A one-line move asks for a scroll by a row, which draws only the
+// row that comes into view; every other move asks for the page.
+
+#include <optional>
 
 #include "base/layout.h"
 #include "commands/printing.h"
 #include "commands/redraw.h"
-#include "console/page_renderer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 
@@ -16,41 +17,35 @@ namespace inkpeek::commands {
 class Navigation {
  public:
   Navigation(document::View& view, document::PageIndex& index, const Layout& layout,
-             console::PageRenderer& renderer, Printing& printing, std::uint8_t marginWidth)
+             Printing& printing, std::uint8_t marginWidth)
       : view_(view),
         index_(index),
         layout_(layout),
-        renderer_(renderer),
         printing_(printing),
         marginWidth_(marginWidth) {}
 
-  void LineUp();
-  void LineDown();
-  void PageUp();
-  void PageDown();
-  void GoHome();
-  void GoEnd();
-  void ColumnLeft();
-  void ColumnRight();
-  void ColumnOne();
+  Redraw LineUp();
+  Redraw LineDown();
+  Redraw PageUp();
+  Redraw PageDown();
+  Redraw GoHome();
+  Redraw GoEnd();
+  Redraw ColumnLeft();
+  Redraw ColumnRight();
+  Redraw ColumnOne();
   Redraw SetBookmark();
-  void JumpToBookmark();
-  void SwapWithBookmark();
+  Redraw JumpToBookmark();
+  Redraw SwapWithBookmark();
 
-  // Saved positions belong to one page size: a change of layout forgets them.
+  // The R command forgets the bookmark with the page size it was set in.
   void ForgetBookmark() { bookmark_.reset(); }
-  // Puts a set bookmark where the same top line stands in a new layout.
-  void MoveBookmark(const document::ViewPosition& to) { bookmark_ = to; }
   bool HasBookmark() const { return bookmark_.has_value(); }
   const std::optional<document::ViewPosition>& Bookmark() const { return bookmark_; }
 
  private:
-  void DrawPage();
-
   document::View& view_;
   document::PageIndex& index_;
   const Layout& layout_;
-  console::PageRenderer& renderer_;
   Printing& printing_;
   std::uint8_t marginWidth_;
   std::optional<document::ViewPosition> bookmark_;

@@ -24,23 +24,24 @@ bool Printing::PrintLine() {
   return Send({line->text, line->length}) && Send(kLineEnd);
 }
 
-void Printing::PrintTopLine() {
+Redraw Printing::PrintTopLine() {
   TopLinePrinting = 2;
   index_.SeekTopLine(view_.Position);
   bars_.ShowMessageNow(console::message::kPrinting);
   PrintLine();
-  EndPrinting();
+  return EndPrinting();
 }
 
 // A printer that could not be written is told, as DOS told it, and waited on
-// for a key; top-line printing ends with it.
-void Printing::EndPrinting() {
+// for a key; top-line printing ends with it. The bars then come back.
+Redraw Printing::EndPrinting() {
   const std::uint16_t error = std::exchange(printerError_, platform::dos_error::kNone);
-  if (error == platform::dos_error::kNone) return bars_.DrawBars();
+  if (error == platform::dos_error::kNone) return Redraw::kBars;
   TopLinePrinting = 0;
   ShowUntilKey(bars_, keys_,
                error == platform::dos_error::kNotReady ? console::message::kPrinterNotReady
                                                        : console::message::kPrinterFault);
+  return Redraw::kBars;
 }
 
 // The lines, each followed by CR LF, go to the printer in large blocks: a
@@ -85,8 +86,7 @@ Redraw Printing::PrintFile() {
   SeekFileStart(file_, find_);
   bars_.ShowMessageNow(console::message::kPrinting);
   PrintAllLines();
-  EndPrinting();
-  return Redraw::kPage;
+  return EndPrinting() | Redraw::kPage;
 }
 
 }  // namespace inkpeek::commands

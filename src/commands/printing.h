@@ -35,7 +35,7 @@ class Printing {
 
   // Prints the next line of the file; false at its end or when the printer fails.
   bool PrintLine();
-  void PrintTopLine();
+  Redraw PrintTopLine();
   Redraw PrintFile();
 
   // 2 after a print of the top line; halved after every key, so the mode lasts
@@ -55,7 +55,7 @@ class Printing {
 
   bool Send(std::span<const std::uint8_t> bytes);
   void PrintAllLines();
-  void EndPrinting();
+  Redraw EndPrinting();
 };
 
 }  // namespace inkpeek::commands

@@ -14,8 +14,8 @@ constexpr char kDoubleExclamation = '\x13';
 // " Ink-Peek" and the diamonds that separate the line number, the percentage
 // and the name; the number fields are blank until the file is shown.
 std::string TitleHead(std::size_t numberWidth, const BarState& state) {
-  const std::string number =
-      state.TopLine ? FormatNumber(*state.TopLine + 1, numberWidth) : std::string(numberWidth, ' ');
+  const std::string number = state.TopLine ? FormatNumber(state.TopLine->Shown(), numberWidth)
+                                           : std::string(numberWidth, ' ');
   const std::string percentage = state.TopLine ? FormatNumber(state.Percentage, 4) : "    ";
   return std::string(" Ink-Peek ") + kDiamond + ' ' + number + ' ' + kDiamond + percentage + "% " +
          kDiamond + ' ';
@@ -50,7 +50,7 @@ std::string FormatNumber(std::uint64_t value, std::size_t width) {
 unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t rowsPerPage) {
   if (lineCount == 0) return 100;
   const LineNumber reached = std::min<LineNumber>(topLine + rowsPerPage, lineCount);
-  return static_cast<unsigned>(reached * 100 / lineCount);
+  return static_cast<unsigned>(reached.Value() * 100 / lineCount.Value());
 }
 
 std::string TitleName(std::string_view name, const platform::CodePage& page) {
@@ -78,7 +78,7 @@ void Bars::SetFileName(std::string_view name) {
 
 std::string Bars::TitleBar(const BarState& state) const {
   if (state.TopLine)
-    numberWidth_ = std::max(numberWidth_, std::to_string(*state.TopLine + 1).size());
+    numberWidth_ = std::max(numberWidth_, std::to_string(state.TopLine->Shown()).size());
   std::string title = TitleHead(numberWidth_, state);
   title += FitName(name_, kTitleWidth - title.size());
   PadWithBlanks(title, kTitleWidth);

@@ -34,7 +34,7 @@ void ReportIndexStoppedEarly(const document::PageIndex& index, Bars& bars,
                              console::KeyInput& keys) {
   if (!index.StoppedEarly) return;
   ShowUntilKey(bars, keys,
-               std::string(message::kIndexStoppedEarly) + std::to_string(index.LineCount));
+               std::string(message::kIndexStoppedEarly) + std::to_string(index.LineCount.Value()));
 }
 
 }  // namespace inkpeek::console

@@ -51,11 +51,9 @@ void PageRenderer::DrawLine(const TextRun& run, int row, Attribute base, const s
 
 void PageRenderer::RevealBottomLine() {
   screen_.ScrollTextAreaUp();
-  const document::ViewPosition& at = view_.Position;
-  document::ViewPosition below = at;
-  below.Page += 1;
-  index_.SeekTopLine(below);
-  DrawRows(at.TopLine + layout_.RowsPerPage, layout_.RowsPerPage, 1);
+  const LineNumber bottom = view_.Position.TopLine + (layout_.RowsPerPage - 1);
+  index_.SeekLine(bottom);
+  DrawRows(bottom, layout_.RowsPerPage, 1);
 }
 
 void PageRenderer::RevealTopLine() {

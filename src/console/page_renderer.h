@@ -35,10 +35,10 @@ class PageRenderer {
   // `row` down; the first of them is line `firstLine`.
   void DrawRows(LineNumber firstLine, int row, std::uint32_t count);
   void DrawLine(const TextRun& run, int row, Attribute base, const std::uint8_t* text);
-  // Scrolls the text area up one row and draws the line that comes into view
-  // at the bottom, before the view moves down by one line.
+  // Scrolls the text area up one row and draws the line that came into view
+  // at the bottom, once the view has moved down by one line.
   void RevealBottomLine();
-  // Scrolls the text area down one row and draws the new top line, after the
+  // Scrolls the text area down one row and draws the new top line, once the
   // view has moved up by one line.
   void RevealTopLine();
 

@@ -72,24 +72,15 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
   }
 }
 
-void PageIndex::ComputeTopLine(ViewPosition& view) const {
-  view.TopLine = view.Page * layout_.RowsPerPage + view.LineInPage;
-}
-
-void PageIndex::SeekTopLine(const ViewPosition& view) {
-  SeekLine(view.Page, view.LineInPage);
-}
-
-void PageIndex::SeekLine(PageNumber page, LineNumber lineInPage) {
+void PageIndex::SeekLine(LineNumber wanted) {
   if (entries_.Size() == 0) {
     file_.SeekTo(RunningOffset);
     return;
   }
-  const PageNumber known = std::min<PageNumber>(page, entries_.Size() - 1);
-  file_.SeekTo(entries_[known]);
-  LineNumber line = known * layout_.RowsPerPage;
-  const LineNumber wanted = page * layout_.RowsPerPage + lineInPage;
-  for (; line < wanted; ++line) {
+  const PageNumber known =
+      std::min<PageNumber>(PageOf(wanted, layout_.RowsPerPage), entries_.Size() - 1);
+  file_.SeekTo(Entry(known));
+  for (LineNumber line = FirstLineOf(known, layout_.RowsPerPage); line < wanted; ++line) {
     const auto read = file_.NextLine();
     if (!read) break;
     NoteLineStart(line, read->start);
@@ -98,20 +89,21 @@ void PageIndex::SeekLine(PageNumber page, LineNumber lineInPage) {
 
 bool PageIndex::HasLine(LineNumber line) {
   if (line < LineCount) return true;
-  SeekLine(line / layout_.RowsPerPage, line % layout_.RowsPerPage);
+  SeekLine(line);
   return file_.NextLine().has_value();
 }
 
 void PageIndex::NoteLineStart(LineNumber line, FileOffset start) {
-  const LineNumber rows = layout_.RowsPerPage;
-  if (line % rows != 0 || line / rows != entries_.Size() || entries_.Size() == 0) return;
+  const std::uint32_t rows = layout_.RowsPerPage;
+  if (LineInPageOf(line, rows) != 0 || PageOf(line, rows) != entries_.Size() ||
+      entries_.Size() == 0)
+    return;
   if (start <= entries_.Back()) return;  // the file changed under the pages known
   entries_.Push(start);  // memory refused: the page is reached by reading, as before
 }
 
-void PageIndex::FindPageOfOffset(FileOffset offset, ViewPosition& view) const {
-  view.Page = entries_.LastAtOrBefore(offset, entries_.Size());
-  view.LineInPage = 0;
+LineNumber PageIndex::PageStartBefore(FileOffset offset) const {
+  return FirstLineOf(entries_.LastAtOrBefore(offset, entries_.Size()), layout_.RowsPerPage);
 }
 
 }  // namespace inkpeek::document

@@ -28,11 +28,11 @@ class PageIndex {
   // Forgets the index before a rebuild.
   void Reset();
 
-  void ComputeTopLine(ViewPosition& view) const;
   // Positions the file so that the next NextLine gives the line TopLine. A
   // page past the end of the index (the file has grown since it was built) is
   // reached by reading on from the last page known.
-  void SeekTopLine(const ViewPosition& view);
+  void SeekTopLine(const ViewPosition& view) { SeekLine(view.TopLine); }
+  void SeekLine(LineNumber line);
   // Whether the file has the line `line`, past the index too.
   bool HasLine(LineNumber line);
   // Remembers where a page past the end of the index starts, when the line
@@ -40,9 +40,9 @@ class PageIndex {
   // there are then as quick as within the index. End and PgDn still stop at
   // LastPage.
   void NoteLineStart(LineNumber line, FileOffset start);
-  // The last known page starting at or before `offset`, with LineInPage 0.
-  void FindPageOfOffset(FileOffset offset, ViewPosition& view) const;
-  FileOffset Entry(PageNumber page) const { return entries_[page]; }
+  // The first line of the last known page starting at or before `offset`.
+  LineNumber PageStartBefore(FileOffset offset) const;
+  FileOffset Entry(PageNumber page) const { return entries_[page.Value()]; }
   std::size_t Entries() const { return entries_.Size(); }
 
   LineNumber LineCount = 0;
@@ -53,8 +53,6 @@ class PageIndex {
   bool StoppedEarly = false;
 
  private:
-  void SeekLine(PageNumber page, LineNumber lineInPage);
-
   ViewedFile& file_;
   const Layout& layout_;
   PageOffsets entries_;

@@ -1,5 +1,7 @@
 #pragma once
-// Where the view stands in the file.
+// Where the view stands in the file: the top line and the sideways scroll.
+// The page that holds the top line, and its place there, follow from the page
+// size, so a new page size leaves the position as it is.
 
 #include <cstdint>
 
@@ -8,11 +10,18 @@
 namespace inkpeek::document {
 
 struct ViewPosition {
-  PageNumber Page = 0;           // the page that holds the top line
-  LineNumber TopLine = 0;        // the line on the first text row
-  std::uint32_t LineInPage = 0;  // the top line's place within its page
-  DisplayColumn Column = 0;      // display columns scrolled off to the left; a multiple of 10
+  LineNumber TopLine = 0;    // the line on the first text row
+  DisplayColumn Column = 0;  // display columns scrolled off to the left; a multiple of 10
   bool operator==(const ViewPosition&) const = default;
 };
+
+// The page that holds the top line.
+constexpr PageNumber Page(const ViewPosition& at, std::uint32_t rowsPerPage) {
+  return PageOf(at.TopLine, rowsPerPage);
+}
+// The top line's place within its page.
+constexpr std::uint32_t LineInPage(const ViewPosition& at, std::uint32_t rowsPerPage) {
+  return LineInPageOf(at.TopLine, rowsPerPage);
+}
 
 }  // namespace inkpeek::document

@@ -15,6 +15,7 @@
 #include "commands/printing.h"
 #include "commands/quit.h"
 #include "commands/redraw.h"
+#include "commands/row_mode.h"
 #include "console/key_code.h"
 
 namespace inkpeek::shell {
@@ -22,7 +23,8 @@ namespace inkpeek::shell {
 // The objects whose member functions the keys run, one of each class.
 using CommandObjects =
     std::tuple<commands::Navigation&, commands::FindCommands&, commands::DisplayCommands&,
-               commands::HelpScreen&, commands::Printing&, commands::QuitRequest&>;
+               commands::RowMode&, commands::HelpScreen&, commands::Printing&,
+               commands::QuitRequest&>;
 
 using Command = commands::Redraw (*)(CommandObjects&);
 
@@ -34,7 +36,7 @@ struct ClassOf<Result (Object::*)()> {
 };
 
 // The command that calls `method` on the object of its class; a method that
-// draws for itself leaves nothing to redraw.
+// returns nothing changed nothing that is drawn.
 template <auto method>
 commands::Redraw Run(CommandObjects& objects) {
   auto& object = std::get<typename ClassOf<decltype(method)>::type&>(objects);
@@ -79,7 +81,7 @@ inline constexpr std::array<KeyBinding, 37> kKeyTable{{
     {'w', Run<&cmd::Navigation::SwapWithBookmark>},
     {console::key::kAltP, Run<&cmd::Printing::PrintFile>},
     {console::key::kF9, Run<&cmd::DisplayCommands::DefaultColours>},
-    {'r', Run<&cmd::DisplayCommands::ToggleRowMode>},
+    {'r', Run<&cmd::RowMode::ToggleRowMode>},
     {console::key::kAltT, Run<&cmd::Printing::PrintTopLine>},
     {'l', Run<&cmd::FindCommands::FindTopLine>},
     {console::key::kAltL, Run<&cmd::FindCommands::ReturnFromTopLine>},

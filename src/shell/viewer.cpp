@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/characters.h"
+#include "commands/text_area_redraw.h"
 #include "console/index_progress.h"
 #include "console/messages.h"
 #include "hue/shipped_rules.h"
@@ -36,16 +37,17 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
       find_(platform.memory),
+      rebuild_(index_, file_, find_, bars_, keys_, platform.bios.timer),
       printing_(file_, index_, view_, bars_, keys_, find_, platform.memory),
-      navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
+      navigation_(view_, index_, layout_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
-      findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,
-                     platform.memory, settings_.Fixed},
+      findCommands_({file_, index_, view_, platform.memory, settings_.Fixed,
+                     platform.bios.adapter.codePage(), bars_, editor_, keys_},
                     find_),
-      display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_,
-                navigation_, find_, editor_, keys_, platform.bios.timer}),
-      help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}),
-      commands_(navigation_, findCommands_, display_, help_, printing_, quit_) {
+      display_(settings_, view_, bars_, editor_),
+      rowMode_({layout_, modes_, view_, file_, rebuild_, navigation_, find_}),
+      help_({settings_.Block, layout_, screen_, modes_, keys_, bars_}),
+      commands_(navigation_, findCommands_, display_, rowMode_, help_, printing_, quit_) {
   view_.FirstTextColumn = fixed.MarginWidth;
 }
 
@@ -83,10 +85,9 @@ bool Viewer::StartUp() {
     return false;
   }
   console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
-  renderer_.DrawPage();
-  bars_.DrawBars();
+  Draw(commands::Redraw::kEverything);
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
-  ReportIndexStoppedEarly(index_, bars_, keys_);
+  Draw(commands::Redraw::kNewIndex);
   return true;
 }
 
@@ -189,13 +190,8 @@ void Viewer::FollowNewSize() {
   if (!adapter.takeOfferedHeight()) return;
   modes_.DetectRows();
   const FileOffset findPosition = find_.FindPosition;  // N and P go on from where they were
-  display_.RebuildIndex();
+  rebuild_.Rebuild();
   find_.FindPosition = findPosition;
-  const std::uint8_t pageSize = layout_.RowsPerPage;
-  view_.Position = commands::AtTopLine(view_.Position, pageSize);
-  if (const auto& bookmark = navigation_.Bookmark())
-    navigation_.MoveBookmark(commands::AtTopLine(*bookmark, pageSize));
-  find_.LReturnPoint = commands::AtTopLine(find_.LReturnPoint, pageSize);
   Draw(commands::Redraw::kEverything);
 }
 
@@ -203,18 +199,12 @@ void Viewer::Dispatch(console::KeyCode code) {
   if (const auto command = LookUpKey(foldToLower(code))) Draw((*command)(commands_));
 }
 
+// A notice of the new index waits for a key over the screen drawn whole.
 void Viewer::Draw(commands::Redraw redraw) {
-  switch (redraw) {
-    case commands::Redraw::kNothing:
-      return;
-    case commands::Redraw::kPage:
-      return renderer_.DrawPage();
-    case commands::Redraw::kBars:
-      return bars_.DrawBars();
-    case commands::Redraw::kEverything:
-      bars_.DrawBars();
-      return renderer_.DrawPage();
-  }
+  using commands::Redraw;
+  if (Holds(redraw, Redraw::kBars)) bars_.DrawBars();
+  commands::DrawTextArea(redraw, renderer_);
+  if (Holds(redraw, Redraw::kNewIndex)) ReportIndexStoppedEarly(index_, bars_, keys_);
 }
 
 void Viewer::ExitSequence() {

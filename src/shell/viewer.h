@@ -12,10 +12,12 @@
 #include "commands/find_commands.h"
 #include "commands/find_state.h"
 #include "commands/help_screen.h"
+#include "commands/index_rebuild.h"
 #include "commands/navigation.h"
 #include "commands/printing.h"
 #include "commands/quit.h"
 #include "commands/redraw.h"
+#include "commands/row_mode.h"
 #include "console/bars.h"
 #include "console/display_modes.h"
 #include "console/key_input.h"
@@ -81,11 +83,12 @@ class Viewer {
   void StartUpError(std::string_view message);
   console::BarState BarsState() const;
   void MainLoop();
-  // When the terminal has changed size: the layout for the new height, the
-  // page index for its page size, and the view, the bookmark and the Alt-L
-  // return point at the top lines they had.
+  // When the terminal has changed size: the layout for the new height and the
+  // page index for its page size. The view, the bookmark and the Alt-L return
+  // point keep their top lines.
   void FollowNewSize();
   void Dispatch(console::KeyCode code);
+  // The one place that draws what a command changed, from the state.
   void Draw(commands::Redraw redraw);
   void ExitSequence();
 
@@ -103,11 +106,13 @@ class Viewer {
   console::PageRenderer renderer_;
   console::Bars bars_;
   commands::FindState find_;
+  commands::IndexRebuild rebuild_;
   commands::Printing printing_;
   commands::Navigation navigation_;
   console::LineEditor editor_;
   commands::FindCommands findCommands_;
   commands::DisplayCommands display_;
+  commands::RowMode rowMode_;
   commands::HelpScreen help_;
   commands::QuitRequest quit_;
   CommandObjects commands_;

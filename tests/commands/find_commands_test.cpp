@@ -41,7 +41,7 @@ TEST(FindCommands, PromptAndField) {
 // rows below the top where the file allows.
 struct Landing {
   std::string_view text;
-  document::ViewPosition position;
+  PagePlace position;
   int foundRow;
 };
 
@@ -56,7 +56,7 @@ TEST(FindCommands, WhereAHitLands) {
   for (const Landing& c : cases) {
     ViewerSession session(numberedLines(100));
     Find(session, c.text);
-    EXPECT_EQ(session.Position(), c.position) << c.text;
+    EXPECT_EQ(session.Place(), c.position) << c.text;
     EXPECT_EQ(session.AttrAt(c.foundRow, 3), 0x0B) << c.text;
   }
 }

@@ -16,7 +16,7 @@ using namespace console::key;
 struct Move {
   const char* name;
   std::vector<console::KeyCode> keys;
-  document::ViewPosition expected;  // Page, TopLine, LineInPage, Column
+  PagePlace expected;
 };
 
 void Play(ViewerSession& session, const std::vector<console::KeyCode>& keys) {
@@ -58,14 +58,14 @@ TEST(Navigation, MovesLandOnTheRightLines) {
   for (const Move& move : moves) {
     ViewerSession session(numberedLines(100));
     Play(session, move.keys);
-    EXPECT_EQ(session.Position(), move.expected) << move.name;
+    EXPECT_EQ(session.Place(), move.expected) << move.name;
     const LineNumber top = session.Position().TopLine;
     const int margin = session.Viewer().CurrentView().FirstTextColumn;
     if (session.Position().Column == 0) {
-      EXPECT_EQ(session.Text(1), std::string(margin, ' ') + "Line " + std::to_string(top + 1))
+      EXPECT_EQ(session.Text(1), std::string(margin, ' ') + "Line " + std::to_string(top.Shown()))
           << move.name;
     }
-    EXPECT_EQ(session.Row(0).substr(12, 6), console::FormatNumber(top + 1, 6)) << move.name;
+    EXPECT_EQ(session.Row(0).substr(12, 6), console::FormatNumber(top.Shown(), 6)) << move.name;
   }
 }
 
@@ -86,7 +86,7 @@ TEST(Navigation, DownOnTheLastLineAndOnAnEmptyFileDoesNothing) {
 TEST(Navigation, PageDownOntoTheLastPageFromTheMiddleOfAPage) {
   ViewerSession session(numberedLines(40));
   session.Press({kDown, kDown, kDown, kDown, kDown, kPageDown});
-  EXPECT_EQ(session.Position(), (document::ViewPosition{1, 23, 0, 0}));
+  EXPECT_EQ(session.Place(), (PagePlace{1, 23, 0, 0}));
   EXPECT_EQ(session.Row(0).substr(19, 6), "\x04 100%");
 }
 

@@ -17,6 +17,7 @@
 #include "commands/find_state.h"
 #include "commands/navigation.h"
 #include "commands/printing.h"
+#include "commands/text_area_redraw.h"
 #include "console/bars.h"
 #include "console/page_renderer.h"
 #include "console/screen.h"
@@ -47,7 +48,7 @@ VirtualFileDos FileOf(FileOffset size) {
   return dos;
 }
 
-using Command = void (*)(commands::Navigation&, console::PageRenderer&);
+using Command = commands::Redraw (*)(commands::Navigation&);
 
 // The document layer and the renderer of a viewer, so that the lines each
 // command reads can be counted.
@@ -62,10 +63,10 @@ class Reader {
     renderer_.DrawPage();
   }
 
-  // The lines `command` reads.
+  // The lines `command` reads, with the drawing of what it changed.
   std::uint64_t LinesFor(Command command) {
     const std::uint64_t before = files_.LinesRead(file_.Handle);
-    command(navigation_, renderer_);
+    commands::DrawTextArea(command(navigation_), renderer_);
     return files_.LinesRead(file_.Handle) - before;
   }
 
@@ -88,17 +89,17 @@ class Reader {
   commands::FindState find_{memory_};
   console::KeyInput keys_{bios_};
   commands::Printing printing_{file_, index_, view_, bars_, keys_, find_, memory_};
-  commands::Navigation navigation_{view_, index_, layout_, renderer_, printing_, 1};
+  commands::Navigation navigation_{view_, index_, layout_, printing_, 1};
 };
 
 namespace command {
-constexpr Command kDown = [](commands::Navigation& n, console::PageRenderer&) { n.LineDown(); };
-constexpr Command kUp = [](commands::Navigation& n, console::PageRenderer&) { n.LineUp(); };
-constexpr Command kPageDown = [](commands::Navigation& n, console::PageRenderer&) { n.PageDown(); };
-constexpr Command kPageUp = [](commands::Navigation& n, console::PageRenderer&) { n.PageUp(); };
-constexpr Command kEnd = [](commands::Navigation& n, console::PageRenderer&) { n.GoEnd(); };
-constexpr Command kHome = [](commands::Navigation& n, console::PageRenderer&) { n.GoHome(); };
-constexpr Command kDraw = [](commands::Navigation&, console::PageRenderer& r) { r.DrawPage(); };
+constexpr Command kDown = [](commands::Navigation& n) { return n.LineDown(); };
+constexpr Command kUp = [](commands::Navigation& n) { return n.LineUp(); };
+constexpr Command kPageDown = [](commands::Navigation& n) { return n.PageDown(); };
+constexpr Command kPageUp = [](commands::Navigation& n) { return n.PageUp(); };
+constexpr Command kEnd = [](commands::Navigation& n) { return n.GoEnd(); };
+constexpr Command kHome = [](commands::Navigation& n) { return n.GoHome(); };
+constexpr Command kDraw = [](commands::Navigation&) { return commands::Redraw::kPage; };
 }  // namespace command
 
 TEST(ReadCost, DrawingAPageReadsTheLinesAboveInItsPageAndTheLinesShown) {
@@ -110,7 +111,7 @@ TEST(ReadCost, DrawingAPageReadsTheLinesAboveInItsPageAndTheLinesShown) {
         << "line " << inPage << " of its page";
     reader.LinesFor(command::kDown);
   }
-  EXPECT_EQ(reader.Position().LineInPage, 0u);
+  EXPECT_EQ(document::LineInPage(reader.Position(), kRows), 0u);
   for (Command move : {command::kPageDown, command::kPageUp, command::kEnd, command::kHome})
     EXPECT_LE(reader.LinesFor(move), kMostForAPage);
 }

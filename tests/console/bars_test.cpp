@@ -20,8 +20,9 @@ TEST(Bars, PercentageOfTheFileAtOrAboveTheLastRow) {
     LineNumber top, lines;
     unsigned percent;
   };
-  for (const Case& c : {Case{0, 0, 100}, Case{0, 10, 100}, Case{0, 1000, 2}, Case{977, 1000, 100},
-                        Case{500, 1000, 52}, Case{LineNumber{1} << 40, LineNumber{1} << 41, 50}}) {
+  for (const Case& c :
+       {Case{0, 0, 100}, Case{0, 10, 100}, Case{0, 1000, 2}, Case{977, 1000, 100},
+        Case{500, 1000, 52}, Case{std::uint64_t{1} << 40, std::uint64_t{1} << 41, 50}}) {
     EXPECT_EQ(TitlePercentage(c.top, c.lines, 23), c.percent) << c.top << " of " << c.lines;
   }
 }

@@ -31,12 +31,12 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   EXPECT_EQ(session.Viewer().Index().LineCount, lines);
 
   session.Press(kEnd);
-  const PageNumber lastPage = (lines - 1) / 23;
-  const LineNumber top = lastPage * 23;
+  const PageNumber lastPage = PageOf(lines - 1, 23);
+  const LineNumber top = FirstLineOf(lastPage, 23);
   const int lastRow = static_cast<int>(lines - top);
-  EXPECT_EQ(session.Position().Page, lastPage);
+  EXPECT_EQ(document::Page(session.Position(), 23), lastPage);
   // Past six digits the number field widens; the title keeps its order.
-  EXPECT_EQ(session.Row(0).substr(12, 14), std::to_string(top + 1) + " \x04 100%");
+  EXPECT_EQ(session.Row(0).substr(12, 14), std::to_string(top.Shown()) + " \x04 100%");
   EXPECT_EQ(session.Text(lastRow), " tail 30");
 
   session.Press(kPageUp);
@@ -44,7 +44,9 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   session.Press(kPageDown);
   EXPECT_EQ(session.Position().TopLine, top);
   session.Press(kUp);
-  EXPECT_EQ(session.Position(), (document::ViewPosition{lastPage - 1, top - 1, 22, 0}));
+  EXPECT_EQ(session.Position(), (document::ViewPosition{top - 1, 0}));
+  EXPECT_EQ(document::Page(session.Position(), 23), lastPage - 1);
+  EXPECT_EQ(document::LineInPage(session.Position(), 23), 22u);
   EXPECT_EQ(session.Text(lastRow + 1), " tail 30");
   session.Press(kDown);
   EXPECT_EQ(session.Text(lastRow), " tail 30");

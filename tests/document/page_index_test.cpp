@@ -71,18 +71,18 @@ TEST_F(PageIndexTest, EntriesAreTrueOffsetsWhateverTheLineEnds) {
   for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r\n";
   Build(lines);
   EXPECT_EQ(index_.Entry(1), 23u * 5);
-  EXPECT_EQ(LineAfterSeek({1, 23, 0, 0}), std::string(4096, 'x'));
-  EXPECT_EQ(LineAfterSeek({1, 25, 2, 0}), "line 0");
-  EXPECT_EQ(LineAfterSeek({2, 46, 0, 0}), "line 21");
+  EXPECT_EQ(LineAfterSeek({23, 0}), std::string(4096, 'x'));
+  EXPECT_EQ(LineAfterSeek({25, 0}), "line 0");
+  EXPECT_EQ(LineAfterSeek({46, 0}), "line 21");
 }
 
 TEST_F(PageIndexTest, SeekTopLineSkipsToTheLineInPage) {
   Build(testing::numberedLines(100));
-  EXPECT_EQ(LineAfterSeek({1, 28, 5, 0}), "Line 29");
-  EXPECT_EQ(LineAfterSeek({4, 92, 0, 0}), "Line 93");
+  EXPECT_EQ(LineAfterSeek({28, 0}), "Line 29");
+  EXPECT_EQ(LineAfterSeek({92, 0}), "Line 93");
 }
 
-TEST_F(PageIndexTest, FindPageOfOffset) {
+TEST_F(PageIndexTest, PageStartBefore) {
   Build(testing::numberedLines(100));
   const FileOffset page2 = index_.Entry(2);
   struct Case {
@@ -91,10 +91,7 @@ TEST_F(PageIndexTest, FindPageOfOffset) {
   };
   for (const Case& c : {Case{0, 0}, Case{page2 - 1, 1}, Case{page2, 2}, Case{page2 + 1, 2},
                         Case{100'000, index_.LastPage}}) {
-    ViewPosition view{9, 9, 9, 0};
-    index_.FindPageOfOffset(c.offset, view);
-    EXPECT_EQ(view.Page, c.page) << c.offset;
-    EXPECT_EQ(view.LineInPage, 0u);
+    EXPECT_EQ(index_.PageStartBefore(c.offset), FirstLineOf(c.page, 23)) << c.offset;
   }
 }
 
@@ -102,7 +99,7 @@ TEST_F(PageIndexTest, ManyPagesAndLinesBeyondSixteenBits) {
   Build(testing::numberedLines(200'000));
   EXPECT_EQ(index_.LineCount, 200'000u);
   EXPECT_EQ(index_.LastPage, (200'000u - 1) / 23);
-  EXPECT_EQ(LineAfterSeek({8695, 8695 * 23 + 10, 10, 0}), "Line 199996");
+  EXPECT_EQ(LineAfterSeek({8695 * 23 + 10, 0}), "Line 199996");
 }
 
 TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
@@ -135,19 +132,17 @@ TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
 TEST_F(PageIndexTest, PagesPastTheIndexOfAGrownFileAreReachedAndRemembered) {
   Build(testing::numberedLines(46));
   EXPECT_EQ(index_.LastPage, 1u);
-  EXPECT_EQ(LineAfterSeek(ViewPosition{2, 0, 0, 0}), "<end>");
+  EXPECT_EQ(LineAfterSeek(ViewPosition{2 * 23, 0}), "<end>");
   EXPECT_EQ(index_.Entries(), 2u);  // a full last page adds no page after it
   dir_.write("f", testing::numberedLines(200));
-  EXPECT_EQ(LineAfterSeek(ViewPosition{5, 0, 3, 0}), "Line 119");  // line 5 x 23 + 3 from 0
+  EXPECT_EQ(LineAfterSeek(ViewPosition{5 * 23 + 3, 0}), "Line 119");  // line 5 x 23 + 3 from 0
   EXPECT_EQ(index_.Entries(), 6u);
   EXPECT_EQ(index_.LastPage, 1u);
   EXPECT_EQ(index_.LineCount, 46u);
-  ViewPosition at;
-  index_.FindPageOfOffset(index_.Entry(4) + 1, at);
-  EXPECT_EQ(at.Page, 4u);
+  EXPECT_EQ(index_.PageStartBefore(index_.Entry(4) + 1), 4u * 23);
   EXPECT_TRUE(index_.HasLine(199));
   EXPECT_FALSE(index_.HasLine(200));
-  EXPECT_EQ(LineAfterSeek(ViewPosition{8, 0, 15, 0}), "Line 200");
+  EXPECT_EQ(LineAfterSeek(ViewPosition{8 * 23 + 15, 0}), "Line 200");
 }
 
 }  // namespace

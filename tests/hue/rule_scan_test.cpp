@@ -113,7 +113,7 @@ TEST(RuleScanTest, LineLimitKeepsARuleToTheFirstLines) {
   EXPECT_EQ(Attempts(rule, "b", 4), Positions{0});
   EXPECT_EQ(Attempts(rule, "b", 5), Positions{});
   EXPECT_EQ(Attempts(rule, "b", 65536 + 4), Positions{});
-  EXPECT_EQ(Attempts({.pattern = {'a'}}, "b", LineNumber{1} << 40), Positions{0});
+  EXPECT_EQ(Attempts({.pattern = {'a'}}, "b", LineNumber{std::uint64_t{1} << 40}), Positions{0});
 }
 
 TEST(RuleScanTest, LineEndsAtItsLengthWhateverFollows) {

@@ -27,7 +27,7 @@ TEST(MainLoop, KeyTableHasEveryKeyOnce) {
 TEST(MainLoop, UnboundKeysDoNothing) {
   ViewerSession session(numberedLines(100));
   session.Press({kDown, 0x0141, 0x0142, 0x0144, '5', 0x0001, kTab, kEnter, 'z'});
-  EXPECT_EQ(session.Position(), (document::ViewPosition{0, 1, 1, 0}));
+  EXPECT_EQ(session.Position(), (document::ViewPosition{1, 0}));
   EXPECT_FALSE(session.Finished());
 }
 

@@ -102,17 +102,15 @@ void CheckScreen(ViewerSession& session, const std::vector<std::string>& lines, 
   const auto& viewer = session.Viewer();
   const document::ViewPosition& at = session.Position();
   const auto rows = viewer.CurrentLayout().RowsPerPage;
-  ASSERT_EQ(at.TopLine, at.Page * rows + at.LineInPage) << context;
-  ASSERT_LT(at.LineInPage, rows) << context;
-  ASSERT_LE(at.Page, viewer.Index().LastPage) << context;
+  ASSERT_LE(document::Page(at, rows), viewer.Index().LastPage) << context;
   ASSERT_EQ(session.Row(0).substr(0, 9), " Ink-Peek") << context;
   ASSERT_EQ(session.Row(rows + 1).substr(54, 24), "B(ookmark) Q(uit) ?=Help") << context;
   const int firstColumn = viewer.CurrentView().FirstTextColumn;
   for (int row = 1; row <= rows; ++row) {
     const LineNumber line = at.TopLine + static_cast<LineNumber>(row - 1);
-    const std::string expected = line < lines.size()
-                                     ? ReferenceRow(lines[line], expandTabs, at.Column, firstColumn)
-                                     : std::string(80, ' ');
+    const std::string expected =
+        line < lines.size() ? ReferenceRow(lines[line.Value()], expandTabs, at.Column, firstColumn)
+                            : std::string(80, ' ');
     ASSERT_EQ(session.Row(row), expected) << context << " row " << row;
   }
 }

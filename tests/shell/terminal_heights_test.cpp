@@ -24,8 +24,8 @@ void ExpectLayoutOf(ViewerSession& session, int rows, LineNumber topLine) {
   ASSERT_EQ(session.Rows(), rows);
   EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, rows - 2);
   EXPECT_TRUE(session.Text(0).starts_with(" Ink-Peek")) << session.Text(0);
-  EXPECT_EQ(session.Text(1), " Line " + std::to_string(topLine + 1));
-  EXPECT_EQ(session.Text(rows - 2), " Line " + std::to_string(topLine + rows - 2));
+  EXPECT_EQ(session.Text(1), " Line " + std::to_string(topLine.Shown()));
+  EXPECT_EQ(session.Text(rows - 2), " Line " + std::to_string((topLine + rows - 2).Value()));
   EXPECT_EQ(session.Row(rows - 1).substr(54, 24), kBarEnd);
 }
 

@@ -27,10 +27,10 @@ void ExpectLayout(const ViewerSession& session, int rows, LineNumber topLine) {
   ASSERT_EQ(session.Rows(), rows);
   EXPECT_EQ(session.Viewer().CurrentLayout().RowsPerPage, rows - 2);
   EXPECT_EQ(session.Position().TopLine, topLine);
-  EXPECT_EQ(session.Text(1), " Line " + std::to_string(topLine + 1));
-  EXPECT_EQ(session.Text(rows - 2), " Line " + std::to_string(topLine + rows - 2));
+  EXPECT_EQ(session.Text(1), " Line " + std::to_string(topLine.Shown()));
+  EXPECT_EQ(session.Text(rows - 2), " Line " + std::to_string((topLine + rows - 2).Value()));
   EXPECT_EQ(session.Row(rows - 1).substr(54, 24), "B(ookmark) Q(uit) ?=Help");
-  EXPECT_EQ(TitleNumber(session), std::to_string(topLine + 1));
+  EXPECT_EQ(TitleNumber(session), std::to_string(topLine.Shown()));
 }
 
 TEST(TerminalResize, TheViewKeepsItsTopLineThroughEveryHeight) {
@@ -43,8 +43,8 @@ TEST(TerminalResize, TheViewKeepsItsTopLineThroughEveryHeight) {
     ExpectLayout(session, rows, 92);
     const auto& layout = session.Viewer().CurrentLayout();
     const document::ViewPosition& at = session.Position();
-    EXPECT_EQ(at.Page, 92u / layout.RowsPerPage);
-    EXPECT_EQ(at.LineInPage, 92u % layout.RowsPerPage);
+    EXPECT_EQ(document::Page(at, layout.RowsPerPage), 92u / layout.RowsPerPage);
+    EXPECT_EQ(document::LineInPage(at, layout.RowsPerPage), 92u % layout.RowsPerPage);
     EXPECT_EQ(session.Viewer().Index().LastPage,
               (1000u + layout.RowsPerPage - 1) / layout.RowsPerPage - 1);
   }
@@ -75,7 +75,7 @@ TEST(TerminalResize, ColumnFindHistoryBookmarkAndReturnPointStay) {
   EXPECT_EQ(session.Position().Column, 10u);
   EXPECT_EQ(session.Viewer().Find().FindHistory.Size(), 1u);
   EXPECT_EQ(session.Viewer().Bookmark().TopLine, 2u);
-  EXPECT_EQ(session.Viewer().Bookmark().Page, 0u);
+  EXPECT_EQ(document::Page(session.Viewer().Bookmark(), 28), 0u);
   EXPECT_EQ(session.Viewer().Find().LReturnPoint.TopLine, 0u);
   session.Press('j');
   EXPECT_EQ(session.Position().TopLine, 2u);

@@ -69,7 +69,7 @@ TEST(TerminalWidths, AChangeOfWidthKeepsTheViewAndTheLayout) {
   session.Press({kEnter, kPageDown, 'b', kRight});
   const document::ViewPosition at = session.Position();
   const FileOffset findPosition = session.Viewer().Find().FindPosition;
-  const std::string topLine = LongLine("Line " + std::to_string(at.TopLine + 1) + " ");
+  const std::string topLine = LongLine("Line " + std::to_string(at.TopLine.Shown()) + " ");
   for (const int columns : {200, 81, 255, 132, 80}) {
     SCOPED_TRACE(std::to_string(columns) + " columns");
     session.Resize(50, columns);

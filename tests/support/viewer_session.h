@@ -26,6 +26,16 @@ inline std::string CommandBarEnd(const std::string& row) {
   return row.substr(54, kCommandBarEnd.size());
 }
 
+// A view position with the page that holds its top line and the top line's
+// place there, for the page size of the moment.
+struct PagePlace {
+  PageNumber Page;
+  LineNumber TopLine;
+  std::uint32_t LineInPage;
+  DisplayColumn Column;
+  bool operator==(const PagePlace&) const = default;
+};
+
 // The BIOS key word a PC enhanced keyboard gives for a key code.
 std::uint16_t KeyWordFor(console::KeyCode code);
 
@@ -95,6 +105,11 @@ class ViewerSession {
 
   const shell::Viewer& Viewer() const { return *viewer_; }
   const document::ViewPosition& Position() const { return viewer_->CurrentView().Position; }
+  PagePlace Place() const {
+    const document::ViewPosition& at = Position();
+    const std::uint32_t rows = viewer_->CurrentLayout().RowsPerPage;
+    return {document::Page(at, rows), at.TopLine, document::LineInPage(at, rows), at.Column};
+  }
   platform::Bios& Bios() { return *bios_; }
   const TempDir& Dir() const { return dir_; }
   const std::string& FilePath() const { return filePath_; }
