@@ -6,6 +6,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <ostream>
 
 namespace inkpeek {
 
@@ -50,8 +51,7 @@ class Count {
     --value_;
     return *this;
   }
-  template <class Stream>
-  friend decltype(auto) operator<<(Stream& stream, Count count) {
+  friend std::ostream& operator<<(std::ostream& stream, Count count) {
     return stream << count.value_;
   }
 

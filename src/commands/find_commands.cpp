@@ -56,17 +56,17 @@ Redraw FindCommands::FindWithoutHighlight() {
 Redraw FindCommands::FindFromTop(bool highlight) {
   state_.FindMode = highlight ? 0 : 1;
   state_.FindTextTyped = true;
-  p_.view.FoundLineHighlight = false;
-  const int row = p_.bars.ShowMessage(console::message::kTextToFind);
+  p_.View.FoundLineHighlight = false;
+  const int row = p_.Bars.ShowMessage(console::message::kTextToFind);
   state_.FindText[0] = 0;
   state_.FindText[kFindField] = 0;
   const console::KeyCode ended =
-      p_.editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn,
+      p_.Editor.EditLine(state_.FindText.data(), kFindField, kFindField, row, kFindFieldColumn,
                          console::edit_mode::kAnyCharacter);
   if (ended == console::key::kEscape) return Redraw::kBars;
   state_.FindHistory.Clear();
-  SeekFileStart(p_.file, state_);
-  return FindAndShow(p_.fixed.FoundLineRow) | Redraw::kBars;
+  SeekFileStart(p_.File, state_);
+  return FindAndShow(p_.Fixed.FoundLineRow) | Redraw::kBars;
 }
 
 Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
@@ -74,15 +74,15 @@ Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
   if (length == 0) return Redraw::kNothing;
   std::span<const std::uint8_t> pattern(state_.FindText.data(), length);
   std::string converted;
-  if (state_.FindTextTyped && p_.file.Encoding() == document::TextEncoding::kUtf8) {
-    converted = Utf8OfTypedText(pattern, p_.fontCodePage);
+  if (state_.FindTextTyped && p_.File.Encoding() == document::TextEncoding::kUtf8) {
+    converted = Utf8OfTypedText(pattern, p_.FontCodePage);
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();
   const search::SearchResult hit =
-      search::SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle, pattern);
+      search::SearchFile(p_.File.Files().Dos(), p_.Memory, p_.File.Handle, pattern);
   if (!hit) return ReportNotFound();
-  if (state_.FindMode == 0) p_.view.FoundLineHighlight = true;
+  if (state_.FindMode == 0) p_.View.FoundLineHighlight = true;
   state_.FindPosition += hit.offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
   return ShowHit(linesAbove);
@@ -90,71 +90,71 @@ Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
 
 Redraw FindCommands::ShowHit(std::uint16_t linesAbove) {
   // Walk by the true offsets the reader reports, whatever the line ends are.
-  LineNumber line = p_.index.PageStartBefore(state_.FindPosition);
-  p_.index.SeekLine(line);
+  LineNumber line = p_.Index.PageStartBefore(state_.FindPosition);
+  p_.Index.SeekLine(line);
   bool reached = false;
-  while (const auto read = p_.file.NextLine()) {
+  while (const auto read = p_.File.NextLine()) {
     // A hit past the end of the index (the file has grown) is found again quickly.
-    p_.index.NoteLineStart(line, read->start);
+    p_.Index.NoteLineStart(line, read->start);
     if (state_.FindPosition < read->next) {
       reached = true;
       break;
     }
     ++line;
   }
-  LineNumber& top = p_.view.Position.TopLine;
+  LineNumber& top = p_.View.Position.TopLine;
   if (reached) {
-    p_.view.FoundLineNumber = line;
+    p_.View.FoundLineNumber = line;
     top = line >= linesAbove ? line - linesAbove : LineNumber{0};
   } else {
     // The file ended before the hit (it has changed): show where the walk stopped.
-    top = p_.index.LineCount == 0 ? LineNumber{0} : std::min(line, p_.index.LineCount - 1);
+    top = p_.Index.LineCount == 0 ? LineNumber{0} : std::min(line, p_.Index.LineCount - 1);
   }
   return Redraw::kEverything;
 }
 
 Redraw FindCommands::ReportNotFound() {
-  console::ShowUntilKey(p_.bars, p_.keys, console::message::kTextNotFound);
+  console::ShowUntilKey(p_.Bars, p_.Keys, console::message::kTextNotFound);
   return Redraw::kBars;
 }
 
 Redraw FindCommands::FindNext() {
   if (state_.FindLength == 0) return Redraw::kNothing;
   state_.FindPosition += state_.FindLength;
-  p_.file.SeekTo(state_.FindPosition);
-  return FindAndShow(p_.fixed.FoundLineRow);
+  p_.File.SeekTo(state_.FindPosition);
+  return FindAndShow(p_.Fixed.FoundLineRow);
 }
 
 Redraw FindCommands::FindPrevious() {
   if (state_.FindHistory.Size() <= 1) return ReportNotFound();
   state_.FindHistory.Pop();
   state_.FindPosition = state_.FindHistory.Back();
-  return ShowHit(p_.fixed.FoundLineRow);
+  return ShowHit(p_.Fixed.FoundLineRow);
 }
 
 Redraw FindCommands::FindTopLine() {
-  p_.index.SeekTopLine(p_.view.Position);
-  const auto top = p_.file.NextLine();
+  p_.Index.SeekTopLine(p_.View.Position);
+  const auto top = p_.File.NextLine();
   if (!top) return Redraw::kNothing;
   std::array<std::uint8_t, FindState::kFindTextSize> text{};
   if (TopLineSearchText(top->text, top->length, text.data()) == 0) return Redraw::kNothing;
-  state_.LReturnPoint = p_.view.Position;
+  state_.LReturnPoint = p_.View.Position;
   state_.LReturnPointValid = true;
   state_.FindText = text;
   state_.FindHistory.Clear();
-  MarkFindPosition(p_.file, state_);  // the line after the top line
+  MarkFindPosition(p_.File, state_);  // the line after the top line
   state_.FindMode = 1;
   state_.FindTextTyped = false;
-  p_.view.FoundLineHighlight = false;
-  const Redraw shown = FindAndShow(p_.fixed.MatchedLineRow);
-  p_.view.FoundLineHighlight = false;
+  p_.View.FoundLineHighlight = false;
+  const Redraw shown = FindAndShow(p_.Fixed.MatchedLineRow);
+  p_.View.FoundLineHighlight = false;
   state_.FindLength = 0;
   return shown | Redraw::kBars;
 }
 
 Redraw FindCommands::ReturnFromTopLine() {
   if (!state_.LReturnPointValid) return Redraw::kNothing;
-  p_.view.Position = state_.LReturnPoint;
+  p_.View.Position = state_.LReturnPoint;
   return Redraw::kPage;
 }
 

@@ -20,16 +20,16 @@ class FindCommands {
  public:
   // The file searched and the view moved; the prompt and the messages.
   struct FileAndPrompt {
-    document::ViewedFile& file;
-    document::PageIndex& index;
-    document::View& view;
-    platform::Allocator& memory;
-    const FixedConfiguration& fixed;
+    document::ViewedFile& File;
+    document::PageIndex& Index;
+    document::View& View;
+    platform::Allocator& Memory;
+    const FixedConfiguration& Fixed;
     // The code page the font shows the text's bytes in, which typed text is in.
-    const platform::CodePage& fontCodePage;
-    console::Bars& bars;
-    console::LineEditor& editor;
-    console::KeyInput& keys;
+    const platform::CodePage& FontCodePage;
+    console::Bars& Bars;
+    console::LineEditor& Editor;
+    console::KeyInput& Keys;
   };
 
   FindCommands(FileAndPrompt parts, FindState& state) : p_(parts), state_(state) {}

@@ -46,29 +46,29 @@ constexpr std::uint8_t kThinLine = 0xC4;
 }  // namespace
 
 void HelpScreen::DrawRule(int row, std::uint16_t length) {
-  p_.screen.Adapter().setCursorPosition(static_cast<std::uint8_t>(row), 3);
-  p_.screen.Adapter().writeCharacters(kThinLine, p_.settings.TextAttr, length);
+  p_.Screen.Adapter().setCursorPosition(static_cast<std::uint8_t>(row), 3);
+  p_.Screen.Adapter().writeCharacters(kThinLine, p_.Settings.TextAttr, length);
 }
 
 void HelpScreen::DrawEntry(const HelpEntry& entry) {
-  Attribute attribute = p_.settings.TextAttr;
-  if (entry.row <= 1 || entry.row >= 22) {
-    attribute = p_.settings.MessageAttr;
-    p_.screen.ClearRow(entry.row, attribute);
+  Attribute attribute = p_.Settings.TextAttr;
+  if (entry.Row <= 1 || entry.Row >= 22) {
+    attribute = p_.Settings.MessageAttr;
+    p_.Screen.ClearRow(entry.Row, attribute);
   }
-  p_.bars.WriteText(entry.row, entry.column, attribute, entry.text);
+  p_.Bars.WriteText(entry.Row, entry.Column, attribute, entry.Text);
 }
 
 Redraw HelpScreen::ShowHelp() {
-  p_.modes.TwentyFiveLineSetUp();
+  p_.Modes.TwentyFiveLineSetUp();
   DrawRule(4, 73);
   DrawRule(15, 50);
   // F1 to F6 do nothing with hues on a colour monitor, so their lines go.
   const std::size_t count =
-      kHelpTable.size() - (p_.settings.ColourSetFixed() ? kColourKeyEntries : 0);
+      kHelpTable.size() - (p_.Settings.ColourSetFixed() ? kColourKeyEntries : 0);
   for (std::size_t i = 0; i < count; ++i) DrawEntry(kHelpTable[i]);
-  p_.keys.ReadKey();
-  if (p_.layout.ExtraRows > 0) p_.modes.Font8x8SetUp();
+  p_.Keys.ReadKey();
+  if (p_.Layout.ExtraRows > 0) p_.Modes.Font8x8SetUp();
   return Redraw::kEverything;
 }
 

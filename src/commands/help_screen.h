@@ -16,20 +16,20 @@
 namespace inkpeek::commands {
 
 struct HelpEntry {
-  std::uint8_t column;
-  std::uint8_t row;
-  std::string_view text;
+  std::uint8_t Column;
+  std::uint8_t Row;
+  std::string_view Text;
 };
 
 class HelpScreen {
  public:
   struct ScreenAndKeys {
-    const SettingsBlock& settings;
-    const Layout& layout;
-    console::Screen& screen;
-    console::DisplayModes& modes;
-    console::KeyInput& keys;
-    console::Bars& bars;
+    const SettingsBlock& Settings;
+    const inkpeek::Layout& Layout;
+    console::Screen& Screen;
+    console::DisplayModes& Modes;
+    console::KeyInput& Keys;
+    console::Bars& Bars;
   };
 
   explicit HelpScreen(ScreenAndKeys parts) : p_(parts) {}

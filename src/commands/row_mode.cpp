@@ -3,19 +3,19 @@
 namespace inkpeek::commands {
 
 Redraw RowMode::ToggleRowMode() {
-  if (p_.layout.ExtraRows > 0) {
-    p_.modes.SetColourTextMode();
-  } else if (!p_.modes.SetFont8x8Mode()) {
-    p_.modes.SetColourTextMode();
+  if (p_.Layout.ExtraRows > 0) {
+    p_.Modes.SetColourTextMode();
+  } else if (!p_.Modes.SetFont8x8Mode()) {
+    p_.Modes.SetColourTextMode();
   }
-  p_.modes.DetectRows();
-  p_.view.Position = document::ViewPosition{};
-  p_.file.DecideLineEnds();
-  p_.rebuild.Rebuild();
+  p_.Modes.DetectRows();
+  p_.View.Position = document::ViewPosition{};
+  p_.File.DecideLineEnds();
+  p_.Rebuild.Rebuild();
   // The saved positions are forgotten with the page size they were saved in.
-  p_.navigation.ForgetBookmark();
-  p_.find.LReturnPointValid = false;
-  return p_.navigation.ColumnOne() | Redraw::kEverything | Redraw::kNewIndex;
+  p_.Navigation.ForgetBookmark();
+  p_.Find.LReturnPointValid = false;
+  return p_.Navigation.ColumnOne() | Redraw::kEverything | Redraw::kNewIndex;
 }
 
 }  // namespace inkpeek::commands

@@ -17,13 +17,13 @@ namespace inkpeek::commands {
 class RowMode {
  public:
   struct ModesAndIndex {
-    const Layout& layout;
-    console::DisplayModes& modes;
-    document::View& view;
-    document::ViewedFile& file;
-    IndexRebuild& rebuild;
-    Navigation& navigation;
-    FindState& find;
+    const inkpeek::Layout& Layout;
+    console::DisplayModes& Modes;
+    document::View& View;
+    document::ViewedFile& File;
+    IndexRebuild& Rebuild;
+    commands::Navigation& Navigation;
+    FindState& Find;
   };
 
   explicit RowMode(ModesAndIndex parts) : p_(parts) {}

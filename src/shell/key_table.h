@@ -26,31 +26,31 @@ using CommandObjects =
                commands::RowMode&, commands::HelpScreen&, commands::Printing&,
                commands::QuitRequest&>;
 
-using Command = commands::Redraw (*)(CommandObjects&);
+using KeyCommand = commands::Redraw (*)(CommandObjects&);
 
 template <class Method>
 struct ClassOf;
 template <class Object, class Result>
 struct ClassOf<Result (Object::*)()> {
-  using type = Object;
+  using Type = Object;
 };
 
-// The command that calls `method` on the object of its class; a method that
+// The command that calls `Method` on the object of its class; a method that
 // returns nothing changed nothing that is drawn.
-template <auto method>
+template <auto Method>
 commands::Redraw Run(CommandObjects& objects) {
-  auto& object = std::get<typename ClassOf<decltype(method)>::type&>(objects);
-  if constexpr (std::is_void_v<decltype((object.*method)())>) {
-    (object.*method)();
+  auto& object = std::get<typename ClassOf<decltype(Method)>::Type&>(objects);
+  if constexpr (std::is_void_v<decltype((object.*Method)())>) {
+    (object.*Method)();
     return commands::Redraw::kNothing;
   } else {
-    return (object.*method)();
+    return (object.*Method)();
   }
 }
 
 struct KeyBinding {
-  console::KeyCode code;
-  Command command;
+  console::KeyCode Code;
+  KeyCommand Command;
 };
 
 namespace cmd = commands;
@@ -98,9 +98,9 @@ inline constexpr std::array<KeyBinding, 37> kKeyTable{{
 
 // The command of the first entry with this key code, if any. Letters must
 // already be folded to lower case.
-constexpr std::optional<Command> LookUpKey(console::KeyCode code) {
+constexpr std::optional<KeyCommand> LookUpKey(console::KeyCode code) {
   for (const KeyBinding& binding : kKeyTable) {
-    if (binding.code == code) return binding.command;
+    if (binding.Code == code) return binding.Command;
   }
   return std::nullopt;
 }

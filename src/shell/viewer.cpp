@@ -27,22 +27,22 @@ constexpr std::uint8_t kTypeaheadKeys = 18;
 Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
     : platform_(platform),
       settings_{stored, fixed, false},
-      screen_(platform.bios.adapter, settings_.Block, layout_),
-      modes_(platform.bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
-      keys_(platform.bios),
-      files_(platform.dos, platform.memory),
+      screen_(platform.Bios.adapter, settings_.Block, layout_),
+      modes_(platform.Bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
+      keys_(platform.Bios),
+      files_(platform.Dos, platform.Memory),
       file_(files_),
-      index_(file_, layout_, platform.memory),
+      index_(file_, layout_, platform.Memory),
       rules_(hue::ShippedHueRules()),
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
-      find_(platform.memory),
-      rebuild_(index_, file_, find_, bars_, keys_, platform.bios.timer),
-      printing_(file_, index_, view_, bars_, keys_, find_, platform.memory),
+      find_(platform.Memory),
+      rebuild_(index_, file_, find_, bars_, keys_, platform.Bios.timer),
+      printing_(file_, index_, view_, bars_, keys_, find_, platform.Memory),
       navigation_(view_, index_, layout_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
-      findCommands_({file_, index_, view_, platform.memory, settings_.Fixed,
-                     platform.bios.adapter.codePage(), bars_, editor_, keys_},
+      findCommands_({file_, index_, view_, platform.Memory, settings_.Fixed,
+                     platform.Bios.adapter.codePage(), bars_, editor_, keys_},
                     find_),
       display_(settings_, view_, bars_, editor_),
       rowMode_({layout_, modes_, view_, file_, rebuild_, navigation_, find_}),
@@ -53,7 +53,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
 
 void Viewer::Run() {
   // Where the program's file is must be known before anything can replace it.
-  programPath_ = platform_.dos.programPath();
+  programPath_ = platform_.Dos.programPath();
   // A settings block that says so ends the program before the screen is touched.
   if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
   try {
@@ -84,7 +84,7 @@ bool Viewer::StartUp() {
     StartUpError(failure);
     return false;
   }
-  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
+  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.Bios.timer, true);
   Draw(commands::Redraw::kEverything);
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
   Draw(commands::Redraw::kNewIndex);
@@ -111,8 +111,8 @@ void Viewer::AskAboutMonitor() {
 }
 
 std::string_view Viewer::OpenViewedFile() {
-  std::optional<std::string> name = platform_.dos.commandLineWord();
-  if (!name && platform_.dos.hasStandardInput()) name = std::string(kStandardInputName);
+  std::optional<std::string> name = platform_.Dos.commandLineWord();
+  if (!name && platform_.Dos.hasStandardInput()) name = std::string(kStandardInputName);
   if (!name) {
     const auto& fallback = settings_.Fixed.DefaultFileName;
     if (fallback[0] == '\0') return Refuse(console::message::kFileNotFound, UsageLine());
@@ -122,7 +122,7 @@ std::string_view Viewer::OpenViewedFile() {
   if (*name == kStandardInputName) return OpenStandardInput();
   const auto opened = files_.OpenFile(*name, platform::Access::kRead);
   if (!opened) {
-    const std::string reason = platform_.dos.openFailureReason();
+    const std::string reason = platform_.Dos.openFailureReason();
     return Refuse(console::message::kFileNotFound,
                   *name + ": " + (reason.empty() ? "could not be opened" : reason));
   }
@@ -131,7 +131,7 @@ std::string_view Viewer::OpenViewedFile() {
 }
 
 std::string_view Viewer::OpenStandardInput() {
-  platform::Dos& dos = platform_.dos;
+  platform::Dos& dos = platform_.Dos;
   if (!dos.hasStandardInput()) {
     return Refuse(console::message::kInputIsTerminal, "-: standard input is a terminal");
   }
@@ -139,7 +139,7 @@ std::string_view Viewer::OpenStandardInput() {
   if (!copy) return Refuse(console::message::kFileNotFound, "-: no room to copy standard input");
   bars_.DrawBars();
   const InputCopied copied =
-      CopyStandardInput(dos, copy.value(), bars_, keys_, platform_.bios.timer);
+      CopyStandardInput(dos, copy.value(), bars_, keys_, platform_.Bios.timer);
   dos.closeInput();
   inputCutShort_ = copied == InputCopied::kFailed;
   const auto adopted = files_.AdoptFile(copy.value(), platform::Access::kRead);
@@ -184,7 +184,7 @@ void Viewer::MainLoop() {
 }
 
 void Viewer::FollowNewSize() {
-  platform::VideoAdapter& adapter = platform_.bios.adapter;
+  platform::VideoAdapter& adapter = platform_.Bios.adapter;
   // A new width alone changes no page: the screen is only drawn again.
   if (adapter.takeOfferedWidth()) return Draw(commands::Redraw::kEverything);
   if (!adapter.takeOfferedHeight()) return;
@@ -211,7 +211,7 @@ void Viewer::ExitSequence() {
   if (file_.Handle != 0) files_.CloseFile(file_.Handle);
   file_.Handle = 0;
   if (settings_.SettingsChanged && programPath_)
-    WriteSettingsBack(platform_.dos, platform_.memory, *programPath_, settings_.Block);
+    WriteSettingsBack(platform_.Dos, platform_.Memory, *programPath_, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {
@@ -219,7 +219,7 @@ void Viewer::ExitSequence() {
   }
   modes_.ShowCursor(0, 0);
   modes_.SelectBlinking();
-  platform_.bios.adapter.setCursorPosition(0, 0);
+  platform_.Bios.adapter.setCursorPosition(0, 0);
 }
 
 }  // namespace inkpeek::shell

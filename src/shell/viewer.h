@@ -38,9 +38,9 @@
 namespace inkpeek::shell {
 
 struct ViewerPlatform {
-  platform::Dos& dos;
-  platform::Allocator& memory;
-  platform::Bios& bios;
+  platform::Dos& Dos;
+  platform::Allocator& Memory;
+  platform::Bios& Bios;
 };
 
 class Viewer {

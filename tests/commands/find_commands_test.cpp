@@ -40,9 +40,9 @@ TEST(FindCommands, PromptAndField) {
 // Where the view stands after a find, and the row the found line is on: six
 // rows below the top where the file allows.
 struct Landing {
-  std::string_view text;
-  PagePlace position;
-  int foundRow;
+  std::string_view Text;
+  PagePlace Position;
+  int FoundRow;
 };
 
 TEST(FindCommands, WhereAHitLands) {
@@ -55,9 +55,9 @@ TEST(FindCommands, WhereAHitLands) {
   };
   for (const Landing& c : cases) {
     ViewerSession session(numberedLines(100));
-    Find(session, c.text);
-    EXPECT_EQ(session.Place(), c.position) << c.text;
-    EXPECT_EQ(session.AttrAt(c.foundRow, 3), 0x0B) << c.text;
+    Find(session, c.Text);
+    EXPECT_EQ(session.Place(), c.Position) << c.Text;
+    EXPECT_EQ(session.AttrAt(c.FoundRow, 3), 0x0B) << c.Text;
   }
 }
 

@@ -14,9 +14,9 @@ namespace {
 using namespace console::key;
 
 struct Move {
-  const char* name;
-  std::vector<console::KeyCode> keys;
-  PagePlace expected;
+  const char* Name;
+  std::vector<console::KeyCode> Keys;
+  PagePlace Expected;
 };
 
 void Play(ViewerSession& session, const std::vector<console::KeyCode>& keys) {
@@ -57,15 +57,15 @@ TEST(Navigation, MovesLandOnTheRightLines) {
   };
   for (const Move& move : moves) {
     ViewerSession session(numberedLines(100));
-    Play(session, move.keys);
-    EXPECT_EQ(session.Place(), move.expected) << move.name;
+    Play(session, move.Keys);
+    EXPECT_EQ(session.Place(), move.Expected) << move.Name;
     const LineNumber top = session.Position().TopLine;
     const int margin = session.Viewer().CurrentView().FirstTextColumn;
     if (session.Position().Column == 0) {
       EXPECT_EQ(session.Text(1), std::string(margin, ' ') + "Line " + std::to_string(top.Shown()))
-          << move.name;
+          << move.Name;
     }
-    EXPECT_EQ(session.Row(0).substr(12, 6), console::FormatNumber(top.Shown(), 6)) << move.name;
+    EXPECT_EQ(session.Row(0).substr(12, 6), console::FormatNumber(top.Shown(), 6)) << move.Name;
   }
 }
 

@@ -134,8 +134,8 @@ TEST(ReadCost, MovesCostTheSameAtTheTopAndTheEndOfATenGigabyteFile) {
   Reader reader(dos);
   ASSERT_GT(reader.Index().RunningOffset, kTenGigabytes);
   struct Cost {
-    std::uint64_t lines;
-    std::size_t reads;
+    std::uint64_t Lines;
+    std::size_t Reads;
     bool operator==(const Cost&) const = default;
   };
   const auto costOf = [&](Command command) {

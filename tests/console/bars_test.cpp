@@ -17,13 +17,13 @@ TEST(Bars, FormatNumberRightAlignsInSixColumns) {
 
 TEST(Bars, PercentageOfTheFileAtOrAboveTheLastRow) {
   struct Case {
-    LineNumber top, lines;
-    unsigned percent;
+    LineNumber Top, Lines;
+    unsigned Percent;
   };
   for (const Case& c :
        {Case{0, 0, 100}, Case{0, 10, 100}, Case{0, 1000, 2}, Case{977, 1000, 100},
         Case{500, 1000, 52}, Case{std::uint64_t{1} << 40, std::uint64_t{1} << 41, 50}}) {
-    EXPECT_EQ(TitlePercentage(c.top, c.lines, 23), c.percent) << c.top << " of " << c.lines;
+    EXPECT_EQ(TitlePercentage(c.Top, c.Lines, 23), c.Percent) << c.Top << " of " << c.Lines;
   }
 }
 
@@ -38,7 +38,7 @@ TEST(Bars, TitleNameIsUpperCasedCodePage437) {
 
 TEST(Bars, TitleNameShowsEveryCharacterThatHasAPcGlyphAsThatGlyph) {
   struct Case {
-    std::string name, shown;
+    std::string Name, Shown;
   };
   const Case cases[] = {
       {"\u263A.txt", "\x01.TXT"},  // a smiley is 01h
@@ -54,7 +54,7 @@ TEST(Bars, TitleNameShowsEveryCharacterThatHasAPcGlyphAsThatGlyph) {
       {"\u00E9\u00C9", "\x82\x90"},  // accented letters stay as they are
       {"\xC3", "?"},                 // a sequence cut short
   };
-  for (const Case& c : cases) EXPECT_EQ(TitleName(c.name), c.shown) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(TitleName(c.Name), c.Shown) << c.Name;
 }
 
 TEST(Bars, PadWithBlanksOnlyLengthens) {

@@ -86,12 +86,12 @@ TEST_F(PageIndexTest, PageStartBefore) {
   Build(testing::numberedLines(100));
   const FileOffset page2 = index_.Entry(2);
   struct Case {
-    FileOffset offset;
-    PageNumber page;
+    FileOffset Offset;
+    PageNumber Page;
   };
   for (const Case& c : {Case{0, 0}, Case{page2 - 1, 1}, Case{page2, 2}, Case{page2 + 1, 2},
                         Case{100'000, index_.LastPage}}) {
-    EXPECT_EQ(index_.PageStartBefore(c.offset), FirstLineOf(c.page, 23)) << c.offset;
+    EXPECT_EQ(index_.PageStartBefore(c.Offset), FirstLineOf(c.Page, 23)) << c.Offset;
   }
 }
 

@@ -27,17 +27,17 @@ std::string Blanks(std::size_t count) {
 }
 
 struct AttemptCase {
-  std::string name;
-  RuleFields rule;
-  std::string line;
-  Positions expected;
-  friend void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.name; }
+  std::string Name;
+  RuleFields Rule;
+  std::string Line;
+  Positions Expected;
+  friend void PrintTo(const AttemptCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class AttemptTest : public ::testing::TestWithParam<AttemptCase> {};
 
 TEST_P(AttemptTest, TriesThePatternAt) {
-  EXPECT_EQ(Attempts(GetParam().rule, GetParam().line), GetParam().expected);
+  EXPECT_EQ(Attempts(GetParam().Rule, GetParam().Line), GetParam().Expected);
 }
 
 const RuleFields kIndentedA{.flags = kSkip, .column = 2, .window = 4, .pattern = {'a'}};
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.flags = kSkip, .pattern = {'a'}},
                     std::string("  \0bb", 5),
                     {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST(RuleScanTest, LineLimitKeepsARuleToTheFirstLines) {
   const RuleFields rule{.lineLimit = 5, .pattern = {'a'}};
@@ -129,19 +129,19 @@ TEST(RuleScanTest, LineEndsAtItsLengthWhateverFollows) {
 }
 
 struct LineCase {
-  std::string name;
-  std::vector<RuleFields> rules;
-  std::string line;
-  Attribute text;
-  testing::Colouring expected;
-  friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+  std::string Name;
+  std::vector<RuleFields> Rules;
+  std::string Line;
+  Attribute Text;
+  testing::Colouring Expected;
+  friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class LineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, ColoursTheLine) {
   const LineCase& c = GetParam();
-  EXPECT_EQ(ColourLine(TableOf(c.rules), c.line, 0, c.text), c.expected);
+  EXPECT_EQ(ColourLine(TableOf(c.Rules), c.Line, 0, c.Text), c.Expected);
 }
 
 const RuleFields kPaintAb{.flags = kKeep, .window = 5, .attribute = 0x1E, .pattern = {'a', 'b'}};
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefgh",
                  0x07,
                  {"0-1:07 1-8:1E", "07", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, LineTest,
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdef",
                  0x70,
                  {"0-2:74 2-6:70", "74", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 const RuleFields kPaintC{.attribute = 0x2F, .pattern = {'c'}};
 
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
             "abc",
             0x30,
             {"0-1:3E 1-2:30 2-3:3D", "30", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Each "ab" of "xab..." falls strictly inside the last span, adding two entries.
 const RuleFields kPaintEveryAb{.flags = kKeep, .attribute = 0x1E, .pattern = {'a', 'b'}};

@@ -16,7 +16,7 @@ TEST(MainLoop, KeyTableHasEveryKeyOnce) {
   EXPECT_EQ(shell::kKeyTable.size(), 37u);
   for (std::size_t i = 0; i < shell::kKeyTable.size(); ++i) {
     for (std::size_t j = i + 1; j < shell::kKeyTable.size(); ++j) {
-      EXPECT_NE(shell::kKeyTable[i].code, shell::kKeyTable[j].code);
+      EXPECT_NE(shell::kKeyTable[i].Code, shell::kKeyTable[j].Code);
     }
   }
   EXPECT_EQ(shell::LookUpKey('a'), shell::LookUpKey('n'));
