@@ -61,25 +61,6 @@ Redraw DisplayCommands::StepColour(Attribute SettingsBlock::*which, bool backgro
   return Redraw::kEverything;
 }
 
-Redraw DisplayCommands::NextTextForeground() {
-  return StepColour(&SettingsBlock::TextAttr, false);
-}
-Redraw DisplayCommands::NextTextBackground() {
-  return StepColour(&SettingsBlock::TextAttr, true);
-}
-Redraw DisplayCommands::NextMessageForeground() {
-  return StepColour(&SettingsBlock::MessageAttr, false);
-}
-Redraw DisplayCommands::NextMessageBackground() {
-  return StepColour(&SettingsBlock::MessageAttr, true);
-}
-Redraw DisplayCommands::NextFindForeground() {
-  return StepColour(&SettingsBlock::FindAttr, false);
-}
-Redraw DisplayCommands::NextFindBackground() {
-  return StepColour(&SettingsBlock::FindAttr, true);
-}
-
 Redraw DisplayCommands::DefaultColours() {
   SettingsBlock& block = settings_.Block;
   const auto& defaults = settings_.Fixed.DefaultAttrs;

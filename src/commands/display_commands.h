@@ -26,12 +26,10 @@ class DisplayCommands {
   Redraw SetTabSize();
   // F1 to F6: the next foreground (F1, F3, F5) or background (F2, F4, F6) of
   // the text, the messages and the found line.
-  Redraw NextTextForeground();
-  Redraw NextTextBackground();
-  Redraw NextMessageForeground();
-  Redraw NextMessageBackground();
-  Redraw NextFindForeground();
-  Redraw NextFindBackground();
+  template <Attribute SettingsBlock::*Which, bool Background>
+  Redraw NextColour() {
+    return StepColour(Which, Background);
+  }
   Redraw DefaultColours();
 
  private:
