@@ -42,9 +42,6 @@ class PageRenderer {
   // view has moved up by one line.
   void RevealTopLine();
 
-  // The code page the font shows the text's bytes in.
-  const platform::CodePage& FontCodePage() const { return screen_.Adapter().codePage(); }
-
  private:
   Attribute ColourLine(const document::Line& line, LineNumber number,
                        hue::NonPrintableColour& nonPrintable);
