@@ -25,7 +25,7 @@ using namespace inkpeek;
 using namespace inkpeek::hue;
 
 constexpr std::size_t kLongestLine = 4096;
-constexpr LineNumber kLineNumbers[] = {0, 5, 95, LineNumber{1} << 40};
+constexpr LineNumber kLineNumbers[] = {0, 5, 95, LineNumber{std::uint64_t{1} << 40}};
 
 void Check(bool holds) {
   if (!holds) std::abort();
