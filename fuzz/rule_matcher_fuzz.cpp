@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::span<const std::uint8_t> line(data + 3 + tableSize, size - 3 - tableSize);
   if (line.size() > kLongestLine) line = line.first(kLongestLine);
 
-  static const HueRuleTable shipped = ShippedHueRules();
-  ColourEveryWay(shipped, line, text);
+  static const HueRuleTable kShipped = ShippedHueRules();
+  ColourEveryWay(kShipped, line, text);
   if (const std::optional<HueRuleTable> loaded = HueRuleTable::Load(table)) {
     ColourEveryWay(*loaded, line, text);
   }
