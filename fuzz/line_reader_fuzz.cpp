@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "document/file_layer.h"
+#include "document/viewed_file.h"
 #include "platform/allocator.h"
 #include "platform/code_page_text.h"
 #include "platform/dos.h"
@@ -33,10 +33,10 @@
 namespace {
 
 using inkpeek::FileOffset;
-using inkpeek::document::FileLayer;
 using inkpeek::document::kMaxLinePiece;
 using inkpeek::document::Line;
 using inkpeek::document::PassResult;
+using inkpeek::document::ViewedFile;
 using inkpeek::platform::DosHandle;
 using inkpeek::platform::DosResult;
 using inkpeek::platform::SeekFrom;
@@ -68,14 +68,14 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
   void NoFault() { faultIn_.reset(); }
 
   DosResult<DosHandle> open(const std::string&, inkpeek::platform::Access) override {
-    return DosResult<DosHandle>::success(kHandle);
+    return DosResult<DosHandle>::Success(kHandle);
   }
-  DosResult<bool> close(DosHandle) override { return DosResult<bool>::success(true); }
+  DosResult<bool> close(DosHandle) override { return DosResult<bool>::Success(true); }
   DosResult<std::size_t> read(DosHandle, std::span<std::uint8_t> into) override {
     if (faultIn_ && (*faultIn_)-- == 0) {
       faultIn_.reset();
       if (!shortTo_)
-        return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kReadFault);
+        return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kReadFault);
       into = into.first(std::min(into.size(), *shortTo_));
     }
     const FileOffset end = base_ + bytes_.size();
@@ -87,24 +87,24 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     if (count > zeros)
       std::memcpy(into.data() + zeros, bytes_.data() + (position_ + zeros - base_), count - zeros);
     position_ += count;
-    return DosResult<std::size_t>::success(count);
+    return DosResult<std::size_t>::Success(count);
   }
   DosResult<std::size_t> write(DosHandle, std::span<const std::uint8_t>) override {
-    return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kAccessDenied);
+    return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kAccessDenied);
   }
   DosResult<FileOffset> seek(DosHandle, SeekFrom from, std::int64_t offset) override {
     const FileOffset origin = from == SeekFrom::kStart     ? 0
                               : from == SeekFrom::kCurrent ? position_
                                                            : base_ + bytes_.size();
     const auto target = static_cast<std::int64_t>(origin) + offset;
-    if (target < 0) return DosResult<FileOffset>::failure(inkpeek::platform::dos_error::kSeekError);
+    if (target < 0) return DosResult<FileOffset>::Failure(inkpeek::platform::dos_error::kSeekError);
     position_ = static_cast<FileOffset>(target);
-    return DosResult<FileOffset>::success(position_);
+    return DosResult<FileOffset>::Success(position_);
   }
   // A copy of the window stands in for a mapped view; the two parts of a view
   // in two are scanned one after the other.
-  bool scanView(DosHandle, FileOffset offset, std::size_t length, inkpeek::platform::ViewScan scan,
-                void* context) override {
+  bool ScanWindow(DosHandle, FileOffset offset, std::size_t length,
+                  inkpeek::platform::WindowScan scan, void* context) override {
     const FileOffset end = base_ + bytes_.size();
     if (!views_ || offset >= end) return false;
     Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
@@ -114,8 +114,8 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     scan(window, context);
     return true;
   }
-  std::optional<std::string> commandLineWord() const override { return "fuzzed"; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
+  std::optional<std::string> CommandLineWord() const override { return "fuzzed"; }
+  std::optional<std::string> ProgramPath() const override { return std::nullopt; }
 
  private:
   static constexpr DosHandle kHandle = 5;
@@ -214,7 +214,7 @@ std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool 
 }
 
 struct Reading {
-  FileLayer& files;
+  ViewedFile& files;
   DosHandle handle;
   FileOffset base;
   const Bytes& file;
@@ -236,7 +236,7 @@ void ExpectTrueBytes(const Reading& r, const Line& line, bool nulEnded) {
 void SeekTo(const Reading& r, std::size_t at) {
   const auto moved =
       r.files.SeekFile(r.handle, SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
-  if (!moved || moved.value() != r.base + at) Fail("seek refused", r.base + at);
+  if (!moved || moved.Value() != r.base + at) Fail("seek refused", r.base + at);
 }
 
 // Passes over lines in groups and checks each group's end and where the pass
@@ -322,7 +322,7 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
         if (!last) break;
         const auto back = static_cast<std::int64_t>(last->next - last->start);
         const auto moved = r.files.SeekFile(r.handle, SeekFrom::kCurrent, -back);
-        if (!moved || moved.value() != r.base + last->start)
+        if (!moved || moved.Value() != r.base + last->start)
           Fail("relative seek back", r.base + at);
         at = last->start;
         last.reset();
@@ -480,19 +480,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool views = input.ConsumeBool();
   MemoryFileDos dos(base, file, views);
   inkpeek::platform::Allocator memory;
-  inkpeek::document::ViewSizes sizes;
+  inkpeek::document::WindowSizes sizes;
   if (views) {
-    sizes.view = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
-    sizes.inTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
+    sizes.Window = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
+    sizes.InTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
   }
-  FileLayer files(dos, memory, sizes);
+  ViewedFile files(dos, memory, sizes);
   const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
   if (!opened) std::abort();
-  if ((files.LineEndsOf(opened.value()) == inkpeek::document::LineEnds::kUnix) != unixText)
+  if ((files.LineEndsOf(opened.Value()) == inkpeek::document::LineEnds::kUnix) != unixText)
     Fail("line ends decided unlike the model", 0);
-  if ((files.EncodingOf(opened.value()) == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
+  if ((files.EncodingOf(opened.Value()) == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
     Fail("text encoding decided unlike the model", 0);
-  const Reading reading{files, opened.value(), base, file, unixText, utf8Text, input};
+  const Reading reading{files, opened.Value(), base, file, unixText, utf8Text, input};
 
   ExpectModelLines(reading, 0);
   for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));
@@ -506,6 +506,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dos.NoFault();
     ExpectModelLines(reading, PickStart(input, starts, bodyStart));
   }
-  files.CloseFile(opened.value());
+  files.CloseFile(opened.Value());
   return 0;
 }

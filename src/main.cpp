@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     platform::Allocator memory;
     std::string failure;
     {
-      shell::Viewer viewer({dos, memory, bios}, stored);
+      shell::Viewer viewer({dos.Services(), memory, bios}, stored);
       viewer.Run();
       failure = viewer.StartFailure();
     }

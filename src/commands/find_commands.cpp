@@ -84,7 +84,7 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
   }
   state_.FindLength = pattern.size();
   const search::SearchResult hit =
-      search::SearchFile(p_.file.Files().Dos(), p_.memory, p_.file.Handle, pattern);
+      search::SearchFile(p_.file.Bytes().Files, p_.memory, p_.file.Bytes().Handle, pattern);
   if (!hit) {
     ReportNotFound();
     return;

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/file_layer.h"
+#include "document/line_reader.h"
 #include "platform/video_adapter.h"
 
 namespace inkpeek::console {

@@ -50,7 +50,7 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
       // Memory refused even with the passes' own given back: the file is
       // indexed as far as it could be.
       if (!entries_.Push(RunningOffset) &&
-          !(file_.Files().PassWithLessMemory() && entries_.Push(RunningOffset))) {
+          !(file_.PassWithLessMemory() && entries_.Push(RunningOffset))) {
         StoppedEarly = true;
         return;
       }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/dos.h"
+#include "platform/file_services.h"
 
 namespace inkpeek::platform {
 
@@ -22,6 +22,6 @@ struct DataSegment {
 // program open on `handle`; nothing when the file is no such program or its
 // headers cannot be read. The handle's position is left wherever the last
 // read left it.
-std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle);
+std::optional<DataSegment> WritableData(FileServices& files, DosHandle handle);
 
 }  // namespace inkpeek::platform

@@ -149,8 +149,8 @@ std::optional<std::size_t> UpperCaseAndFind(std::uint8_t* window, std::size_t ca
   return std::nullopt;
 }
 
-SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> upperPattern);
+SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern);
 
 struct ViewSearch {
   std::span<const std::uint8_t> pattern;  // upper-cased, at the work area's start
@@ -181,14 +181,14 @@ void SearchView(std::span<const std::uint8_t> bytes, void* context) {
 
 // The search over views of the file, from `start`: the result, or how far it
 // got (`consumed`) when the file offers no view there or shrank under one.
-std::optional<SearchResult> SearchViews(platform::Dos& dos, platform::DosHandle handle,
+std::optional<SearchResult> SearchViews(platform::FileServices& files, platform::DosHandle handle,
                                         FileOffset start, std::uint8_t* area,
                                         std::span<const std::uint8_t> pattern,
                                         FileOffset& consumed) {
   ViewSearch search{pattern, area + pattern.size(), 0, std::nullopt};
   for (;;) {
     search.match.reset();
-    if (!dos.scanView(handle, start + consumed, kViewBytes, SearchView, &search)) {
+    if (!files.ScanWindow(handle, start + consumed, kViewBytes, SearchView, &search)) {
       return std::nullopt;
     }
     if (search.match) return Found(consumed + *search.match);
@@ -197,29 +197,29 @@ std::optional<SearchResult> SearchViews(platform::Dos& dos, platform::DosHandle 
   }
 }
 
-SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> pattern) {
+SearchResult ScanWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> pattern) {
   const std::size_t n = pattern.size();
   std::copy(pattern.begin(), pattern.end(), area);
   UpperCaseBytes(area, n);
   const std::span<const std::uint8_t> upperPattern(area, n);
   // Where the file's bytes can be seen in place, they are not copied out by reads.
   FileOffset viewed = 0;
-  if (const auto start = dos.seek(handle, platform::SeekFrom::kCurrent, 0)) {
-    if (const auto result = SearchViews(dos, handle, start.value(), area, upperPattern, viewed)) {
+  if (const auto start = files.Seek(handle, platform::SeekFrom::kCurrent, 0)) {
+    if (const auto result = SearchViews(files, handle, start.Value(), area, upperPattern, viewed)) {
       return *result;
     }
     if (viewed > 0)
-      dos.seek(handle, platform::SeekFrom::kStart,
-               static_cast<std::int64_t>(start.value() + viewed));
+      files.Seek(handle, platform::SeekFrom::kStart,
+                 static_cast<std::int64_t>(start.Value() + viewed));
   }
-  SearchResult rest = ReadWindows(dos, handle, area, upperPattern);
+  SearchResult rest = ReadWindows(files, handle, area, upperPattern);
   if (rest.found) rest.offset += viewed;
   return rest;
 }
 
-SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> upperPattern) {
+SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern) {
   const std::size_t n = upperPattern.size();
   std::uint8_t* const window = area + n;
   const std::size_t capacity = kWorkAreaSize - 1 - n;
@@ -229,9 +229,9 @@ SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::ui
   FileOffset consumed = 0;
   std::size_t carried = 0;
   for (;;) {
-    const auto read = dos.read(handle, std::span(window + carried, capacity - carried));
+    const auto read = files.Read(handle, std::span(window + carried, capacity - carried));
     if (!read) return Failed(kReadError);
-    const std::size_t available = carried + read.value();
+    const std::size_t available = carried + read.Value();
     if (const auto k = UpperCaseAndFind(window, carried, available, upperPattern)) {
       return Found(consumed + *k);
     }
@@ -262,12 +262,12 @@ std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
   return FindByFirstByte(window, pattern, from);
 }
 
-SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
-                        std::span<const std::uint8_t> pattern) {
+SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
+                        platform::DosHandle handle, std::span<const std::uint8_t> pattern) {
   if (pattern.empty() || pattern.size() > kLongestPattern) return Failed(kNotFound);
   const platform::MemoryBlock area = memory.allocate(kWorkAreaSize);
   if (!area) return Failed(kNoWorkArea);
-  return ScanWindows(dos, handle, area.get(), pattern);
+  return ScanWindows(files, handle, area.get(), pattern);
 }
 
 }  // namespace inkpeek::search

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "platform/allocator.h"
-#include "platform/dos.h"
+#include "platform/file_services.h"
 
 namespace inkpeek::search {
 
@@ -23,7 +23,7 @@ inline constexpr std::uint32_t kNoWorkArea = 0;
 
 // The work area: the pattern copy, then the window, then one byte never written.
 inline constexpr std::size_t kWorkAreaSize = 0x10000;
-// Where the file's bytes can be seen where they lie (see Dos::scanView), the
+// Where the file's bytes can be seen where they lie (see FileServices::ScanWindow), the
 // search goes through views of this many bytes instead of reading windows.
 inline constexpr std::size_t kViewBytes = 8 << 20;
 // The longest pattern for which a window still advances: each window moves on
@@ -44,8 +44,8 @@ struct SearchResult {
 // Looks for `pattern` from the handle's current position. Afterwards the
 // handle stands wherever the last read left it; callers reposition it. An empty
 // pattern, or one longer than kLongestPattern, is never found.
-SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
-                        std::span<const std::uint8_t> pattern);
+SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
+                        platform::DosHandle handle, std::span<const std::uint8_t> pattern);
 
 // Subtracts 20h from every byte 61h to 7Ah; bytes from 80h up stay as they are.
 void UpperCaseBytes(std::uint8_t* area, std::size_t count);

@@ -22,7 +22,6 @@
 #include "console/line_editor.h"
 #include "console/page_renderer.h"
 #include "console/screen.h"
-#include "document/file_layer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -30,13 +29,13 @@
 #include "hue/rule_matcher.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "shell/key_table.h"
 
 namespace inkpeek::shell {
 
 struct ViewerPlatform {
-  platform::Dos& dos;
+  platform::DosServices dos;
   platform::Allocator& memory;
   platform::Bios& bios;
 };
@@ -96,7 +95,6 @@ class Viewer {
   console::Screen screen_;
   console::DisplayModes modes_;
   console::KeyInput keys_;
-  document::FileLayer files_;
   document::ViewedFile file_;
   document::PageIndex index_;
   hue::HueRuleTable rules_;

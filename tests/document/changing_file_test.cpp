@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "document/file_layer.h"
-#include "support/forwarding_dos.h"
+#include "document/viewed_file.h"
+#include "support/forwarding_files.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -49,7 +49,7 @@ TEST(ChangingFile, TruncatedWhileViewed) {
   VirtualFileDos dos("shrinking.txt", 0);
   dos.Put(0, numberedLines(200));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   session.Press({kPageDown, kPageDown, kPageDown});
   dos.Truncate(40);
@@ -81,30 +81,30 @@ struct RealFileServices {
   platform::PosixDos real{std::nullopt};
 };
 
-class ShrinkingUnderViewsDos final : private RealFileServices, public ForwardingDos {
+class ShrinkingUnderViewsDos final : private RealFileServices, public ForwardingFiles {
  public:
   ShrinkingUnderViewsDos(std::string path, FileOffset keep)
-      : ForwardingDos(real), path_(std::move(path)), keep_(keep) {}
+      : ForwardingFiles(real), path_(std::move(path)), keep_(keep) {}
 
-  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                platform::ViewScan scan, void* context) override {
+  bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                  platform::WindowScan scan, void* context) override {
     Cut cut{path_, keep_, scan, context};
     ++views_;
-    return Real().scanView(handle, offset, length, CutThenScan, &cut);
+    return Real().ScanWindow(handle, offset, length, CutThenScan, &cut);
   }
   // Both parts cut the file before they scan, so that either may be the one
   // that meets its new end.
-  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+  bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                       platform::WindowScan scan, platform::WindowScan beside,
+                       void* context) override {
     Cut cut{path_, keep_, scan, context};
     Cut cutBeside{path_, keep_, beside, context};
     CutBoth both{&cut, &cutBeside};
     ++views_;
     ++viewsInTwo_;
-    return Real().scanViewInTwo(handle, offset, length, CutThenScanHere, CutThenScanBeside, &both);
+    return Real().ScanWindowInTwo(handle, offset, length, CutThenScanHere, CutThenScanBeside,
+                                  &both);
   }
-  std::optional<std::string> commandLineWord() const override { return path_; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
 
   int Views() const { return views_; }
   int ViewsInTwo() const { return viewsInTwo_; }
@@ -113,7 +113,7 @@ class ShrinkingUnderViewsDos final : private RealFileServices, public Forwarding
   struct Cut {
     const std::string& path;
     FileOffset keep;
-    platform::ViewScan scan;
+    platform::WindowScan scan;
     void* context;
   };
   static void CutThenScan(std::span<const std::uint8_t> bytes, void* context) {
@@ -142,10 +142,10 @@ class ShrinkingUnderViewsDos final : private RealFileServices, public Forwarding
 TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
   const struct {
     const char* name;
-    document::ViewSizes sizes;
+    document::WindowSizes sizes;
     bool inTwo;
   } ways[] = {{"whole views", {}, false},
-              {"views in two", {.view = 256 << 10, .inTwoPartsFrom = 1}, true}};
+              {"views in two", {.Window = 256 << 10, .InTwoPartsFrom = 1}, true}};
   for (const auto& way : ways) {
     TempDir dir;
     const std::string text = numberedLines(30'000);
@@ -153,10 +153,10 @@ TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
     constexpr FileOffset kKept = 150'000;
     ShrinkingUnderViewsDos dos(path, kKept);
     platform::Allocator memory;
-    document::FileLayer files(dos, memory, way.sizes);
-    const auto handle = files.OpenFile(path, platform::Access::kRead).value();
+    document::ViewedFile files(dos, memory, way.sizes);
+    EXPECT_TRUE(files.OpenFile(path, platform::Access::kRead));
     std::vector<FileOffset> ends(100'000);
-    const document::PassResult passed = files.PassLineGroups(handle, 1, ends);
+    const document::PassResult passed = files.PassLineGroups(1, ends);
     EXPECT_GE(dos.Views(), 1) << way.name;
     EXPECT_EQ(dos.ViewsInTwo() > 0, way.inTwo) << way.name;
     // Every line of what is left, each ending where it does in the text.
@@ -175,7 +175,7 @@ TEST(ChangingFile, AppendedWhileViewed) {
   VirtualFileDos dos("growing.txt", 0);
   dos.Put(0, numberedLines(30));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   dos.Put(dos.Size(), numberedLines(300, "More "));
   EveryCommand(session);
@@ -188,7 +188,7 @@ TEST(ChangingFile, AFindPastTheEndOfTheIndexShowsTheHitAndMovesOnFromIt) {
   VirtualFileDos dos("log.txt", 0);
   dos.Put(0, numberedLines(100));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   dos.Put(dos.Size(), numberedLines(1000, "More ") + "the NEEDLE line\r\nafter it\r\n");
   session.Press('f');

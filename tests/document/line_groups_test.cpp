@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "document/file_layer.h"
+#include "document/viewed_file.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
-#include "support/forwarding_dos.h"
+#include "support/forwarding_files.h"
 
 namespace inkpeek::document {
 namespace {
@@ -26,7 +26,7 @@ struct LineRead {
 
 struct PassingWay {
   const char* name;
-  ViewSizes sizes;
+  WindowSizes sizes;
   bool oneProcessor;              // the two parts of a view are scanned one after the other
   bool roomForLineStarts = true;  // else views are passed whole
 };
@@ -37,21 +37,23 @@ void PrintTo(const PassingWay& way, std::ostream* out) {
 
 // The real file services, or those of a machine with one processor; they
 // count the views passed in two parts.
-class CountingDos final : public testing::ForwardingDos {
+class CountingDos final : public testing::ForwardingFiles {
  public:
-  CountingDos(platform::Dos& real, bool oneProcessor)
-      : ForwardingDos(real), oneProcessor_(oneProcessor) {}
-  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+  CountingDos(platform::FileServices& real, bool oneProcessor)
+      : ForwardingFiles(real), oneProcessor_(oneProcessor) {}
+  bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                       platform::WindowScan scan, platform::WindowScan beside,
+                       void* context) override {
     ++viewsInTwo;
     ++views;
-    return oneProcessor_ ? Dos::scanViewInTwo(handle, offset, length, scan, beside, context)
-                         : Real().scanViewInTwo(handle, offset, length, scan, beside, context);
+    return oneProcessor_
+               ? FileServices::ScanWindowInTwo(handle, offset, length, scan, beside, context)
+               : Real().ScanWindowInTwo(handle, offset, length, scan, beside, context);
   }
-  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                platform::ViewScan scan, void* context) override {
+  bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                  platform::WindowScan scan, void* context) override {
     ++views;
-    return Real().scanView(handle, offset, length, scan, context);
+    return Real().ScanWindow(handle, offset, length, scan, context);
   }
   int viewsInTwo = 0;
   int views = 0;
@@ -61,29 +63,29 @@ class CountingDos final : public testing::ForwardingDos {
 };
 
 // Views small enough that the test files take many, most of them in two parts.
-constexpr ViewSizes kSmallViews{.view = 6000, .inTwoPartsFrom = 300};
+constexpr WindowSizes kSmallViews{.Window = 6000, .InTwoPartsFrom = 300};
 
 // Views of a few lines each, every one in two parts: the groups asked for
 // often end in the first part, or between where its fast scan stops and the
 // second part.
-constexpr ViewSizes kTinyViews{.view = 256, .inTwoPartsFrom = 1};
+constexpr WindowSizes kTinyViews{.Window = 256, .InTwoPartsFrom = 1};
 
 class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
     const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    return handle.value();
+    EXPECT_TRUE(handle.Ok());
+    return handle.Value();
   }
 
   std::vector<LineRead> ReadAll(const std::string& bytes) {
-    const platform::DosHandle handle = Open(bytes);
+    Open(bytes);
     std::vector<LineRead> lines;
-    while (const auto line = files_.NextLine(handle).line) {
+    while (const auto line = files_.NextLine()) {
       lines.push_back(
           {std::string(reinterpret_cast<const char*>(line->text), line->length), line->next});
     }
-    files_.CloseFile(handle);
+    files_.CloseFile();
     return lines;
   }
 
@@ -93,11 +95,11 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
   void ExpectSameAsReading(const std::string& bytes, std::uint64_t groupSize, std::size_t capacity,
                            const std::string& name) {
     const std::vector<LineRead> expected = ReadAll(bytes);
-    const platform::DosHandle handle = Open(bytes);
+    Open(bytes);
     std::vector<FileOffset> ends(capacity);
     std::size_t at = 0;  // lines passed or read so far
     for (;;) {
-      const PassResult passed = files_.PassLineGroups(handle, groupSize, ends);
+      const PassResult passed = files_.PassLineGroups(groupSize, ends);
       for (std::size_t group = 0; group < passed.groups; ++group) {
         at += groupSize;
         ASSERT_LE(at, expected.size()) << name;
@@ -109,7 +111,7 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
         EXPECT_EQ(at, expected.size()) << name << ": stopped early";
       }
       EXPECT_EQ(passed.next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
-      const auto line = files_.NextLine(handle).line;
+      const auto line = files_.NextLine();
       if (at == expected.size()) {
         EXPECT_FALSE(line) << name;
         break;
@@ -120,21 +122,24 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
           << name << ", groups of " << groupSize << ", line " << at;
       ++at;
     }
-    EXPECT_EQ(files_.LinesRead(handle), expected.size()) << name;
-    files_.CloseFile(handle);
+    EXPECT_EQ(files_.LinesRead(), expected.size()) << name;
+    files_.CloseFile();
   }
 
   TempDir dir_;
   platform::PosixDos posix_{std::nullopt};
   CountingDos dos_{posix_, GetParam().oneProcessor};
   platform::Allocator memory_ = MemoryFor(GetParam());
-  FileLayer files_{dos_, memory_, GetParam().sizes};
+  ViewedFile files_{dos_, memory_, GetParam().sizes};
 
  private:
   // The line buffer's block has an odd size; line starts take 4 bytes each.
   static platform::Allocator MemoryFor(const PassingWay& way) {
     platform::Allocator memory;
-    if (!way.roomForLineStarts) memory.refuseWhen([](std::size_t bytes) { return bytes % 4 == 0; });
+    // Line starts come in blocks of 4-byte entries; the line buffer is no such block.
+    if (!way.roomForLineStarts)
+      memory.refuseWhen(
+          [](std::size_t bytes) { return bytes % 4 == 0 && bytes != kLineBufferSize; });
     return memory;
   }
 };
@@ -271,7 +276,7 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   for (const auto& c : cases) {
     for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
   }
-  if (GetParam().sizes.view != ViewSizes{}.view) {
+  if (GetParam().sizes.Window != WindowSizes{}.Window) {
     if (GetParam().roomForLineStarts) {
       EXPECT_GT(dos_.viewsInTwo, 100);
     } else {
@@ -288,17 +293,17 @@ TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
   platform::PosixDos posix{std::nullopt};
   CountingDos dos{posix, false};
   platform::Allocator memory;
-  FileLayer files{dos, memory};
+  ViewedFile files{dos, memory};
   const auto viewsFor = [&](std::size_t length) {
     std::string bytes;
     while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
     const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
+    EXPECT_TRUE(handle.Ok());
     std::vector<FileOffset> ends(1 << 20);
     const int before = dos.views;
-    const PassResult passed = files.PassLineGroups(handle.value(), 23, ends);
+    const PassResult passed = files.PassLineGroups(23, ends);
     EXPECT_EQ(passed.next, bytes.size()) << length;
-    files.CloseFile(handle.value());
+    files.CloseFile();
     return dos.views - before;
   };
   const int shortLines = viewsFor(70);
@@ -310,13 +315,13 @@ TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
 TEST_P(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
   const std::string bytes = AroundTheReadSize() + "tail";
   const std::size_t lines = ReadAll(bytes).size();
-  const platform::DosHandle handle = Open(bytes);
+  Open(bytes);
   FileOffset end = 0;
-  const PassResult passed = files_.PassLineGroups(handle, UINT64_MAX, {&end, 1});
+  const PassResult passed = files_.PassLineGroups(UINT64_MAX, {&end, 1});
   EXPECT_EQ(passed.groups, 0u);
   EXPECT_EQ(passed.lines, lines);
   EXPECT_EQ(passed.next, bytes.size());
-  EXPECT_EQ(files_.PassLineGroups(handle, 5, {&end, 1}).lines, 0u);
+  EXPECT_EQ(files_.PassLineGroups(5, {&end, 1}).lines, 0u);
 }
 
 }  // namespace

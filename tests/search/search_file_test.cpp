@@ -32,35 +32,34 @@ std::size_t Capacity(std::size_t n) {
   return kWorkAreaSize - 1 - n;
 }
 
-// Passes everything to the real DOS but fails the read numbered `failingRead`
-// (counted from 1), and counts the reads.
-class FailingReads final : public platform::Dos {
+// Passes everything to the real file services but fails the read numbered
+// `failingRead` (counted from 1), and counts the reads. It offers no mapped
+// windows, so that the search reads.
+class FailingReads final : public platform::FileServices {
  public:
-  FailingReads(platform::Dos& inner, int failingRead) : inner_(inner), failingRead_(failingRead) {}
+  FailingReads(platform::FileServices& inner, int failingRead)
+      : inner_(inner), failingRead_(failingRead) {}
 
-  DosResult<DosHandle> open(const std::string& path, Access access) override {
-    return inner_.open(path, access);
+  DosResult<DosHandle> Open(const std::string& path, Access access) override {
+    return inner_.Open(path, access);
   }
-  DosResult<bool> close(DosHandle handle) override { return inner_.close(handle); }
-  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override {
+  DosResult<bool> Close(DosHandle handle) override { return inner_.Close(handle); }
+  DosResult<std::size_t> Read(DosHandle handle, std::span<std::uint8_t> into) override {
     if (++reads_ == failingRead_) {
-      return DosResult<std::size_t>::failure(platform::dos_error::kReadFault);
+      return DosResult<std::size_t>::Failure(platform::dos_error::kReadFault);
     }
-    return inner_.read(handle, into);
+    return inner_.Read(handle, into);
   }
-  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
-    return inner_.write(handle, bytes);
+  DosResult<std::size_t> Write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
+    return inner_.Write(handle, bytes);
   }
-  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
-    return inner_.seek(handle, from, offset);
+  DosResult<FileOffset> Seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
+    return inner_.Seek(handle, from, offset);
   }
-  std::optional<std::string> commandLineWord() const override { return std::nullopt; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
-
-  int reads() const { return reads_; }
+  int Reads() const { return reads_; }
 
  private:
-  platform::Dos& inner_;
+  platform::FileServices& inner_;
   int failingRead_;
   int reads_ = 0;
 };
@@ -70,20 +69,20 @@ class SearchFileTest : public ::testing::Test {
   // Searches `content` for `pattern` from `start`; `through` replaces the DOS
   // services for the search itself.
   SearchResult Search(std::string_view content, std::string_view pattern, FileOffset start = 0,
-                      platform::Dos* through = nullptr) {
+                      platform::FileServices* through = nullptr) {
     const std::string path = dir_.write("file.txt", content);
     return SearchPath(path, pattern, start, through);
   }
 
   SearchResult SearchPath(const std::string& path, std::string_view pattern, FileOffset start,
-                          platform::Dos* through = nullptr) {
-    const auto handle = dos_.open(path, Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    EXPECT_EQ(dos_.seek(handle.value(), SeekFrom::kStart, static_cast<std::int64_t>(start)).value(),
+                          platform::FileServices* through = nullptr) {
+    const auto handle = dos_.Open(path, Access::kRead);
+    EXPECT_TRUE(handle.Ok());
+    EXPECT_EQ(dos_.Seek(handle.Value(), SeekFrom::kStart, static_cast<std::int64_t>(start)).Value(),
               start);
     const SearchResult result =
-        SearchFile(through ? *through : dos_, memory_, handle.value(), Bytes(pattern));
-    dos_.close(handle.value());
+        SearchFile(through ? *through : dos_, memory_, handle.Value(), Bytes(pattern));
+    dos_.Close(handle.Value());
     return result;
   }
 
@@ -238,7 +237,7 @@ TEST_F(SearchFileTest, ReadErrorFailsWithItsCode) {
     const SearchResult result = Search(content, "late", 0, &failing);
     EXPECT_FALSE(result.found);
     EXPECT_EQ(result.code, kReadError);
-    EXPECT_EQ(failing.reads(), failingRead);
+    EXPECT_EQ(failing.Reads(), failingRead);
   }
 }
 
@@ -248,7 +247,7 @@ TEST_F(SearchFileTest, RefusedWorkAreaFailsWithoutReading) {
   const SearchResult result = Search("text", "text", 0, &counting);
   EXPECT_FALSE(result.found);
   EXPECT_EQ(result.code, kNoWorkArea);
-  EXPECT_EQ(counting.reads(), 0);
+  EXPECT_EQ(counting.Reads(), 0);
 }
 
 TEST_F(SearchFileTest, AsksForOneWorkAreaOfSixtyFourKilobytes) {

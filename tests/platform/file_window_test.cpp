@@ -3,7 +3,7 @@
 // with a failure instead of killing the program with SIGBUS, on this thread or
 // on the one beside it.
 
-#include "platform/file_view.h"
+#include "platform/file_window.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -55,11 +55,11 @@ TEST_F(FileViewTest, HoldsTheFilesBytesCutAtItsEnd) {
   } cases[] = {{0, 10}, {1, 4096}, {4095, 2}, {5000, 1 << 20}, {bytes.size() - 1, 5}};
   for (const auto& c : cases) {
     Seen seen;
-    ASSERT_TRUE(ScanFileView(fd, c.offset, c.length, Copy, &seen)) << c.offset;
+    ASSERT_TRUE(ScanFileWindow(fd, c.offset, c.length, Copy, &seen)) << c.offset;
     EXPECT_EQ(seen.bytes, bytes.substr(c.offset, c.length)) << c.offset;
   }
   Seen seen;
-  EXPECT_FALSE(ScanFileView(fd, bytes.size(), 10, Copy, &seen));
+  EXPECT_FALSE(ScanFileWindow(fd, bytes.size(), 10, Copy, &seen));
 }
 
 struct Shrinking {
@@ -86,10 +86,10 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   ASSERT_GE(reader, 0);
   ASSERT_GE(writer, 0);
   Shrinking shrinking{writer};
-  EXPECT_FALSE(ScanFileView(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
+  EXPECT_FALSE(ScanFileWindow(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
   // The next view sees the file as it is now.
   Seen seen;
-  EXPECT_TRUE(ScanFileView(reader, 0, bytes.size(), Copy, &seen));
+  EXPECT_TRUE(ScanFileWindow(reader, 0, bytes.size(), Copy, &seen));
   EXPECT_EQ(seen.bytes, bytes.substr(0, 4096));
   ::close(reader);
   ::close(writer);
@@ -103,7 +103,7 @@ struct Twice {
 };
 
 // `scan`, given the half `part` of the Twice it is handed.
-template <typename Found, Found Twice<Found>::*part, ViewScan scan>
+template <typename Found, Found Twice<Found>::*part, WindowScan scan>
 void OnPart(std::span<const std::uint8_t> bytes, void* context) {
   scan(bytes, &(static_cast<Twice<Found>*>(context)->*part));
 }
@@ -111,20 +111,20 @@ void OnPart(std::span<const std::uint8_t> bytes, void* context) {
 TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
   const std::string bytes = Pattern(5 * 4096 + 7);
   const int fd = Open(bytes);
-  constexpr ViewScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
-  constexpr ViewScan kCopyBeside = OnPart<Seen, &Twice<Seen>::beside, Copy>;
+  constexpr WindowScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
+  constexpr WindowScan kCopyBeside = OnPart<Seen, &Twice<Seen>::beside, Copy>;
   Twice<Seen> seen;
-  ASSERT_TRUE(ScanFileViewInTwo(fd, 4000, 1 << 20, kCopyHere, kCopyBeside, &seen));
+  ASSERT_TRUE(ScanFileWindowInTwo(fd, 4000, 1 << 20, kCopyHere, kCopyBeside, &seen));
   EXPECT_EQ(seen.here.bytes, bytes.substr(4000));
   EXPECT_EQ(seen.beside.bytes, bytes.substr(4000));
-  EXPECT_FALSE(ScanFileViewInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
+  EXPECT_FALSE(ScanFileWindowInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
 }
 
 TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
   const std::string bytes = Pattern(64 * 4096);
   const struct {
-    ViewScan here;
-    ViewScan beside;
+    WindowScan here;
+    WindowScan beside;
   } shrinkers[] = {{OnPart<Shrinking, &Twice<Shrinking>::here, ShrinkThenTouch>,
                     OnPart<Shrinking, &Twice<Shrinking>::beside, Touch>},
                    {OnPart<Shrinking, &Twice<Shrinking>::here, Touch>,
@@ -137,7 +137,7 @@ TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
     ASSERT_GE(writer, 0);
     Twice<Shrinking> shrinking{{writer}, {writer}};
     EXPECT_FALSE(
-        ScanFileViewInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
+        ScanFileWindowInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
     ::close(reader);
     ::close(writer);
   }
