@@ -6,10 +6,10 @@
 // body behind a lead of filler lines, so that the body falls across the 64 KiB reads wherever a
 // reading starts; it may also lie just below 4 GiB, so that its offsets cross
 // 32 bits. Lines read from the file's start, and again from fuzzed line
-// starts, with ReadLine and NextLine mixed, passes over line groups and
+// starts, with passes over line groups and
 // relative seeks in between, must be exactly those of a plain model of the
 // line rules: true and contiguous offsets, pieces of at most 4,096 bytes, the
-// file's own bytes (so NextLine's NUL never shows in a later line). A read may
+// file's own bytes. A read may
 // be made to fail or come up short; the lines then only have to be true, and
 // the next seek must bring everything back.
 
@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "document/viewed_file.h"
+#include "document/line_group_pass.h"
+#include "document/line_reader.h"
 #include "platform/allocator.h"
 #include "platform/code_page_text.h"
 #include "platform/dos.h"
@@ -35,8 +36,9 @@ namespace {
 using inkpeek::FileOffset;
 using inkpeek::document::kMaxLinePiece;
 using inkpeek::document::Line;
+using inkpeek::document::LineGroupPass;
+using inkpeek::document::LineReader;
 using inkpeek::document::PassResult;
-using inkpeek::document::ViewedFile;
 using inkpeek::platform::DosHandle;
 using inkpeek::platform::DosResult;
 using inkpeek::platform::SeekFrom;
@@ -55,7 +57,7 @@ constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
 
 // One file in memory: NUL bytes up to `base`, then `bytes`. One read can be
 // made to fail or to come up short.
-class MemoryFileDos final : public inkpeek::platform::Dos {
+class MemoryFileDos final : public inkpeek::platform::FileServices {
  public:
   MemoryFileDos(FileOffset base, const Bytes& bytes, bool views)
       : base_(base), bytes_(bytes), views_(views) {}
@@ -67,11 +69,11 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
   }
   void NoFault() { faultIn_.reset(); }
 
-  DosResult<DosHandle> open(const std::string&, inkpeek::platform::Access) override {
+  DosResult<DosHandle> Open(const std::string&, inkpeek::platform::Access) override {
     return DosResult<DosHandle>::Success(kHandle);
   }
-  DosResult<bool> close(DosHandle) override { return DosResult<bool>::Success(true); }
-  DosResult<std::size_t> read(DosHandle, std::span<std::uint8_t> into) override {
+  DosResult<bool> Close(DosHandle) override { return DosResult<bool>::Success(true); }
+  DosResult<std::size_t> Read(DosHandle, std::span<std::uint8_t> into) override {
     if (faultIn_ && (*faultIn_)-- == 0) {
       faultIn_.reset();
       if (!shortTo_)
@@ -89,10 +91,10 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     position_ += count;
     return DosResult<std::size_t>::Success(count);
   }
-  DosResult<std::size_t> write(DosHandle, std::span<const std::uint8_t>) override {
+  DosResult<std::size_t> Write(DosHandle, std::span<const std::uint8_t>) override {
     return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kAccessDenied);
   }
-  DosResult<FileOffset> seek(DosHandle, SeekFrom from, std::int64_t offset) override {
+  DosResult<FileOffset> Seek(DosHandle, SeekFrom from, std::int64_t offset) override {
     const FileOffset origin = from == SeekFrom::kStart     ? 0
                               : from == SeekFrom::kCurrent ? position_
                                                            : base_ + bytes_.size();
@@ -114,8 +116,6 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     scan(window, context);
     return true;
   }
-  std::optional<std::string> CommandLineWord() const override { return "fuzzed"; }
-  std::optional<std::string> ProgramPath() const override { return std::nullopt; }
 
  private:
   static constexpr DosHandle kHandle = 5;
@@ -214,8 +214,8 @@ std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool 
 }
 
 struct Reading {
-  ViewedFile& files;
-  DosHandle handle;
+  LineReader& files;
+  LineGroupPass& pass;
   FileOffset base;
   const Bytes& file;
   bool unixText;
@@ -223,19 +223,17 @@ struct Reading {
   FuzzedDataProvider& input;
 };
 
-// The bytes a line shows are the file's own at its start, NUL-ended after NextLine.
-void ExpectTrueBytes(const Reading& r, const Line& line, bool nulEnded) {
+// The bytes a line shows are the file's own at its start.
+void ExpectTrueBytes(const Reading& r, const Line& line) {
   if (line.length > kMaxLinePiece) Fail("piece longer than 4096", line.start);
   if (line.start < r.base || line.start + line.length > r.base + r.file.size())
     Fail("line outside the file", line.start);
   if (std::memcmp(line.text, r.file.data() + (line.start - r.base), line.length) != 0)
     Fail("wrong bytes", line.start);
-  if (nulEnded && line.text[line.length] != 0) Fail("no NUL after the line", line.start);
 }
 
 void SeekTo(const Reading& r, std::size_t at) {
-  const auto moved =
-      r.files.SeekFile(r.handle, SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
+  const auto moved = r.files.SeekFile(SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
   if (!moved || moved.Value() != r.base + at) Fail("seek refused", r.base + at);
 }
 
@@ -246,7 +244,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
   const auto groups = r.input.ConsumeBool() ? r.input.ConsumeIntegralInRange<std::size_t>(0, 6)
                                             : std::size_t{50'000};
   std::vector<FileOffset> ends(groups);
-  const PassResult passed = r.files.PassLineGroups(r.handle, groupSize, ends);
+  const PassResult passed = r.pass.PassLineGroups(groupSize, ends);
   const std::size_t from = at;
   std::size_t whole = 0;
   std::uint64_t lines = 0;
@@ -268,7 +266,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
 // they are the model's lines from `at` on, each ending in CR LF; where the
 // reading stands afterwards.
 std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
-  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted(r.handle);
+  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted();
   if (r.unixText && !taken.empty()) Fail("Unix text taken as printed", r.base + at);
   for (std::size_t passed = 0; passed < taken.size();) {
     const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
@@ -285,8 +283,8 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
 }
 
 // Reads the line at `at` and checks it against the model; empty at the end.
-std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
-  const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
+std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
+  const auto got = r.files.ReadLine();
   const auto expected = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
   if (got.code != 0) Fail("error code without a fault", r.base + at);
   if (!expected) {
@@ -299,7 +297,7 @@ std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool 
       line.next != r.base + expected->next) {
     Fail("line differs from the model", r.base + at);
   }
-  ExpectTrueBytes(r, line, !plain);
+  ExpectTrueBytes(r, line);
   return expected;
 }
 
@@ -313,15 +311,15 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
   for (;;) {
     switch (r.input.ConsumeIntegralInRange(0, 8)) {
       case 2: {  // where does the reading stand?
-        const auto told = r.files.SeekFile(r.handle, SeekFrom::kCurrent, 0);
-        if (!told || told.value() != r.base + at)
+        const auto told = r.files.SeekFile(SeekFrom::kCurrent, 0);
+        if (!told || told.Value() != r.base + at)
           Fail("relative seek by 0 is not the next line", r.base + at);
         break;
       }
       case 3: {  // back over the line just read, to read it again
         if (!last) break;
         const auto back = static_cast<std::int64_t>(last->next - last->start);
-        const auto moved = r.files.SeekFile(r.handle, SeekFrom::kCurrent, -back);
+        const auto moved = r.files.SeekFile(SeekFrom::kCurrent, -back);
         if (!moved || moved.Value() != r.base + last->start)
           Fail("relative seek back", r.base + at);
         at = last->start;
@@ -337,12 +335,12 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
         last.reset();
         break;
       case 1:
-        last = ExpectModelLine(r, at, true);
+        last = ExpectModelLine(r, at);
         if (!last) return;
         at = last->next;
         break;
       default:
-        last = ExpectModelLine(r, at, false);
+        last = ExpectModelLine(r, at);
         if (!last) return;
         at = last->next;
     }
@@ -356,7 +354,7 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
   FileOffset at = r.base + from;
   for (std::size_t lines = 0;; ++lines) {
     if (lines > r.file.size() + 1) Fail("reading never ends", at);
-    const auto got = r.files.NextLine(r.handle);
+    const auto got = r.files.ReadLine();
     if (got.code != 0 && got.code != inkpeek::platform::dos_error::kReadFault)
       Fail("unknown code", at);
     if (!got.line) return;
@@ -364,7 +362,7 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
     if (line.start != at || line.next <= line.start || line.next - line.start - line.length > 2) {
       Fail("offsets not contiguous", at);
     }
-    ExpectTrueBytes(r, line, true);
+    ExpectTrueBytes(r, line);
     at = line.next;
   }
 }
@@ -485,14 +483,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sizes.Window = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
     sizes.InTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
   }
-  ViewedFile files(dos, memory, sizes);
+  LineReader files(dos, memory);
+  LineGroupPass pass(files, memory, sizes);
   const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
   if (!opened) std::abort();
-  if ((files.LineEndsOf(opened.Value()) == inkpeek::document::LineEnds::kUnix) != unixText)
+  if ((files.Ends() == inkpeek::document::LineEnds::kUnix) != unixText)
     Fail("line ends decided unlike the model", 0);
-  if ((files.EncodingOf(opened.Value()) == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
+  if ((files.Encoding() == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
     Fail("text encoding decided unlike the model", 0);
-  const Reading reading{files, opened.Value(), base, file, unixText, utf8Text, input};
+  const Reading reading{files, pass, base, file, unixText, utf8Text, input};
 
   ExpectModelLines(reading, 0);
   for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));
@@ -506,6 +505,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dos.NoFault();
     ExpectModelLines(reading, PickStart(input, starts, bodyStart));
   }
-  files.CloseFile(opened.Value());
+  files.CloseFile();
   return 0;
 }
