@@ -334,11 +334,6 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
         at = ExpectTakenAsPrinted(r, at);
         last.reset();
         break;
-      case 1:
-        last = ExpectModelLine(r, at);
-        if (!last) return;
-        at = last->next;
-        break;
       default:
         last = ExpectModelLine(r, at);
         if (!last) return;
