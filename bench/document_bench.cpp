@@ -103,8 +103,8 @@ void BM_NextLine(benchmark::State& state) {
     }
     FileOffset end = 0;
     while (const auto line = file.NextLine()) {
-      benchmark::DoNotOptimize(line->text);
-      end = line->next;
+      benchmark::DoNotOptimize(line->Text);
+      end = line->Next;
       ++lines;
     }
     file.CloseFile();

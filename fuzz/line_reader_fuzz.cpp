@@ -286,13 +286,13 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
 std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
   const auto got = r.files.ReadLine();
   const auto expected = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
-  if (got.code != 0) Fail("error code without a fault", r.base + at);
+  if (got.Code != 0) Fail("error code without a fault", r.base + at);
   if (!expected) {
-    if (got.line) Fail("a line after the end", r.base + at);
+    if (got.Read) Fail("a line after the end", r.base + at);
     return std::nullopt;
   }
-  if (!got.line) Fail("end before the end", r.base + at);
-  const Line& line = *got.line;
+  if (!got.Read) Fail("end before the end", r.base + at);
+  const Line& line = *got.Read;
   if (line.start != r.base + expected->start || line.length != expected->length ||
       line.next != r.base + expected->next) {
     Fail("line differs from the model", r.base + at);
@@ -350,10 +350,10 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
   for (std::size_t lines = 0;; ++lines) {
     if (lines > r.file.size() + 1) Fail("reading never ends", at);
     const auto got = r.files.ReadLine();
-    if (got.code != 0 && got.code != inkpeek::platform::dos_error::kReadFault)
+    if (got.Code != 0 && got.Code != inkpeek::platform::dos_error::kReadFault)
       Fail("unknown code", at);
-    if (!got.line) return;
-    const Line& line = *got.line;
+    if (!got.Read) return;
+    const Line& line = *got.Read;
     if (line.start != at || line.next <= line.start || line.next - line.start - line.length > 2) {
       Fail("offsets not contiguous", at);
     }

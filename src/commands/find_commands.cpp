@@ -112,8 +112,8 @@ void FindCommands::ShowHit(std::uint16_t linesAbove) {
   bool reached = false;
   while (const auto read = p_.file.NextLine()) {
     // A hit past the end of the index (the file has grown) is found again quickly.
-    p_.index.NoteLineStart(line, read->start);
-    if (state_.FindPosition < read->next) {
+    p_.index.NoteLineStart(line, read->Start);
+    if (state_.FindPosition < read->Next) {
       reached = true;
       break;
     }
@@ -158,7 +158,7 @@ void FindCommands::FindTopLine() {
   const auto top = p_.file.NextLine();
   if (!top) return;
   std::array<std::uint8_t, FindState::kFindTextSize> text{};
-  if (TopLineSearchText(top->text, top->length, text.data()) == 0) return;
+  if (TopLineSearchText(top->Text, top->Length, text.data()) == 0) return;
   state_.LReturnPoint = p_.view.Position;
   state_.LReturnPointValid = true;
   p_.bars.DrawBars();

@@ -21,7 +21,7 @@ bool Printing::Send(std::span<const std::uint8_t> bytes) {
 bool Printing::PrintLine() {
   const auto line = file_.NextLine();
   if (!line) return false;
-  return Send({line->text, line->length}) && Send(kLineEnd);
+  return Send({line->Text, line->Length}) && Send(kLineEnd);
 }
 
 void Printing::PrintTopLine() {
@@ -67,13 +67,13 @@ void Printing::PrintAllLines() {
     }
     const auto line = file_.NextLine();
     if (!line) break;
-    const std::size_t bytes = line->length + sizeof kLineEnd;
+    const std::size_t bytes = line->Length + sizeof kLineEnd;
     if (used + bytes > kPrintBlock) {
       if (!send({block.get(), used})) return;
       used = 0;
     }
-    std::memcpy(block.get() + used, line->text, line->length);
-    std::memcpy(block.get() + used + line->length, kLineEnd, sizeof kLineEnd);
+    std::memcpy(block.get() + used, line->Text, line->Length);
+    std::memcpy(block.get() + used + line->Length, kLineEnd, sizeof kLineEnd);
     used += bytes;
   }
   send({block.get(), used});

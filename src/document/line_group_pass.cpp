@@ -9,19 +9,19 @@ namespace inkpeek::document {
 namespace {
 
 struct WindowPass {
-  LineEnds lineEnds;
-  PieceRule pieces;
-  std::uint64_t groupSize;
-  std::uint64_t done;
-  FileOffset base;
-  std::span<FileOffset> ends;
-  ShortLines passed;
+  LineEnds Endings;
+  PieceRule Pieces;
+  std::uint64_t GroupSize;
+  std::uint64_t Done;
+  FileOffset Base;
+  std::span<FileOffset> GroupEnds;
+  ShortLines Passed;
 };
 
 void ScanWindow(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<WindowPass*>(context);
-  pass.passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.lineEnds, pass.pieces,
-                               pass.groupSize, pass.done, pass.base, pass.ends);
+  pass.Passed = ScanShortLines(bytes.data(), 0, bytes.size(), pass.Endings, pass.Pieces,
+                               pass.GroupSize, pass.Done, pass.Base, pass.GroupEnds);
 }
 
 // The most line starts the second part of a window records (4 MiB of them).
@@ -93,7 +93,7 @@ std::optional<ShortLines> LineGroupPass::ScanWindowWhole(std::uint64_t groupSize
                                   &pass)) {
     return std::nullopt;
   }
-  return pass.passed;
+  return pass.Passed;
 }
 
 // Both parts of the window are scanned at once; the second records every line
@@ -134,26 +134,26 @@ std::span<std::uint32_t> LineGroupPass::RoomForLineStarts(std::size_t count) {
 PassResult LineGroupPass::PassLineGroups(std::uint64_t groupSize, std::span<FileOffset> ends) {
   if (!reader_.IsOpen() || groupSize == 0) return {};
   PassResult result;
-  while (result.groups < ends.size()) {
-    const PassResult scanned = PassShortLines(groupSize, result.lines, ends.subspan(result.groups));
-    if (scanned.groups > 0 || scanned.lines != result.lines) reader_.NoteWindowStalled(false);
-    result.groups += scanned.groups;
-    result.lines = scanned.lines;
-    if (result.groups == ends.size()) break;
+  while (result.Groups < ends.size()) {
+    const PassResult scanned = PassShortLines(groupSize, result.Lines, ends.subspan(result.Groups));
+    if (scanned.Groups > 0 || scanned.Lines != result.Lines) reader_.NoteWindowStalled(false);
+    result.Groups += scanned.Groups;
+    result.Lines = scanned.Lines;
+    if (result.Groups == ends.size()) break;
     PassResult windowed;
-    if (PassWindowed(groupSize, result.lines, ends.subspan(result.groups), windowed)) {
-      result.groups += windowed.groups;
-      result.lines = windowed.lines;
+    if (PassWindowed(groupSize, result.Lines, ends.subspan(result.Groups), windowed)) {
+      result.Groups += windowed.Groups;
+      result.Lines = windowed.Lines;
       continue;
     }
-    const auto line = reader_.ReadLine().line;
+    const auto line = reader_.ReadLine().Read;
     if (!line) break;
-    if (++result.lines == groupSize) {
-      ends[result.groups++] = line->next;
-      result.lines = 0;
+    if (++result.Lines == groupSize) {
+      ends[result.Groups++] = line->Next;
+      result.Lines = 0;
     }
   }
-  result.next = reader_.Buffer().Offset;
+  result.Next = reader_.Buffer().Offset;
   return result;
 }
 

@@ -16,9 +16,9 @@
 namespace inkpeek::document {
 
 struct PassResult {
-  std::size_t groups = 0;   // whole groups passed over; where each ends is written
-  std::uint64_t lines = 0;  // lines passed over after the last whole group
-  FileOffset next = 0;      // the offset of the first byte not passed over
+  std::size_t Groups = 0;   // whole groups passed over; where each ends is written
+  std::uint64_t Lines = 0;  // lines passed over after the last whole group
+  FileOffset Next = 0;      // the offset of the first byte not passed over
 };
 
 // How much of a file one mapped window of it takes in, and from how many

@@ -82,7 +82,7 @@ Line LineReader::Consume(std::size_t length, std::size_t ending) {
             buffer_.Offset, buffer_.Offset + length + ending};
   buffer_.Position += length + ending;
   buffer_.Count -= length + ending;
-  buffer_.Offset = line.next;
+  buffer_.Offset = line.Next;
   ++buffer_.LinesRead;
   return line;
 }

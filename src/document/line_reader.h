@@ -19,15 +19,15 @@
 namespace inkpeek::document {
 
 struct Line {
-  const std::uint8_t* text = nullptr;  // inside the LineBuffer
-  std::uint16_t length = 0;            // without the line end
-  FileOffset start = 0;                // true offset of the line's first byte
-  FileOffset next = 0;                 // true offset of the byte after its end
+  const std::uint8_t* Text = nullptr;  // inside the LineBuffer
+  std::uint16_t Length = 0;            // without the line end
+  FileOffset Start = 0;                // true offset of the line's first byte
+  FileOffset Next = 0;                 // true offset of the byte after its end
 };
 
 struct ReadResult {
-  std::optional<Line> line;  // empty at the end of the file
-  std::uint16_t code = 0;    // the DOS error met while refilling, or 0
+  std::optional<Line> Read;  // the line read; empty at the end of the file
+  std::uint16_t Code = 0;    // the DOS error met while refilling, or 0
 };
 
 class LineReader {

@@ -44,7 +44,7 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
     const FileOffset from = RunningOffset;
     const PassResult passed =
         file_.PassLineGroups(layout_.RowsPerPage, std::span(pageEnds).first(pagesAPass));
-    for (std::size_t i = 0; i < passed.groups; ++i) {
+    for (std::size_t i = 0; i < passed.Groups; ++i) {
       LineCount += layout_.RowsPerPage;
       RunningOffset = pageEnds[i];
       // Memory refused even with the passes' own given back: the file is
@@ -56,15 +56,15 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
       }
       ++LastPage;
     }
-    LineCount += passed.lines;
-    if (passed.lines > 0) RunningOffset = passed.next;
-    if (passed.groups > 0 || passed.lines > 0) emptyPageEntered = passed.lines == 0;
+    LineCount += passed.Lines;
+    if (passed.Lines > 0) RunningOffset = passed.Next;
+    if (passed.Groups > 0 || passed.Lines > 0) emptyPageEntered = passed.Lines == 0;
     if (progress && LineCount >= nextReport) {
       progress(RunningOffset);
       nextReport = LineCount + kProgressInterval;
     }
-    if (passed.groups < pagesAPass) break;
-    pagesAPass = PagesForNextPass(RunningOffset - from, passed.groups);
+    if (passed.Groups < pagesAPass) break;
+    pagesAPass = PagesForNextPass(RunningOffset - from, passed.Groups);
   }
   if (emptyPageEntered) {
     entries_.Pop();
@@ -92,7 +92,7 @@ void PageIndex::SeekLine(PageNumber page, LineNumber lineInPage) {
   for (; line < wanted; ++line) {
     const auto read = file_.NextLine();
     if (!read) break;
-    NoteLineStart(line, read->start);
+    NoteLineStart(line, read->Start);
   }
 }
 

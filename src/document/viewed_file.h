@@ -36,7 +36,7 @@ class ViewedFile {
   bool IsOpen() const { return reader_.IsOpen(); }
 
   // The next line, inside the LineBuffer; empty at the end.
-  std::optional<Line> NextLine() { return reader_.ReadLine().line; }
+  std::optional<Line> NextLine() { return reader_.ReadLine().Read; }
   // The same, with the DOS error met on the way.
   ReadResult ReadLine() { return reader_.ReadLine(); }
   // Passes over lines as NextLine would read them, noting where each group of

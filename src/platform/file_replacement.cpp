@@ -34,16 +34,14 @@ bool CopyPatched(int from, int to, std::uint64_t offset, std::span<const std::ui
   std::vector<std::uint8_t> chunk(1 << 16);
   std::uint64_t at = 0;
   for (;;) {
-    const ssize_t got = ::read(from, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return at >= offset + bytes.size();
-    const auto size = static_cast<std::uint64_t>(got);
+    const Transferred got = ReadAll(from, chunk);
+    if (got.Failed) return false;
+    if (got.Bytes == 0) return at >= offset + bytes.size();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (offset + i >= at && offset + i < at + size) chunk[offset + i - at] = bytes[i];
+      if (offset + i >= at && offset + i < at + got.Bytes) chunk[offset + i - at] = bytes[i];
     }
-    if (WriteAll(to, std::span(chunk.data(), static_cast<std::size_t>(size))).Failed) return false;
-    at += size;
+    if (WriteAll(to, std::span(chunk.data(), got.Bytes)).Failed) return false;
+    at += got.Bytes;
   }
 }
 

@@ -4,15 +4,15 @@ namespace inkpeek::platform {
 namespace {
 
 struct BothScans {
-  WindowScan scan;
-  WindowScan beside;
-  void* context;
+  WindowScan Scan;
+  WindowScan Beside;
+  void* Context;
 };
 
 void BesideThenScan(std::span<const std::uint8_t> bytes, void* inner) {
   const auto& both = *static_cast<BothScans*>(inner);
-  both.beside(bytes, both.context);
-  both.scan(bytes, both.context);
+  both.Beside(bytes, both.Context);
+  both.Scan(bytes, both.Context);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::optional<DataSegment> WritableData(FileServices& files, DosHandle handle) {
                               (LittleEndianAt<std::uint32_t>(entry, 4) & kWritableFlag) != 0;
     const DataSegment segment{LittleEndianAt<std::uint64_t>(entry, kSegmentOffsetField),
                               LittleEndianAt<std::uint64_t>(entry, kSegmentFileSizeField)};
-    if (writableData && (!first || segment.offset < first->offset)) first = segment;
+    if (writableData && (!first || segment.Offset < first->Offset)) first = segment;
   }
   return first;
 }

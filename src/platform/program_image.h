@@ -11,10 +11,10 @@ namespace inkpeek::platform {
 
 // The bytes of a writable loadable segment as the file holds them.
 struct DataSegment {
-  FileOffset offset = 0;
-  FileOffset size = 0;
+  FileOffset Offset = 0;
+  FileOffset Size = 0;
   bool Holds(FileOffset at, FileOffset length) const {
-    return at >= offset && at - offset <= size && length <= size - (at - offset);
+    return at >= Offset && at - Offset <= Size && length <= Size - (at - Offset);
   }
 };
 

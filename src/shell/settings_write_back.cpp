@@ -18,14 +18,14 @@ void WriteSettingsBack(platform::FileServices& files, platform::Allocator& memor
   const auto data = platform::WritableData(files, opened.Value());
   const bool atData = data && files
                                   .Seek(opened.Value(), platform::SeekFrom::kStart,
-                                        static_cast<std::int64_t>(data->offset))
+                                        static_cast<std::int64_t>(data->Offset))
                                   .Ok();
   const auto found =
       atData ? search::SearchFile(files, memory, opened.Value(), std::span(bytes.data(), 3))
              : search::SearchResult{};
   files.Close(opened.Value());
-  if (!found || !data->Holds(data->offset + found.offset, bytes.size())) return;
-  files.ReplaceFileBytes(path, data->offset + found.offset, bytes);
+  if (!found || !data->Holds(data->Offset + found.offset, bytes.size())) return;
+  files.ReplaceFileBytes(path, data->Offset + found.offset, bytes);
 }
 
 }  // namespace inkpeek::shell

@@ -92,8 +92,8 @@ std::string LinesAsRead(const std::string& text) {
   document::ViewedFile files(dos, memory);
   EXPECT_TRUE(files.OpenFile("f", platform::Access::kRead));
   std::string lines;
-  while (const auto line = files.ReadLine().line) {
-    lines.append(reinterpret_cast<const char*>(line->text), line->length).append("\r\n");
+  while (const auto line = files.ReadLine().Read) {
+    lines.append(reinterpret_cast<const char*>(line->Text), line->Length).append("\r\n");
   }
   return lines;
 }

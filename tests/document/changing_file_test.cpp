@@ -161,13 +161,13 @@ TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
     EXPECT_EQ(dos.ViewsInTwo() > 0, way.inTwo) << way.name;
     // Every line of what is left, each ending where it does in the text.
     const std::string kept = text.substr(0, kKept);
-    ASSERT_EQ(passed.groups, LinesIn(kept)) << way.name;
-    for (std::size_t line = 0, at = 0; line < passed.groups; ++line) {
+    ASSERT_EQ(passed.Groups, LinesIn(kept)) << way.name;
+    for (std::size_t line = 0, at = 0; line < passed.Groups; ++line) {
       at = kept.find("\r\n", at) + 2;
       if (at == 1) at = kept.size();
       ASSERT_EQ(ends[line], at) << way.name << ", line " << line;
     }
-    EXPECT_EQ(passed.next, kKept) << way.name;
+    EXPECT_EQ(passed.Next, kKept) << way.name;
   }
 }
 

@@ -117,11 +117,11 @@ TEST_F(LineEndsFileTest, TheLineReaderFollowsTheFilesRule) {
     for (const ExpectedLine& expected : c.lines) {
       const auto line = files_.NextLine();
       ASSERT_TRUE(line) << c.name;
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length), expected.text)
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length), expected.text)
           << c.name;
-      EXPECT_EQ(line->start, start) << c.name;
-      EXPECT_EQ(line->next, expected.next) << c.name;
-      start = line->next;
+      EXPECT_EQ(line->Start, start) << c.name;
+      EXPECT_EQ(line->Next, expected.next) << c.name;
+      start = line->Next;
     }
     EXPECT_FALSE(files_.NextLine()) << c.name;
     files_.CloseFile();
@@ -134,12 +134,12 @@ TEST_F(LineEndsFileTest, TheIndexPassEndsGroupsWhereTheReaderEndsLines) {
       Open(c.bytes);
       std::vector<FileOffset> ends(c.lines.size());
       const PassResult passed = files_.PassLineGroups(groupSize, ends);
-      ASSERT_EQ(passed.groups, c.lines.size() / groupSize) << c.name;
-      for (std::size_t group = 0; group < passed.groups; ++group) {
+      ASSERT_EQ(passed.Groups, c.lines.size() / groupSize) << c.name;
+      for (std::size_t group = 0; group < passed.Groups; ++group) {
         EXPECT_EQ(ends[group], c.lines[(group + 1) * groupSize - 1].next) << c.name;
       }
-      EXPECT_EQ(passed.lines, c.lines.size() % groupSize) << c.name;
-      EXPECT_EQ(passed.next, c.lines.back().next) << c.name;
+      EXPECT_EQ(passed.Lines, c.lines.size() % groupSize) << c.name;
+      EXPECT_EQ(passed.Next, c.lines.back().next) << c.name;
       files_.CloseFile();
     }
   }
@@ -155,8 +155,8 @@ TEST_F(LineEndsFileTest, DecidedAgainFromTheFileAsItIsNow) {
   EXPECT_EQ(files_.Ends(), LineEnds::kDos);
   const auto line = files_.NextLine();
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->start, 0u);
-  EXPECT_EQ(line->next, 3u);
+  EXPECT_EQ(line->Start, 0u);
+  EXPECT_EQ(line->Next, 3u);
 }
 
 }  // namespace

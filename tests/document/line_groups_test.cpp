@@ -83,7 +83,7 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
     std::vector<LineRead> lines;
     while (const auto line = files_.NextLine()) {
       lines.push_back(
-          {std::string(reinterpret_cast<const char*>(line->text), line->length), line->next});
+          {std::string(reinterpret_cast<const char*>(line->Text), line->Length), line->Next});
     }
     files_.CloseFile();
     return lines;
@@ -100,24 +100,24 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
     std::size_t at = 0;  // lines passed or read so far
     for (;;) {
       const PassResult passed = files_.PassLineGroups(groupSize, ends);
-      for (std::size_t group = 0; group < passed.groups; ++group) {
+      for (std::size_t group = 0; group < passed.Groups; ++group) {
         at += groupSize;
         ASSERT_LE(at, expected.size()) << name;
         EXPECT_EQ(ends[group], expected[at - 1].next) << name << " group ending at line " << at;
       }
-      at += passed.lines;
+      at += passed.Lines;
       ASSERT_LE(at, expected.size()) << name;
-      if (passed.groups < capacity) {
+      if (passed.Groups < capacity) {
         EXPECT_EQ(at, expected.size()) << name << ": stopped early";
       }
-      EXPECT_EQ(passed.next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
+      EXPECT_EQ(passed.Next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
       const auto line = files_.NextLine();
       if (at == expected.size()) {
         EXPECT_FALSE(line) << name;
         break;
       }
       ASSERT_TRUE(line) << name << " at line " << at;
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length),
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length),
                 expected[at].text)
           << name << ", groups of " << groupSize << ", line " << at;
       ++at;
@@ -302,7 +302,7 @@ TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
     std::vector<FileOffset> ends(1 << 20);
     const int before = dos.views;
     const PassResult passed = files.PassLineGroups(23, ends);
-    EXPECT_EQ(passed.next, bytes.size()) << length;
+    EXPECT_EQ(passed.Next, bytes.size()) << length;
     files.CloseFile();
     return dos.views - before;
   };
@@ -318,10 +318,10 @@ TEST_P(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
   Open(bytes);
   FileOffset end = 0;
   const PassResult passed = files_.PassLineGroups(UINT64_MAX, {&end, 1});
-  EXPECT_EQ(passed.groups, 0u);
-  EXPECT_EQ(passed.lines, lines);
-  EXPECT_EQ(passed.next, bytes.size());
-  EXPECT_EQ(files_.PassLineGroups(5, {&end, 1}).lines, 0u);
+  EXPECT_EQ(passed.Groups, 0u);
+  EXPECT_EQ(passed.Lines, lines);
+  EXPECT_EQ(passed.Next, bytes.size());
+  EXPECT_EQ(files_.PassLineGroups(5, {&end, 1}).Lines, 0u);
 }
 
 }  // namespace

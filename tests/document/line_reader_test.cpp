@@ -29,9 +29,9 @@ Lines ReadAll(const std::string& bytes, FileOffset from = 0) {
   EXPECT_TRUE(handle.Ok());
   reader.SeekFile(platform::SeekFrom::kStart, static_cast<std::int64_t>(from));
   Lines lines;
-  while (const auto line = reader.ReadLine().line) {
-    lines.texts.emplace_back(reinterpret_cast<const char*>(line->text), line->length);
-    lines.starts.push_back(line->start);
+  while (const auto line = reader.ReadLine().Read) {
+    lines.texts.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
+    lines.starts.push_back(line->Start);
   }
   return lines;
 }
@@ -137,8 +137,8 @@ TEST(LineReader, RelativeSeekByZeroTellsTheReadingPosition) {
   ASSERT_TRUE(reader.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead));
   reader.ReadLine();
   EXPECT_EQ(reader.SeekFile(platform::SeekFrom::kCurrent, 0).Value(), 5u);
-  const auto second = reader.ReadLine().line;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->text), second->length), "two");
+  const auto second = reader.ReadLine().Read;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->Text), second->Length), "two");
 }
 
 }  // namespace

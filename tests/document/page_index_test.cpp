@@ -24,7 +24,7 @@ class PageIndexTest : public ::testing::Test {
   std::string LineAfterSeek(const ViewPosition& view) {
     index_.SeekTopLine(view);
     const auto line = file_.NextLine();
-    return line ? std::string(reinterpret_cast<const char*>(line->text), line->length) : "<end>";
+    return line ? std::string(reinterpret_cast<const char*>(line->Text), line->Length) : "<end>";
   }
 
   TempDir dir_;

@@ -82,7 +82,7 @@ class TextEncodingFileTest : public ::testing::Test {
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     while (const auto line = files_.NextLine()) {
-      lines.emplace_back(reinterpret_cast<const char*>(line->text), line->length);
+      lines.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
     }
     return lines;
   }
