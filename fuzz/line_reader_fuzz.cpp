@@ -59,8 +59,8 @@ constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
 // made to fail or to come up short.
 class MemoryFileDos final : public inkpeek::platform::FileServices {
  public:
-  MemoryFileDos(FileOffset base, const Bytes& bytes, bool views)
-      : base_(base), bytes_(bytes), views_(views) {}
+  MemoryFileDos(FileOffset base, const Bytes& bytes, bool windows)
+      : base_(base), bytes_(bytes), windows_(windows) {}
 
   // The `which`-th read from now fails (no `shortTo`) or gets at most `shortTo` bytes.
   void Fault(std::size_t which, std::optional<std::size_t> shortTo) {
@@ -103,12 +103,12 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
     position_ = static_cast<FileOffset>(target);
     return DosResult<FileOffset>::Success(position_);
   }
-  // A copy of the window stands in for a mapped view; the two parts of a view
+  // A copy of the window stands in for a mapped window; the two parts of a window
   // in two are scanned one after the other.
   bool ScanWindow(DosHandle, FileOffset offset, std::size_t length,
                   inkpeek::platform::WindowScan scan, void* context) override {
     const FileOffset end = base_ + bytes_.size();
-    if (!views_ || offset >= end) return false;
+    if (!windows_ || offset >= end) return false;
     Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
     for (std::size_t i = 0; i < window.size(); ++i) {
       window[i] = offset + i < base_ ? 0 : bytes_[offset + i - base_];
@@ -121,7 +121,7 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
   static constexpr DosHandle kHandle = 5;
   FileOffset base_;
   const Bytes& bytes_;
-  bool views_;
+  bool windows_;
   FileOffset position_ = 0;
   std::optional<std::size_t> faultIn_;
   std::optional<std::size_t> shortTo_;
@@ -470,11 +470,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool utf8Text = ModelUtf8Text(base, file);
   const std::vector<std::size_t> starts = ModelLineStarts(file, unixText, utf8Text);
 
-  const bool views = input.ConsumeBool();
-  MemoryFileDos dos(base, file, views);
+  const bool windows = input.ConsumeBool();
+  MemoryFileDos dos(base, file, windows);
   inkpeek::platform::Allocator memory;
   inkpeek::document::WindowSizes sizes;
-  if (views) {
+  if (windows) {
     sizes.Window = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
     sizes.InTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
   }

@@ -90,7 +90,7 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
     return;
   }
   if (state_.FindMode == 0) p_.view.FoundLineHighlight = true;
-  state_.FindPosition += hit.offset;
+  state_.FindPosition += hit.Offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
   ShowHit(linesAbove);
 }

@@ -21,7 +21,7 @@ void Utf8Line::Join(char32_t mark, const platform::CodePage& page) {
     before = DrawnCharacter{{page.Glyph(bytes_[length_ - 1]), {}}, 1};
     outside_[length_ - 1] = true;
   }
-  for (char32_t& slot : before.outside.marks) {
+  for (char32_t& slot : before.Outside.marks) {
     if (slot == 0) {
       slot = mark;
       return;

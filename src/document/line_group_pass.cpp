@@ -109,13 +109,13 @@ std::optional<ShortLines> LineGroupPass::ScanWindowInTwo(std::size_t length,
       kMostLineStarts, length / 2 / std::max<std::uint64_t>(1, bytesPerLine) * 3 / 2 + 4096));
   if (starts.empty()) return ScanWindowWhole(groupSize, done, ends);
   TwoPartPass pass;
-  pass.lineEnds = buffer.Ends;
-  pass.pieces = PiecesOf(buffer.Ends, buffer.Encoding);
-  pass.groupSize = groupSize;
-  pass.done = done;
-  pass.base = buffer.Offset;
-  pass.ends = ends;
-  pass.starts = starts;
+  pass.Endings = buffer.Ends;
+  pass.Pieces = PiecesOf(buffer.Ends, buffer.Encoding);
+  pass.GroupSize = groupSize;
+  pass.Done = done;
+  pass.Base = buffer.Offset;
+  pass.GroupEnds = ends;
+  pass.Starts = starts;
   if (!reader_.Files().ScanWindowInTwo(reader_.Handle(), buffer.Offset, length, ScanFirstPart,
                                        ScanSecondPart, &pass)) {
     return std::nullopt;

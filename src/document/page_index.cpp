@@ -7,7 +7,7 @@ namespace inkpeek::document {
 namespace {
 // How many lines pass between two progress reports.
 constexpr LineNumber kProgressInterval = 1 << 10;
-// Short pages are passed many at a time, so that each view of the file goes
+// Short pages are passed many at a time, so that each mapped window of the file goes
 // far; long ones fewer, so that progress is still reported often (and a key
 // that gives the reading up is seen).
 constexpr std::size_t kFewestPagesAPass = 256;

@@ -24,21 +24,21 @@ inline constexpr std::uint32_t kNoWorkArea = 0;
 // The work area: the pattern copy, then the window, then one byte never written.
 inline constexpr std::size_t kWorkAreaSize = 0x10000;
 // Where the file's bytes can be seen where they lie (see FileServices::ScanWindow), the
-// search goes through views of this many bytes instead of reading windows.
-inline constexpr std::size_t kViewBytes = 8 << 20;
+// search goes through mapped windows of this many bytes instead of reading windows.
+inline constexpr std::size_t kMappedWindowBytes = 8 << 20;
 // The longest pattern for which a window still advances: each window moves on
 // by 65,536 - 2n bytes.
 inline constexpr std::size_t kLongestPattern = 0x7FFF;
 
 struct SearchResult {
-  bool found = false;
+  bool Found = false;
   // Found: offset of the match's first byte from the position the search
   // started at (0 = right there).
-  FileOffset offset = 0;
+  FileOffset Offset = 0;
   // Not found: kNotFound, kReadError or kNoWorkArea.
-  std::uint32_t code = 0;
+  std::uint32_t Code = 0;
 
-  explicit operator bool() const { return found; }
+  explicit operator bool() const { return Found; }
 };
 
 // Looks for `pattern` from the handle's current position. Afterwards the

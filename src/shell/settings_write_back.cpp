@@ -24,8 +24,8 @@ void WriteSettingsBack(platform::FileServices& files, platform::Allocator& memor
       atData ? search::SearchFile(files, memory, opened.Value(), std::span(bytes.data(), 3))
              : search::SearchResult{};
   files.Close(opened.Value());
-  if (!found || !data->Holds(data->Offset + found.offset, bytes.size())) return;
-  files.ReplaceFileBytes(path, data->Offset + found.offset, bytes);
+  if (!found || !data->Holds(data->Offset + found.Offset, bytes.size())) return;
+  files.ReplaceFileBytes(path, data->Offset + found.Offset, bytes);
 }
 
 }  // namespace inkpeek::shell

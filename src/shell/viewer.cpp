@@ -26,23 +26,23 @@ constexpr std::uint8_t kTypeaheadKeys = 18;
 Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
     : platform_(platform),
       settings_{stored, fixed, false},
-      screen_(platform.bios.adapter, settings_.Block, layout_),
-      modes_(platform.bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
-      keys_(platform.bios),
-      file_(platform.dos.Files, platform.memory),
-      index_(file_, layout_, platform.memory),
+      screen_(platform.Bios.adapter, settings_.Block, layout_),
+      modes_(platform.Bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
+      keys_(platform.Bios),
+      file_(platform.Dos.Files, platform.Memory),
+      index_(file_, layout_, platform.Memory),
       rules_(hue::ShippedHueRules()),
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
-      find_(platform.memory),
-      printing_(file_, index_, view_, bars_, keys_, find_, platform.memory, platform.dos.Printer),
+      find_(platform.Memory),
+      printing_(file_, index_, view_, bars_, keys_, find_, platform.Memory, platform.Dos.Printer),
       navigation_(view_, index_, layout_, renderer_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, layout_, renderer_, bars_, keys_, editor_,
-                     platform.memory, settings_.Fixed},
+                     platform.Memory, settings_.Fixed},
                     find_),
       display_({settings_, bars_, renderer_, screen_, modes_, layout_, view_, index_, file_,
-                navigation_, find_, editor_, keys_, platform.bios.timer}),
+                navigation_, find_, editor_, keys_, platform.Bios.timer}),
       help_({settings_.Block, layout_, screen_, modes_, keys_, bars_, renderer_}),
       commands_(navigation_, findCommands_, display_, help_, printing_, quit_) {
   view_.FirstTextColumn = fixed.MarginWidth;
@@ -50,7 +50,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
 
 void Viewer::Run() {
   // Where the program's file is must be known before anything can replace it.
-  programPath_ = platform_.dos.Program.ProgramPath();
+  programPath_ = platform_.Dos.Program.ProgramPath();
   // A settings block that says so ends the program before the screen is touched.
   if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
   try {
@@ -81,7 +81,7 @@ bool Viewer::StartUp() {
     StartUpError(failure);
     return false;
   }
-  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.bios.timer, true);
+  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.Bios.timer, true);
   renderer_.DrawPage();
   bars_.DrawBars();
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
@@ -109,8 +109,8 @@ void Viewer::AskAboutMonitor() {
 }
 
 std::string_view Viewer::OpenViewedFile() {
-  std::optional<std::string> name = platform_.dos.Program.CommandLineWord();
-  if (!name && platform_.dos.Input.HasStandardInput()) name = std::string(kStandardInputName);
+  std::optional<std::string> name = platform_.Dos.Program.CommandLineWord();
+  if (!name && platform_.Dos.Input.HasStandardInput()) name = std::string(kStandardInputName);
   if (!name) {
     const auto& fallback = settings_.Fixed.DefaultFileName;
     if (fallback[0] == '\0') return Refuse(console::message::kFileNotFound, UsageLine());
@@ -120,7 +120,7 @@ std::string_view Viewer::OpenViewedFile() {
   if (*name == kStandardInputName) return OpenStandardInput();
   const auto opened = file_.OpenFile(*name, platform::Access::kRead);
   if (!opened) {
-    const std::string reason = platform_.dos.Files.OpenFailureReason();
+    const std::string reason = platform_.Dos.Files.OpenFailureReason();
     return Refuse(console::message::kFileNotFound,
                   *name + ": " + (reason.empty() ? "could not be opened" : reason));
   }
@@ -128,7 +128,7 @@ std::string_view Viewer::OpenViewedFile() {
 }
 
 std::string_view Viewer::OpenStandardInput() {
-  platform::PipedInput& input = platform_.dos.Input;
+  platform::PipedInput& input = platform_.Dos.Input;
   if (!input.HasStandardInput()) {
     return Refuse(console::message::kInputIsTerminal, "-: standard input is a terminal");
   }
@@ -136,7 +136,7 @@ std::string_view Viewer::OpenStandardInput() {
   if (!copy) return Refuse(console::message::kFileNotFound, "-: no room to copy standard input");
   bars_.DrawBars();
   const InputCopied copied =
-      CopyStandardInput(input, copy.Value(), bars_, keys_, platform_.bios.timer);
+      CopyStandardInput(input, copy.Value(), bars_, keys_, platform_.Bios.timer);
   input.CloseInput();
   inputCutShort_ = copied == InputCopied::kFailed;
   const auto adopted = file_.AdoptFile(copy.Value());
@@ -180,7 +180,7 @@ void Viewer::MainLoop() {
 }
 
 void Viewer::FollowNewSize() {
-  platform::VideoAdapter& adapter = platform_.bios.adapter;
+  platform::VideoAdapter& adapter = platform_.Bios.adapter;
   // A new width alone changes no page: the screen is only drawn again.
   if (adapter.takeOfferedWidth()) return Draw(commands::Redraw::kEverything);
   if (!adapter.takeOfferedHeight()) return;
@@ -217,7 +217,7 @@ void Viewer::Draw(commands::Redraw redraw) {
 void Viewer::ExitSequence() {
   if (file_.IsOpen()) file_.CloseFile();
   if (settings_.SettingsChanged && programPath_)
-    WriteSettingsBack(platform_.dos.Files, platform_.memory, *programPath_, settings_.Block);
+    WriteSettingsBack(platform_.Dos.Files, platform_.Memory, *programPath_, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {
@@ -225,7 +225,7 @@ void Viewer::ExitSequence() {
   }
   modes_.ShowCursor(0, 0);
   modes_.SelectBlinking();
-  platform_.bios.adapter.setCursorPosition(0, 0);
+  platform_.Bios.adapter.setCursorPosition(0, 0);
 }
 
 }  // namespace inkpeek::shell

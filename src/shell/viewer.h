@@ -35,9 +35,9 @@
 namespace inkpeek::shell {
 
 struct ViewerPlatform {
-  platform::DosServices dos;
-  platform::Allocator& memory;
-  platform::Bios& bios;
+  platform::DosServices Dos;
+  platform::Allocator& Memory;
+  platform::Bios& Bios;
 };
 
 class Viewer {

@@ -1,6 +1,6 @@
 // Passing over lines in groups without handing them out: the same lines, the
 // same ends and the same offsets as reading them one by one, whatever the bytes,
-// and whether a view is passed whole or in two parts, side by side or one
+// and whether a mapped window is passed whole or in two parts, side by side or one
 // after the other.
 
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ struct LineRead {
 struct PassingWay {
   const char* name;
   WindowSizes sizes;
-  bool oneProcessor;              // the two parts of a view are scanned one after the other
-  bool roomForLineStarts = true;  // else views are passed whole
+  bool oneProcessor;              // the two parts of a window are scanned one after the other
+  bool roomForLineStarts = true;  // else windows are passed whole
 };
 
 void PrintTo(const PassingWay& way, std::ostream* out) {
@@ -36,7 +36,7 @@ void PrintTo(const PassingWay& way, std::ostream* out) {
 }
 
 // The real file services, or those of a machine with one processor; they
-// count the views passed in two parts.
+// count the windows passed in two parts.
 class CountingDos final : public testing::ForwardingFiles {
  public:
   CountingDos(platform::FileServices& real, bool oneProcessor)
@@ -44,31 +44,31 @@ class CountingDos final : public testing::ForwardingFiles {
   bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
                        platform::WindowScan scan, platform::WindowScan beside,
                        void* context) override {
-    ++viewsInTwo;
-    ++views;
+    ++windowsInTwo;
+    ++windows;
     return oneProcessor_
                ? FileServices::ScanWindowInTwo(handle, offset, length, scan, beside, context)
                : Real().ScanWindowInTwo(handle, offset, length, scan, beside, context);
   }
   bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
                   platform::WindowScan scan, void* context) override {
-    ++views;
+    ++windows;
     return Real().ScanWindow(handle, offset, length, scan, context);
   }
-  int viewsInTwo = 0;
-  int views = 0;
+  int windowsInTwo = 0;
+  int windows = 0;
 
  private:
   bool oneProcessor_;
 };
 
-// Views small enough that the test files take many, most of them in two parts.
-constexpr WindowSizes kSmallViews{.Window = 6000, .InTwoPartsFrom = 300};
+// Windows small enough that the test files take many, most of them in two parts.
+constexpr WindowSizes kSmallWindows{.Window = 6000, .InTwoPartsFrom = 300};
 
-// Views of a few lines each, every one in two parts: the groups asked for
+// Windows of a few lines each, every one in two parts: the groups asked for
 // often end in the first part, or between where its fast scan stops and the
 // second part.
-constexpr WindowSizes kTinyViews{.Window = 256, .InTwoPartsFrom = 1};
+constexpr WindowSizes kTinyWindows{.Window = 256, .InTwoPartsFrom = 1};
 
 class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
@@ -146,11 +146,12 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
 
 INSTANTIATE_TEST_SUITE_P(
     , LineGroupsTest,
-    ::testing::Values(PassingWay{"WholeViews", {}, false},
-                      PassingWay{"SmallViewsSideBySide", kSmallViews, false},
-                      PassingWay{"SmallViewsOneAfterTheOther", kSmallViews, true},
-                      PassingWay{"SmallViewsWithoutRoomForLineStarts", kSmallViews, false, false},
-                      PassingWay{"TinyViewsAllInTwo", kTinyViews, false}),
+    ::testing::Values(PassingWay{"WholeWindows", {}, false},
+                      PassingWay{"SmallWindowsSideBySide", kSmallWindows, false},
+                      PassingWay{"SmallWindowsOneAfterTheOther", kSmallWindows, true},
+                      PassingWay{"SmallWindowsWithoutRoomForLineStarts", kSmallWindows, false,
+                                 false},
+                      PassingWay{"TinyWindowsAllInTwo", kTinyWindows, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Repeated(const std::string& text, int times) {
@@ -170,7 +171,7 @@ std::string EveryShortLength(const std::string& end) {
 }
 
 // `lines` again and again, to well past the first 64 KiB read, which is passed
-// in the buffer: the rest goes by views.
+// in the buffer: the rest goes by windows.
 std::string PastTheFirstRead(const std::string& lines) {
   std::string bytes;
   while (bytes.size() < 200'000) bytes += lines;
@@ -233,7 +234,7 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
       {"final Ctrl-Z", EveryShortLength("\r\n") + "last\x1A"},
       {"Ctrl-Z after the last end", EveryShortLength("\r\n") + "\x1A"},
       {"Ctrl-Z inside lines is text", std::string(70, '\x1A') + "\r\n" + std::string(70, '\x1A')},
-      // Lines far shorter than those before them: more line starts in a view
+      // Lines far shorter than those before them: more line starts in a window
       // than were expected.
       {"lone CRs after long lines", AroundTheReadSize() + std::string(30'000, '\r')},
       {"lines after lone CRs",
@@ -278,37 +279,37 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   }
   if (GetParam().sizes.Window != WindowSizes{}.Window) {
     if (GetParam().roomForLineStarts) {
-      EXPECT_GT(dos_.viewsInTwo, 100);
+      EXPECT_GT(dos_.windowsInTwo, 100);
     } else {
-      EXPECT_EQ(dos_.viewsInTwo, 0);
+      EXPECT_EQ(dos_.windowsInTwo, 0);
     }
   }
 }
 
-// Lines longer than a piece are passed in the view like short ones: a view
-// takes in a whole stretch of the file whatever its lines' lengths (views of
+// Lines longer than a piece are passed in the window like short ones: a window
+// takes in a whole stretch of the file whatever its lines' lengths (windows of
 // the program's own size, side by side).
-TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
+TEST(LineGroups, LongLinesTakeNoMoreWindowsThanShortOnes) {
   TempDir dir;
   platform::PosixDos posix{std::nullopt};
   CountingDos dos{posix, false};
   platform::Allocator memory;
   ViewedFile files{dos, memory};
-  const auto viewsFor = [&](std::size_t length) {
+  const auto windowsFor = [&](std::size_t length) {
     std::string bytes;
     while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
     const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
     EXPECT_TRUE(handle.Ok());
     std::vector<FileOffset> ends(1 << 20);
-    const int before = dos.views;
+    const int before = dos.windows;
     const PassResult passed = files.PassLineGroups(23, ends);
     EXPECT_EQ(passed.Next, bytes.size()) << length;
     files.CloseFile();
-    return dos.views - before;
+    return dos.windows - before;
   };
-  const int shortLines = viewsFor(70);
+  const int shortLines = windowsFor(70);
   for (const std::size_t length : {4000, 4100, 100'000}) {
-    EXPECT_LE(viewsFor(length), shortLines) << length << "-byte lines";
+    EXPECT_LE(windowsFor(length), shortLines) << length << "-byte lines";
   }
 }
 

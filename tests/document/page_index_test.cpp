@@ -116,7 +116,7 @@ TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
 }
 
 // A refusal is first met by giving back what the passes keep for speed and
-// passing smaller views on one thread: the index stops early only when its
+// passing smaller windows on one thread: the index stops early only when its
 // own memory is refused again.
 TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
   std::size_t chunks = 0;

@@ -1,5 +1,5 @@
-// Views of a file's bytes where they lie: the same bytes as a read, cut at the
-// file's end, and a file that shrinks while a view is scanned ends the scan
+// Mapped windows of a file's bytes where they lie: the same bytes as a read, cut at the
+// file's end, and a file that shrinks while a window is scanned ends the scan
 // with a failure instead of killing the program with SIGBUS, on this thread or
 // on the one beside it.
 
@@ -31,14 +31,14 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-class FileViewTest : public ::testing::Test {
+class FileWindowTest : public ::testing::Test {
  protected:
   int Open(const std::string& bytes) {
     fd_ = ::open(dir_.write("f", bytes).c_str(), O_RDONLY);
     EXPECT_GE(fd_, 0);
     return fd_;
   }
-  ~FileViewTest() override {
+  ~FileWindowTest() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -46,7 +46,7 @@ class FileViewTest : public ::testing::Test {
   int fd_ = -1;
 };
 
-TEST_F(FileViewTest, HoldsTheFilesBytesCutAtItsEnd) {
+TEST_F(FileWindowTest, HoldsTheFilesBytesCutAtItsEnd) {
   const std::string bytes = Pattern(3 * 4096 + 100);
   const int fd = Open(bytes);
   const struct {
@@ -67,18 +67,18 @@ struct Shrinking {
   std::uint64_t total = 0;
 };
 
-// Reads every byte of the view.
+// Reads every byte of the window.
 void Touch(std::span<const std::uint8_t> bytes, void* context) {
   for (std::uint8_t byte : bytes) static_cast<Shrinking*>(context)->total += byte;
 }
 
-// Cuts the file to one page, then reads every byte of the view.
+// Cuts the file to one page, then reads every byte of the window.
 void ShrinkThenTouch(std::span<const std::uint8_t> bytes, void* context) {
   ASSERT_EQ(::ftruncate(static_cast<Shrinking*>(context)->fd, 4096), 0);
   Touch(bytes, context);
 }
 
-TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
+TEST_F(FileWindowTest, AFileThatShrinksDuringTheScanFailsTheWindow) {
   const std::string bytes = Pattern(64 * 4096);
   const std::string path = dir_.write("f", bytes);
   const int reader = ::open(path.c_str(), O_RDONLY);
@@ -87,7 +87,7 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   ASSERT_GE(writer, 0);
   Shrinking shrinking{writer};
   EXPECT_FALSE(ScanFileWindow(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
-  // The next view sees the file as it is now.
+  // The next window sees the file as it is now.
   Seen seen;
   EXPECT_TRUE(ScanFileWindow(reader, 0, bytes.size(), Copy, &seen));
   EXPECT_EQ(seen.bytes, bytes.substr(0, 4096));
@@ -95,7 +95,7 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   ::close(writer);
 }
 
-// What the two scans of a view in two found, each in its own half.
+// What the two scans of a window in two found, each in its own half.
 template <typename Found>
 struct Twice {
   Found here;
@@ -108,7 +108,7 @@ void OnPart(std::span<const std::uint8_t> bytes, void* context) {
   scan(bytes, &(static_cast<Twice<Found>*>(context)->*part));
 }
 
-TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
+TEST_F(FileWindowTest, BothScansOfAWindowInTwoSeeTheSameBytes) {
   const std::string bytes = Pattern(5 * 4096 + 7);
   const int fd = Open(bytes);
   constexpr WindowScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
@@ -120,7 +120,7 @@ TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
   EXPECT_FALSE(ScanFileWindowInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
 }
 
-TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
+TEST_F(FileWindowTest, AFileThatShrinksDuringEitherScanOfAWindowInTwoFailsIt) {
   const std::string bytes = Pattern(64 * 4096);
   const struct {
     WindowScan here;

@@ -92,13 +92,13 @@ class SearchFileTest : public ::testing::Test {
 };
 
 void ExpectFoundAt(const SearchResult& result, FileOffset offset) {
-  EXPECT_TRUE(result.found);
-  EXPECT_EQ(result.offset, offset);
+  EXPECT_TRUE(result.Found);
+  EXPECT_EQ(result.Offset, offset);
 }
 
 void ExpectNotFound(const SearchResult& result) {
-  EXPECT_FALSE(result.found);
-  EXPECT_EQ(result.code, kNotFound);
+  EXPECT_FALSE(result.Found);
+  EXPECT_EQ(result.Code, kNotFound);
 }
 
 struct SmallCase {
@@ -235,8 +235,8 @@ TEST_F(SearchFileTest, ReadErrorFailsWithItsCode) {
     SCOPED_TRACE(failingRead);
     FailingReads failing(dos_, failingRead);
     const SearchResult result = Search(content, "late", 0, &failing);
-    EXPECT_FALSE(result.found);
-    EXPECT_EQ(result.code, kReadError);
+    EXPECT_FALSE(result.Found);
+    EXPECT_EQ(result.Code, kReadError);
     EXPECT_EQ(failing.Reads(), failingRead);
   }
 }
@@ -245,8 +245,8 @@ TEST_F(SearchFileTest, RefusedWorkAreaFailsWithoutReading) {
   memory_.refuseWhen([](std::size_t) { return true; });
   FailingReads counting(dos_, 0);
   const SearchResult result = Search("text", "text", 0, &counting);
-  EXPECT_FALSE(result.found);
-  EXPECT_EQ(result.code, kNoWorkArea);
+  EXPECT_FALSE(result.Found);
+  EXPECT_EQ(result.Code, kNoWorkArea);
   EXPECT_EQ(counting.Reads(), 0);
 }
 
@@ -327,25 +327,26 @@ TEST(FindInWindowTest, LooksAtNothingBeyondTheWindow) {
   EXPECT_EQ(FindInWindow(Bytes(bytes).first(0), Bytes("x")), std::nullopt);
 }
 
-// Searching views of the file where it lies gives what reading it gives:
-// matches across the boundary of two views, from any start, and none.
-TEST_F(SearchFileTest, ViewsFindWhatReadsFind) {
+// Searching mapped windows of the file where it lies gives what reading it
+// gives: matches across the boundary of two windows, from any start, and none.
+TEST_F(SearchFileTest, MappedWindowsFindWhatReadsFind) {
   const std::string pattern = "Needle In The Hay";
   const std::size_t n = pattern.size();
   for (const std::size_t before : {n - 1, std::size_t{1}, std::size_t{0}}) {
-    std::string content(2 * kViewBytes + 1000, 'h');
-    const std::size_t at = kViewBytes - (n - 1) + kViewBytes - before;
+    std::string content(2 * kMappedWindowBytes + 1000, 'h');
+    const std::size_t at = kMappedWindowBytes - (n - 1) + kMappedWindowBytes - before;
     content.replace(at, n, pattern);
     const std::string path = dir_.write("big.txt", content);
-    for (const FileOffset start : {FileOffset{0}, FileOffset{kViewBytes - 5}, FileOffset{at + 1}}) {
+    for (const FileOffset start :
+         {FileOffset{0}, FileOffset{kMappedWindowBytes - 5}, FileOffset{at + 1}}) {
       FailingReads readsOnly(dos_, -1);
-      const SearchResult viewed = SearchPath(path, "needle in the hay", start);
+      const SearchResult mapped = SearchPath(path, "needle in the hay", start);
       const SearchResult read = SearchPath(path, "needle in the hay", start, &readsOnly);
-      EXPECT_EQ(viewed.found, read.found) << before << " " << start;
-      EXPECT_EQ(viewed.offset, read.offset) << before << " " << start;
-      EXPECT_EQ(viewed.found, start <= at) << before << " " << start;
-      if (viewed.found) {
-        EXPECT_EQ(viewed.offset, at - start);
+      EXPECT_EQ(mapped.Found, read.Found) << before << " " << start;
+      EXPECT_EQ(mapped.Offset, read.Offset) << before << " " << start;
+      EXPECT_EQ(mapped.Found, start <= at) << before << " " << start;
+      if (mapped.Found) {
+        EXPECT_EQ(mapped.Offset, at - start);
       }
     }
   }
