@@ -225,11 +225,11 @@ struct Reading {
 
 // The bytes a line shows are the file's own at its start.
 void ExpectTrueBytes(const Reading& r, const Line& line) {
-  if (line.length > kMaxLinePiece) Fail("piece longer than 4096", line.start);
-  if (line.start < r.base || line.start + line.length > r.base + r.file.size())
-    Fail("line outside the file", line.start);
-  if (std::memcmp(line.text, r.file.data() + (line.start - r.base), line.length) != 0)
-    Fail("wrong bytes", line.start);
+  if (line.Length > kMaxLinePiece) Fail("piece longer than 4096", line.Start);
+  if (line.Start < r.base || line.Start + line.Length > r.base + r.file.size())
+    Fail("line outside the file", line.Start);
+  if (std::memcmp(line.Text, r.file.data() + (line.Start - r.base), line.Length) != 0)
+    Fail("wrong bytes", line.Start);
 }
 
 void SeekTo(const Reading& r, std::size_t at) {
@@ -256,7 +256,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
     if (ends[whole++] != r.base + at) Fail("a group ends elsewhere", r.base + from);
     lines = 0;
   }
-  if (passed.groups != whole || passed.lines != lines || passed.next != r.base + at) {
+  if (passed.Groups != whole || passed.Lines != lines || passed.Next != r.base + at) {
     Fail("pass differs from the model", r.base + from);
   }
   return at;
@@ -293,8 +293,8 @@ std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
   }
   if (!got.Read) Fail("end before the end", r.base + at);
   const Line& line = *got.Read;
-  if (line.start != r.base + expected->start || line.length != expected->length ||
-      line.next != r.base + expected->next) {
+  if (line.Start != r.base + expected->start || line.Length != expected->length ||
+      line.Next != r.base + expected->next) {
     Fail("line differs from the model", r.base + at);
   }
   ExpectTrueBytes(r, line);
@@ -354,11 +354,11 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
       Fail("unknown code", at);
     if (!got.Read) return;
     const Line& line = *got.Read;
-    if (line.start != at || line.next <= line.start || line.next - line.start - line.length > 2) {
+    if (line.Start != at || line.Next <= line.Start || line.Next - line.Start - line.Length > 2) {
       Fail("offsets not contiguous", at);
     }
     ExpectTrueBytes(r, line);
-    at = line.next;
+    at = line.Next;
   }
 }
 

@@ -105,12 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dos.Seek(handle.Value(), inkpeek::platform::SeekFrom::kStart, static_cast<std::int64_t>(start));
     const auto result = inkpeek::search::SearchFile(dos, memory, handle.Value(), pattern);
     const auto expected = NaiveSearch(file, start, pattern);
-    const bool agree = expected ? result.found && result.offset == *expected
-                                : !result.found && result.code == inkpeek::search::kNotFound;
+    const bool agree = expected ? result.Found && result.Offset == *expected
+                                : !result.Found && result.Code == inkpeek::search::kNotFound;
     if (!agree) {
       std::fprintf(stderr, "file %zu bytes, start %zu, pattern %zu bytes: got %d/%llu\n",
-                   file.size(), start, pattern.size(), result.found,
-                   static_cast<unsigned long long>(result.offset));
+                   file.size(), start, pattern.size(), result.Found,
+                   static_cast<unsigned long long>(result.Offset));
       std::abort();
     }
   }
