@@ -83,8 +83,9 @@ void FindCommands::FindAndShow(std::uint16_t linesAbove) {
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();
+  const document::FileBytes bytes = p_.file.Bytes();
   const search::SearchResult hit =
-      search::SearchFile(p_.file.Bytes().Files, p_.memory, p_.file.Bytes().Handle, pattern);
+      search::SearchFile(bytes.Files, p_.memory, bytes.Handle, pattern);
   if (!hit) {
     ReportNotFound();
     return;

@@ -37,8 +37,6 @@ class ViewedFile {
 
   // The next line, inside the LineBuffer; empty at the end.
   std::optional<Line> NextLine() { return reader_.ReadLine().Read; }
-  // The same, with the DOS error met on the way.
-  ReadResult ReadLine() { return reader_.ReadLine(); }
   // Passes over lines as NextLine would read them, noting where each group of
   // `groupSize` ends (LineGroupPass::PassLineGroups).
   PassResult PassLineGroups(std::uint64_t groupSize, std::span<FileOffset> ends) {

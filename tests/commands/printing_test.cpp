@@ -92,7 +92,7 @@ std::string LinesAsRead(const std::string& text) {
   document::ViewedFile files(dos, memory);
   EXPECT_TRUE(files.OpenFile("f", platform::Access::kRead));
   std::string lines;
-  while (const auto line = files.ReadLine().Read) {
+  while (const auto line = files.NextLine()) {
     lines.append(reinterpret_cast<const char*>(line->Text), line->Length).append("\r\n");
   }
   return lines;
