@@ -30,7 +30,6 @@
 #include "base/layout.h"
 #include "base/settings_block.h"
 #include "console/key_code.h"
-#include "document/file_layer.h"
 #include "document/page_index.h"
 #include "document/viewed_file.h"
 #include "platform/allocator.h"
@@ -47,7 +46,6 @@ using inkpeek::FileOffset;
 using inkpeek::console::KeyCode;
 using inkpeek::platform::Access;
 using inkpeek::platform::Allocator;
-using inkpeek::platform::Dos;
 using inkpeek::platform::DosHandle;
 using inkpeek::platform::DosResult;
 using inkpeek::platform::PosixDos;
@@ -94,22 +92,22 @@ void BM_NextLine(benchmark::State& state) {
   const std::string path = inkpeek::bench::BenchTextFile();
   PosixDos dos(std::nullopt);
   Allocator memory;
-  document::FileLayer files(dos, memory);
+  document::ViewedFile file(dos, memory);
   std::uint64_t bytes = 0;
   std::uint64_t lines = 0;
   for (auto _ : state) {
-    const auto handle = files.OpenFile(path, Access::kRead);
+    const auto handle = file.OpenFile(path, Access::kRead);
     if (!handle) {
       state.SkipWithError("cannot open the benchmark file");
       return;
     }
     FileOffset end = 0;
-    while (const auto line = files.NextLine(handle.value()).line) {
-      benchmark::DoNotOptimize(line->text);
-      end = line->next;
+    while (const auto line = file.NextLine()) {
+      benchmark::DoNotOptimize(line->Text);
+      end = line->Next;
       ++lines;
     }
-    files.CloseFile(handle.value());
+    file.CloseFile();
     bytes += end;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
@@ -122,24 +120,22 @@ void BM_BuildPageIndex(benchmark::State& state) {
   const std::string path = inkpeek::bench::BenchTextFile();
   PosixDos dos(std::nullopt);
   Allocator memory;
-  document::FileLayer files(dos, memory);
+  document::ViewedFile file(dos, memory);
   const inkpeek::Layout layout;
   std::uint64_t bytes = 0;
   for (auto _ : state) {
-    const auto handle = files.OpenFile(path, Access::kRead);
+    const auto handle = file.OpenFile(path, Access::kRead);
     if (!handle) {
       state.SkipWithError("cannot open the benchmark file");
       return;
     }
-    document::ViewedFile file(files);
-    file.Handle = handle.value();
     document::PageIndex index(file, layout, memory);
     if (!index.AllocateIndexBlock()) {
       state.SkipWithError("no memory for the index");
       return;
     }
     index.BuildPageIndex();
-    files.CloseFile(handle.value());
+    file.CloseFile();
     bytes += index.RunningOffset;
     benchmark::DoNotOptimize(index.LineCount);
   }
@@ -147,33 +143,31 @@ void BM_BuildPageIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPageIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The real file services, counting what is read.
-class CountingDos final : public Dos {
+// The real file services, counting what is read (and offering no mapped windows).
+class CountingDos final : public inkpeek::platform::FileServices {
  public:
-  explicit CountingDos(Dos& dos) : dos_(dos) {}
+  explicit CountingDos(FileServices& files) : files_(files) {}
 
   std::uint64_t BytesRead() const { return bytesRead_; }
 
-  DosResult<DosHandle> open(const std::string& path, Access access) override {
-    return dos_.open(path, access);
+  DosResult<DosHandle> Open(const std::string& path, Access access) override {
+    return files_.Open(path, access);
   }
-  DosResult<bool> close(DosHandle handle) override { return dos_.close(handle); }
-  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override {
-    const auto got = dos_.read(handle, into);
-    if (got) bytesRead_ += got.value();
+  DosResult<bool> Close(DosHandle handle) override { return files_.Close(handle); }
+  DosResult<std::size_t> Read(DosHandle handle, std::span<std::uint8_t> into) override {
+    const auto got = files_.Read(handle, into);
+    if (got) bytesRead_ += got.Value();
     return got;
   }
-  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
-    return dos_.write(handle, bytes);
+  DosResult<std::size_t> Write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
+    return files_.Write(handle, bytes);
   }
-  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
-    return dos_.seek(handle, from, offset);
+  DosResult<FileOffset> Seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
+    return files_.Seek(handle, from, offset);
   }
-  std::optional<std::string> commandLineWord() const override { return dos_.commandLineWord(); }
-  std::optional<std::string> programPath() const override { return dos_.programPath(); }
 
  private:
-  Dos& dos_;
+  FileServices& files_;
   std::uint64_t bytesRead_ = 0;
 };
 
@@ -234,7 +228,7 @@ void RunViewer(benchmark::State& state, const std::string& path, std::vector<Key
   bios.keyboard.attach(&keys);
   inkpeek::SettingsBlock settings;
   settings.HueMode = hues ? 1 : 0;
-  inkpeek::shell::Viewer viewer({dos, memory, bios}, settings);
+  inkpeek::shell::Viewer viewer({{dos, posix.Printer(), posix, posix}, memory, bios}, settings);
   viewer.Run();
 }
 

@@ -33,18 +33,18 @@ void BM_SearchFile(benchmark::State& state) {
   Allocator memory;
   std::uint64_t scanned = 0;
   for (auto _ : state) {
-    const auto handle = dos.open(path, Access::kRead);
+    const auto handle = dos.Open(path, Access::kRead);
     if (!handle) {
       state.SkipWithError("cannot open the benchmark file");
       return;
     }
-    const auto result = inkpeek::search::SearchFile(dos, memory, handle.value(), Bytes(kTyped));
-    dos.close(handle.value());
+    const auto result = inkpeek::search::SearchFile(dos, memory, handle.Value(), Bytes(kTyped));
+    dos.Close(handle.Value());
     if (!result) {
       state.SkipWithError("the planted text was not found");
       return;
     }
-    scanned += result.offset + kTyped.size();
+    scanned += result.Offset + kTyped.size();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(scanned));
 }

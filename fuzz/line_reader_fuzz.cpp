@@ -6,10 +6,10 @@
 // body behind a lead of filler lines, so that the body falls across the 64 KiB reads wherever a
 // reading starts; it may also lie just below 4 GiB, so that its offsets cross
 // 32 bits. Lines read from the file's start, and again from fuzzed line
-// starts, with ReadLine and NextLine mixed, passes over line groups and
+// starts, with passes over line groups and
 // relative seeks in between, must be exactly those of a plain model of the
 // line rules: true and contiguous offsets, pieces of at most 4,096 bytes, the
-// file's own bytes (so NextLine's NUL never shows in a later line). A read may
+// file's own bytes. A read may
 // be made to fail or come up short; the lines then only have to be true, and
 // the next seek must bring everything back.
 
@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "document/file_layer.h"
+#include "document/line_group_pass.h"
+#include "document/line_reader.h"
 #include "platform/allocator.h"
 #include "platform/code_page_text.h"
 #include "platform/dos.h"
@@ -33,9 +34,10 @@
 namespace {
 
 using inkpeek::FileOffset;
-using inkpeek::document::FileLayer;
 using inkpeek::document::kMaxLinePiece;
 using inkpeek::document::Line;
+using inkpeek::document::LineGroupPass;
+using inkpeek::document::LineReader;
 using inkpeek::document::PassResult;
 using inkpeek::platform::DosHandle;
 using inkpeek::platform::DosResult;
@@ -55,10 +57,10 @@ constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
 
 // One file in memory: NUL bytes up to `base`, then `bytes`. One read can be
 // made to fail or to come up short.
-class MemoryFileDos final : public inkpeek::platform::Dos {
+class MemoryFileDos final : public inkpeek::platform::FileServices {
  public:
-  MemoryFileDos(FileOffset base, const Bytes& bytes, bool views)
-      : base_(base), bytes_(bytes), views_(views) {}
+  MemoryFileDos(FileOffset base, const Bytes& bytes, bool windows)
+      : base_(base), bytes_(bytes), windows_(windows) {}
 
   // The `which`-th read from now fails (no `shortTo`) or gets at most `shortTo` bytes.
   void Fault(std::size_t which, std::optional<std::size_t> shortTo) {
@@ -67,15 +69,15 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
   }
   void NoFault() { faultIn_.reset(); }
 
-  DosResult<DosHandle> open(const std::string&, inkpeek::platform::Access) override {
-    return DosResult<DosHandle>::success(kHandle);
+  DosResult<DosHandle> Open(const std::string&, inkpeek::platform::Access) override {
+    return DosResult<DosHandle>::Success(kHandle);
   }
-  DosResult<bool> close(DosHandle) override { return DosResult<bool>::success(true); }
-  DosResult<std::size_t> read(DosHandle, std::span<std::uint8_t> into) override {
+  DosResult<bool> Close(DosHandle) override { return DosResult<bool>::Success(true); }
+  DosResult<std::size_t> Read(DosHandle, std::span<std::uint8_t> into) override {
     if (faultIn_ && (*faultIn_)-- == 0) {
       faultIn_.reset();
       if (!shortTo_)
-        return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kReadFault);
+        return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kReadFault);
       into = into.first(std::min(into.size(), *shortTo_));
     }
     const FileOffset end = base_ + bytes_.size();
@@ -87,26 +89,26 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     if (count > zeros)
       std::memcpy(into.data() + zeros, bytes_.data() + (position_ + zeros - base_), count - zeros);
     position_ += count;
-    return DosResult<std::size_t>::success(count);
+    return DosResult<std::size_t>::Success(count);
   }
-  DosResult<std::size_t> write(DosHandle, std::span<const std::uint8_t>) override {
-    return DosResult<std::size_t>::failure(inkpeek::platform::dos_error::kAccessDenied);
+  DosResult<std::size_t> Write(DosHandle, std::span<const std::uint8_t>) override {
+    return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kAccessDenied);
   }
-  DosResult<FileOffset> seek(DosHandle, SeekFrom from, std::int64_t offset) override {
+  DosResult<FileOffset> Seek(DosHandle, SeekFrom from, std::int64_t offset) override {
     const FileOffset origin = from == SeekFrom::kStart     ? 0
                               : from == SeekFrom::kCurrent ? position_
                                                            : base_ + bytes_.size();
     const auto target = static_cast<std::int64_t>(origin) + offset;
-    if (target < 0) return DosResult<FileOffset>::failure(inkpeek::platform::dos_error::kSeekError);
+    if (target < 0) return DosResult<FileOffset>::Failure(inkpeek::platform::dos_error::kSeekError);
     position_ = static_cast<FileOffset>(target);
-    return DosResult<FileOffset>::success(position_);
+    return DosResult<FileOffset>::Success(position_);
   }
-  // A copy of the window stands in for a mapped view; the two parts of a view
+  // A copy of the window stands in for a mapped window; the two parts of a window
   // in two are scanned one after the other.
-  bool scanView(DosHandle, FileOffset offset, std::size_t length, inkpeek::platform::ViewScan scan,
-                void* context) override {
+  bool ScanWindow(DosHandle, FileOffset offset, std::size_t length,
+                  inkpeek::platform::WindowScan scan, void* context) override {
     const FileOffset end = base_ + bytes_.size();
-    if (!views_ || offset >= end) return false;
+    if (!windows_ || offset >= end) return false;
     Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
     for (std::size_t i = 0; i < window.size(); ++i) {
       window[i] = offset + i < base_ ? 0 : bytes_[offset + i - base_];
@@ -114,14 +116,12 @@ class MemoryFileDos final : public inkpeek::platform::Dos {
     scan(window, context);
     return true;
   }
-  std::optional<std::string> commandLineWord() const override { return "fuzzed"; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
 
  private:
   static constexpr DosHandle kHandle = 5;
   FileOffset base_;
   const Bytes& bytes_;
-  bool views_;
+  bool windows_;
   FileOffset position_ = 0;
   std::optional<std::size_t> faultIn_;
   std::optional<std::size_t> shortTo_;
@@ -214,8 +214,8 @@ std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool 
 }
 
 struct Reading {
-  FileLayer& files;
-  DosHandle handle;
+  LineReader& files;
+  LineGroupPass& pass;
   FileOffset base;
   const Bytes& file;
   bool unixText;
@@ -223,20 +223,18 @@ struct Reading {
   FuzzedDataProvider& input;
 };
 
-// The bytes a line shows are the file's own at its start, NUL-ended after NextLine.
-void ExpectTrueBytes(const Reading& r, const Line& line, bool nulEnded) {
-  if (line.length > kMaxLinePiece) Fail("piece longer than 4096", line.start);
-  if (line.start < r.base || line.start + line.length > r.base + r.file.size())
-    Fail("line outside the file", line.start);
-  if (std::memcmp(line.text, r.file.data() + (line.start - r.base), line.length) != 0)
-    Fail("wrong bytes", line.start);
-  if (nulEnded && line.text[line.length] != 0) Fail("no NUL after the line", line.start);
+// The bytes a line shows are the file's own at its start.
+void ExpectTrueBytes(const Reading& r, const Line& line) {
+  if (line.Length > kMaxLinePiece) Fail("piece longer than 4096", line.Start);
+  if (line.Start < r.base || line.Start + line.Length > r.base + r.file.size())
+    Fail("line outside the file", line.Start);
+  if (std::memcmp(line.Text, r.file.data() + (line.Start - r.base), line.Length) != 0)
+    Fail("wrong bytes", line.Start);
 }
 
 void SeekTo(const Reading& r, std::size_t at) {
-  const auto moved =
-      r.files.SeekFile(r.handle, SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
-  if (!moved || moved.value() != r.base + at) Fail("seek refused", r.base + at);
+  const auto moved = r.files.SeekFile(SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
+  if (!moved || moved.Value() != r.base + at) Fail("seek refused", r.base + at);
 }
 
 // Passes over lines in groups and checks each group's end and where the pass
@@ -246,7 +244,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
   const auto groups = r.input.ConsumeBool() ? r.input.ConsumeIntegralInRange<std::size_t>(0, 6)
                                             : std::size_t{50'000};
   std::vector<FileOffset> ends(groups);
-  const PassResult passed = r.files.PassLineGroups(r.handle, groupSize, ends);
+  const PassResult passed = r.pass.PassLineGroups(groupSize, ends);
   const std::size_t from = at;
   std::size_t whole = 0;
   std::uint64_t lines = 0;
@@ -258,7 +256,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
     if (ends[whole++] != r.base + at) Fail("a group ends elsewhere", r.base + from);
     lines = 0;
   }
-  if (passed.groups != whole || passed.lines != lines || passed.next != r.base + at) {
+  if (passed.Groups != whole || passed.Lines != lines || passed.Next != r.base + at) {
     Fail("pass differs from the model", r.base + from);
   }
   return at;
@@ -268,7 +266,7 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
 // they are the model's lines from `at` on, each ending in CR LF; where the
 // reading stands afterwards.
 std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
-  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted(r.handle);
+  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted();
   if (r.unixText && !taken.empty()) Fail("Unix text taken as printed", r.base + at);
   for (std::size_t passed = 0; passed < taken.size();) {
     const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
@@ -285,21 +283,21 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
 }
 
 // Reads the line at `at` and checks it against the model; empty at the end.
-std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at, bool plain) {
-  const auto got = plain ? r.files.ReadLine(r.handle) : r.files.NextLine(r.handle);
+std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
+  const auto got = r.files.ReadLine();
   const auto expected = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
-  if (got.code != 0) Fail("error code without a fault", r.base + at);
+  if (got.Code != 0) Fail("error code without a fault", r.base + at);
   if (!expected) {
-    if (got.line) Fail("a line after the end", r.base + at);
+    if (got.Read) Fail("a line after the end", r.base + at);
     return std::nullopt;
   }
-  if (!got.line) Fail("end before the end", r.base + at);
-  const Line& line = *got.line;
-  if (line.start != r.base + expected->start || line.length != expected->length ||
-      line.next != r.base + expected->next) {
+  if (!got.Read) Fail("end before the end", r.base + at);
+  const Line& line = *got.Read;
+  if (line.Start != r.base + expected->start || line.Length != expected->length ||
+      line.Next != r.base + expected->next) {
     Fail("line differs from the model", r.base + at);
   }
-  ExpectTrueBytes(r, line, !plain);
+  ExpectTrueBytes(r, line);
   return expected;
 }
 
@@ -313,16 +311,16 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
   for (;;) {
     switch (r.input.ConsumeIntegralInRange(0, 8)) {
       case 2: {  // where does the reading stand?
-        const auto told = r.files.SeekFile(r.handle, SeekFrom::kCurrent, 0);
-        if (!told || told.value() != r.base + at)
+        const auto told = r.files.SeekFile(SeekFrom::kCurrent, 0);
+        if (!told || told.Value() != r.base + at)
           Fail("relative seek by 0 is not the next line", r.base + at);
         break;
       }
       case 3: {  // back over the line just read, to read it again
         if (!last) break;
         const auto back = static_cast<std::int64_t>(last->next - last->start);
-        const auto moved = r.files.SeekFile(r.handle, SeekFrom::kCurrent, -back);
-        if (!moved || moved.value() != r.base + last->start)
+        const auto moved = r.files.SeekFile(SeekFrom::kCurrent, -back);
+        if (!moved || moved.Value() != r.base + last->start)
           Fail("relative seek back", r.base + at);
         at = last->start;
         last.reset();
@@ -336,13 +334,8 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
         at = ExpectTakenAsPrinted(r, at);
         last.reset();
         break;
-      case 1:
-        last = ExpectModelLine(r, at, true);
-        if (!last) return;
-        at = last->next;
-        break;
       default:
-        last = ExpectModelLine(r, at, false);
+        last = ExpectModelLine(r, at);
         if (!last) return;
         at = last->next;
     }
@@ -356,16 +349,16 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
   FileOffset at = r.base + from;
   for (std::size_t lines = 0;; ++lines) {
     if (lines > r.file.size() + 1) Fail("reading never ends", at);
-    const auto got = r.files.NextLine(r.handle);
-    if (got.code != 0 && got.code != inkpeek::platform::dos_error::kReadFault)
+    const auto got = r.files.ReadLine();
+    if (got.Code != 0 && got.Code != inkpeek::platform::dos_error::kReadFault)
       Fail("unknown code", at);
-    if (!got.line) return;
-    const Line& line = *got.line;
-    if (line.start != at || line.next <= line.start || line.next - line.start - line.length > 2) {
+    if (!got.Read) return;
+    const Line& line = *got.Read;
+    if (line.Start != at || line.Next <= line.Start || line.Next - line.Start - line.Length > 2) {
       Fail("offsets not contiguous", at);
     }
-    ExpectTrueBytes(r, line, true);
-    at = line.next;
+    ExpectTrueBytes(r, line);
+    at = line.Next;
   }
 }
 
@@ -477,22 +470,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool utf8Text = ModelUtf8Text(base, file);
   const std::vector<std::size_t> starts = ModelLineStarts(file, unixText, utf8Text);
 
-  const bool views = input.ConsumeBool();
-  MemoryFileDos dos(base, file, views);
+  const bool windows = input.ConsumeBool();
+  MemoryFileDos dos(base, file, windows);
   inkpeek::platform::Allocator memory;
-  inkpeek::document::ViewSizes sizes;
-  if (views) {
-    sizes.view = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
-    sizes.inTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
+  inkpeek::document::WindowSizes sizes;
+  if (windows) {
+    sizes.Window = input.ConsumeIntegralInRange<std::size_t>(64, 3 * kMaxLinePiece);
+    sizes.InTwoPartsFrom = input.ConsumeIntegralInRange<std::size_t>(1, 4 * kMaxLinePiece);
   }
-  FileLayer files(dos, memory, sizes);
+  LineReader files(dos, memory);
+  LineGroupPass pass(files, memory, sizes);
   const auto opened = files.OpenFile("fuzzed", inkpeek::platform::Access::kRead);
   if (!opened) std::abort();
-  if ((files.LineEndsOf(opened.value()) == inkpeek::document::LineEnds::kUnix) != unixText)
+  if ((files.Ends() == inkpeek::document::LineEnds::kUnix) != unixText)
     Fail("line ends decided unlike the model", 0);
-  if ((files.EncodingOf(opened.value()) == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
+  if ((files.Encoding() == inkpeek::document::TextEncoding::kUtf8) != utf8Text)
     Fail("text encoding decided unlike the model", 0);
-  const Reading reading{files, opened.value(), base, file, unixText, utf8Text, input};
+  const Reading reading{files, pass, base, file, unixText, utf8Text, input};
 
   ExpectModelLines(reading, 0);
   for (int i = 0; i < 3; ++i) ExpectModelLines(reading, PickStart(input, starts, bodyStart));
@@ -506,6 +500,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dos.NoFault();
     ExpectModelLines(reading, PickStart(input, starts, bodyStart));
   }
-  files.CloseFile(opened.value());
+  files.CloseFile();
   return 0;
 }

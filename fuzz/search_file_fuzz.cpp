@@ -97,23 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes file = MakeFile(input);
   inkpeek::platform::PosixDos dos(std::nullopt);
   inkpeek::platform::Allocator memory;
-  const auto handle = dos.open(FilePath(), inkpeek::platform::Access::kRead);
+  const auto handle = dos.Open(FilePath(), inkpeek::platform::Access::kRead);
   if (!handle) std::abort();
   for (int search = 0; search < 4 && input.remaining_bytes() > 0; ++search) {
     const auto start = input.ConsumeIntegralInRange<std::size_t>(0, file.size());
     const Bytes pattern = MakePattern(input, file, start);
-    dos.seek(handle.value(), inkpeek::platform::SeekFrom::kStart, static_cast<std::int64_t>(start));
-    const auto result = inkpeek::search::SearchFile(dos, memory, handle.value(), pattern);
+    dos.Seek(handle.Value(), inkpeek::platform::SeekFrom::kStart, static_cast<std::int64_t>(start));
+    const auto result = inkpeek::search::SearchFile(dos, memory, handle.Value(), pattern);
     const auto expected = NaiveSearch(file, start, pattern);
-    const bool agree = expected ? result.found && result.offset == *expected
-                                : !result.found && result.code == inkpeek::search::kNotFound;
+    const bool agree = expected ? result.Found && result.Offset == *expected
+                                : !result.Found && result.Code == inkpeek::search::kNotFound;
     if (!agree) {
       std::fprintf(stderr, "file %zu bytes, start %zu, pattern %zu bytes: got %d/%llu\n",
-                   file.size(), start, pattern.size(), result.found,
-                   static_cast<unsigned long long>(result.offset));
+                   file.size(), start, pattern.size(), result.Found,
+                   static_cast<unsigned long long>(result.Offset));
       std::abort();
     }
   }
-  dos.close(handle.value());
+  dos.Close(handle.Value());
   return 0;
 }

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.HueMode = settingsChoice & 1;
   settings.ColorMonitor = (settingsChoice >> 1) & 1;
   settings.TabSize = static_cast<std::uint8_t>((settingsChoice >> 2) % 60);
-  shell::Viewer viewer({dos, memory, bios}, settings);
+  shell::Viewer viewer({dos.Services(), memory, bios}, settings);
   viewer.Run();
   return 0;
 }

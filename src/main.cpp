@@ -38,9 +38,9 @@ std::optional<int> AnswerOption(int argc, char** argv) {
 // INKPEEK_CODE_PAGE, loads the stand-in PC's font with another code page.
 // Where the file's name stands among the arguments afterwards.
 struct CodePageChoice {
-  inkpeek::platform::CodePage page;
-  int nameAt = 1;
-  std::string refused;  // the number asked for, when the font has no such code page
+  inkpeek::platform::CodePage Page;
+  int NameAt = 1;
+  std::string Refused;  // the number asked for, when the font has no such code page
 };
 
 CodePageChoice ChooseCodePage(int argc, char** argv) {
@@ -51,10 +51,10 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
   const std::string_view first = argc > 1 ? argv[1] : "";
   if (first == kOption && argc > 2) {
     wanted = argv[2];
-    choice.nameAt = 3;
+    choice.NameAt = 3;
   } else if (first.starts_with(std::string(kOption) + "=")) {
     wanted = first.substr(kOption.size() + 1);
-    choice.nameAt = 2;
+    choice.NameAt = 2;
   }
   if (wanted.empty()) return choice;
   int number = 0;
@@ -63,9 +63,9 @@ CodePageChoice ChooseCodePage(int argc, char** argv) {
                         ? inkpeek::platform::CodePage::Numbered(number)
                         : std::nullopt;
   if (page) {
-    choice.page = *page;
+    choice.Page = *page;
   } else {
-    choice.refused = wanted;
+    choice.Refused = wanted;
   }
   return choice;
 }
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
   using namespace inkpeek;
   if (const auto answered = AnswerOption(argc, argv)) return *answered;
   const CodePageChoice codePage = ChooseCodePage(argc, argv);
-  if (!codePage.refused.empty()) {
-    return Complain("no code page " + codePage.refused + "; the font has " +
+  if (!codePage.Refused.empty()) {
+    return Complain("no code page " + codePage.Refused + "; the font has " +
                     platform::CodePage::KnownNumbers());
   }
   const SettingsBlock stored = StoredSettings();
@@ -99,15 +99,15 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Bios bios(terminal->AdapterConfig());
-    bios.adapter.loadCodePage(codePage.page);
+    bios.adapter.loadCodePage(codePage.Page);
     terminal->Attach(bios);
-    const int nameAt = codePage.nameAt;
+    const int nameAt = codePage.NameAt;
     platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,
                            std::nullopt, {"lp", "-s"}, STDIN_FILENO);
     platform::Allocator memory;
     std::string failure;
     {
-      shell::Viewer viewer({dos, memory, bios}, stored);
+      shell::Viewer viewer({dos.Services(), memory, bios}, stored);
       viewer.Run();
       failure = viewer.StartFailure();
     }

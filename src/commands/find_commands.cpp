@@ -79,11 +79,12 @@ Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();
+  const document::FileBytes bytes = p_.File.Bytes();
   const search::SearchResult hit =
-      search::SearchFile(p_.File.Files().Dos(), p_.Memory, p_.File.Handle, pattern);
+      search::SearchFile(bytes.Files, p_.Memory, bytes.Handle, pattern);
   if (!hit) return ReportNotFound();
   if (state_.FindMode == 0) p_.View.FoundLineHighlight = true;
-  state_.FindPosition += hit.offset;
+  state_.FindPosition += hit.Offset;
   state_.FindHistory.Push(state_.FindPosition);  // memory refused: P stops short, nothing worse
   return ShowHit(linesAbove);
 }
@@ -95,8 +96,8 @@ Redraw FindCommands::ShowHit(std::uint16_t linesAbove) {
   bool reached = false;
   while (const auto read = p_.File.NextLine()) {
     // A hit past the end of the index (the file has grown) is found again quickly.
-    p_.Index.NoteLineStart(line, read->start);
-    if (state_.FindPosition < read->next) {
+    p_.Index.NoteLineStart(line, read->Start);
+    if (state_.FindPosition < read->Next) {
       reached = true;
       break;
     }
@@ -137,7 +138,7 @@ Redraw FindCommands::FindTopLine() {
   const auto top = p_.File.NextLine();
   if (!top) return Redraw::kNothing;
   std::array<std::uint8_t, FindState::kFindTextSize> text{};
-  if (TopLineSearchText(top->text, top->length, text.data()) == 0) return Redraw::kNothing;
+  if (TopLineSearchText(top->Text, top->Length, text.data()) == 0) return Redraw::kNothing;
   state_.LReturnPoint = p_.View.Position;
   state_.LReturnPointValid = true;
   state_.FindText = text;

@@ -13,15 +13,15 @@ constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
 // Empty bytes are not written: nothing can fail for them.
 bool Printing::Send(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return true;
-  const auto written = file_.Files().Dos().write(platform::Dos::kPrinter, bytes);
-  if (!written) printerError_ = written.error();
-  return written.ok();
+  const auto written = printer_.Write(bytes);
+  if (!written) printerError_ = written.Error();
+  return written.Ok();
 }
 
 bool Printing::PrintLine() {
   const auto line = file_.NextLine();
   if (!line) return false;
-  return Send({line->text, line->length}) && Send(kLineEnd);
+  return Send({line->Text, line->Length}) && Send(kLineEnd);
 }
 
 Redraw Printing::PrintTopLine() {
@@ -59,24 +59,22 @@ void Printing::PrintAllLines() {
   }
   const auto send = [this](std::span<const std::uint8_t> bytes) { return Send(bytes); };
   std::size_t used = 0;
-  document::FileLayer& files = file_.Files();
   for (;;) {
-    const std::span<const std::uint8_t> asPrinted = files.TakeLinesAsPrinted(file_.Handle);
+    const std::span<const std::uint8_t> asPrinted = file_.TakeLinesAsPrinted();
     if (!asPrinted.empty()) {
       if (!send({block.get(), used}) || !send(asPrinted)) return;
       used = 0;
       continue;
     }
-    // The lines are copied, not shown: no NUL needs to end them.
-    const auto line = files.ReadLine(file_.Handle).line;
+    const auto line = file_.NextLine();
     if (!line) break;
-    const std::size_t bytes = line->length + sizeof kLineEnd;
+    const std::size_t bytes = line->Length + sizeof kLineEnd;
     if (used + bytes > kPrintBlock) {
       if (!send({block.get(), used})) return;
       used = 0;
     }
-    std::memcpy(block.get() + used, line->text, line->length);
-    std::memcpy(block.get() + used + line->length, kLineEnd, sizeof kLineEnd);
+    std::memcpy(block.get() + used, line->Text, line->Length);
+    std::memcpy(block.get() + used + line->Length, kLineEnd, sizeof kLineEnd);
     used += bytes;
   }
   send({block.get(), used});

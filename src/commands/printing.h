@@ -13,6 +13,7 @@
 #include "document/view.h"
 #include "document/viewed_file.h"
 #include "platform/allocator.h"
+#include "platform/printer_service.h"
 
 namespace inkpeek::commands {
 
@@ -20,14 +21,15 @@ class Printing {
  public:
   Printing(document::ViewedFile& file, document::PageIndex& index, const document::View& view,
            console::Bars& bars, console::KeyInput& keys, FindState& find,
-           platform::Allocator& memory)
+           platform::Allocator& memory, platform::PrinterService& printer)
       : file_(file),
         index_(index),
         view_(view),
         bars_(bars),
         keys_(keys),
         find_(find),
-        memory_(memory) {}
+        memory_(memory),
+        printer_(printer) {}
 
   // How many bytes of lines go to the printer in one write while the whole
   // file prints.
@@ -50,6 +52,7 @@ class Printing {
   console::KeyInput& keys_;
   FindState& find_;
   platform::Allocator& memory_;
+  platform::PrinterService& printer_;
   // The DOS error of the write that failed since the printing began; none while all went well.
   std::uint16_t printerError_ = platform::dos_error::kNone;
 

@@ -24,9 +24,9 @@ bool IndexProgress::QuitKeyWaiting() {
 void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,
                                    Bars& bars, console::KeyInput& keys,
                                    const platform::Timer& timer, bool abandonable) {
-  const auto end = file.Files().Dos().seek(file.Handle, platform::SeekFrom::kEnd, 0);
+  const std::optional<FileOffset> size = file.Size();
   file.SeekTo(0);
-  IndexProgress progress(bars, keys, timer, end ? end.value() : 0, abandonable);
+  IndexProgress progress(bars, keys, timer, size.value_or(0), abandonable);
   index.BuildPageIndex([&progress](FileOffset reached) { progress.Report(reached); });
 }
 

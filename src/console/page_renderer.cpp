@@ -10,13 +10,13 @@ void PageRenderer::DrawPage() {
 
 Attribute PageRenderer::ColourLine(const document::Line& line, LineNumber number,
                                    hue::NonPrintableColour& nonPrintable) {
-  spans_.Reset(line.length, settings_.TextAttr);
+  spans_.Reset(line.Length, settings_.TextAttr);
   if (view_.FoundLineHighlight && number == view_.FoundLineNumber) {
     spans_.SetFirstAttribute(settings_.FindAttr);
     return settings_.FindAttr;
   }
-  if (line.length == 0 || rules_.Empty() || !settings_.HuesOn()) return settings_.TextAttr;
-  return matcher_.HueLine(line.text, line.length, number, settings_.TextAttr, spans_, nonPrintable);
+  if (line.Length == 0 || rules_.Empty() || !settings_.HuesOn()) return settings_.TextAttr;
+  return matcher_.HueLine(line.Text, line.Length, number, settings_.TextAttr, spans_, nonPrintable);
 }
 
 void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) {
@@ -28,7 +28,7 @@ void PageRenderer::DrawRows(LineNumber firstLine, int row, std::uint32_t count) 
     const document::Line line = utf8 ? DecodedLine(*read) : *read;
     TextRun run{0, view_.Position.Column, view_.TabExpansion, {}};
     const Attribute base = ColourLine(line, number, run.NonPrintable);
-    DrawLine(run, row, base, line.text);
+    DrawLine(run, row, base, line.Text);
   }
   characters_ = nullptr;
 }

@@ -21,7 +21,7 @@ void Utf8Line::Join(char32_t mark, const platform::CodePage& page) {
     before = DrawnCharacter{{page.Glyph(bytes_[length_ - 1]), {}}, 1};
     outside_[length_ - 1] = true;
   }
-  for (char32_t& slot : before.outside.marks) {
+  for (char32_t& slot : before.Outside.marks) {
     if (slot == 0) {
       slot = mark;
       return;
@@ -31,17 +31,17 @@ void Utf8Line::Join(char32_t mark, const platform::CodePage& page) {
 
 void Utf8Line::Decode(const document::Line& line, const platform::CodePage& page) {
   length_ = 0;
-  const std::uint8_t* text = line.text;
+  const std::uint8_t* text = line.Text;
   std::size_t at = 0;
-  if (line.start == 0 && document::StartsWithByteOrderMark(text, line.length)) {
+  if (line.Start == 0 && document::StartsWithByteOrderMark(text, line.Length)) {
     at = document::kByteOrderMarkLength;
   }
-  while (at < line.length) {
+  while (at < line.Length) {
     if (text[at] < 0x80) {
       Add(text[at++]);
       continue;
     }
-    const Utf8Character decoded = decodeUtf8Character(text + at, line.length - at);
+    const Utf8Character decoded = decodeUtf8Character(text + at, line.Length - at);
     if (decoded.length == 0) {
       Add(text[at++]);
       continue;

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document/file_layer.h"
+#include "document/line_reader.h"
 #include "platform/video_adapter.h"
 
 namespace inkpeek::console {
@@ -21,8 +21,8 @@ namespace inkpeek::console {
 inline constexpr std::uint8_t kStandInByte = 0x60;
 
 struct DrawnCharacter {
-  platform::OutsideCharacter outside;  // base 0: the byte shows
-  std::uint8_t width = 1;              // display columns
+  platform::OutsideCharacter Outside;  // base 0: the byte shows
+  std::uint8_t Width = 1;              // display columns
 };
 
 class Utf8Line {

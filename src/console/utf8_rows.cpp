@@ -24,7 +24,7 @@ RunEnd PageRenderer::WriteUtf8Span(TextRun run, std::size_t from, std::size_t to
       continue;
     }
     const DrawnCharacter& character = utf8_.Character(at);
-    end = screen_.OutsideWriter(run, character.outside, character.width, utf8_.Bytes()[at], row,
+    end = screen_.OutsideWriter(run, character.Outside, character.Width, utf8_.Bytes()[at], row,
                                 end.Column, attribute);
     ++at;
   }

@@ -7,7 +7,7 @@ namespace inkpeek::document {
 namespace {
 // How many lines pass between two progress reports.
 constexpr LineNumber kProgressInterval = 1 << 10;
-// Short pages are passed many at a time, so that each view of the file goes
+// Short pages are passed many at a time, so that each mapped window of the file goes
 // far; long ones fewer, so that progress is still reported often (and a key
 // that gives the reading up is seen).
 constexpr std::size_t kFewestPagesAPass = 256;
@@ -44,27 +44,27 @@ void PageIndex::BuildPageIndex(const std::function<void(FileOffset)>& progress) 
     const FileOffset from = RunningOffset;
     const PassResult passed =
         file_.PassLineGroups(layout_.RowsPerPage, std::span(pageEnds).first(pagesAPass));
-    for (std::size_t i = 0; i < passed.groups; ++i) {
+    for (std::size_t i = 0; i < passed.Groups; ++i) {
       LineCount += layout_.RowsPerPage;
       RunningOffset = pageEnds[i];
       // Memory refused even with the passes' own given back: the file is
       // indexed as far as it could be.
       if (!entries_.Push(RunningOffset) &&
-          !(file_.Files().PassWithLessMemory() && entries_.Push(RunningOffset))) {
+          !(file_.PassWithLessMemory() && entries_.Push(RunningOffset))) {
         StoppedEarly = true;
         return;
       }
       ++LastPage;
     }
-    LineCount += passed.lines;
-    if (passed.lines > 0) RunningOffset = passed.next;
-    if (passed.groups > 0 || passed.lines > 0) emptyPageEntered = passed.lines == 0;
+    LineCount += passed.Lines;
+    if (passed.Lines > 0) RunningOffset = passed.Next;
+    if (passed.Groups > 0 || passed.Lines > 0) emptyPageEntered = passed.Lines == 0;
     if (progress && LineCount >= nextReport) {
       progress(RunningOffset);
       nextReport = LineCount + kProgressInterval;
     }
-    if (passed.groups < pagesAPass) break;
-    pagesAPass = PagesForNextPass(RunningOffset - from, passed.groups);
+    if (passed.Groups < pagesAPass) break;
+    pagesAPass = PagesForNextPass(RunningOffset - from, passed.Groups);
   }
   if (emptyPageEntered) {
     entries_.Pop();
@@ -83,7 +83,7 @@ void PageIndex::SeekLine(LineNumber wanted) {
   for (LineNumber line = FirstLineOf(known, layout_.RowsPerPage); line < wanted; ++line) {
     const auto read = file_.NextLine();
     if (!read) break;
-    NoteLineStart(line, read->start);
+    NoteLineStart(line, read->Start);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace inkpeek::document {
 namespace {
 
-// The start of the line after the first end byte in the view's second half
+// The start of the line after the first end byte in the window's second half
 // that has a byte after it (which tells whether an LF goes with a CR); 0 when
 // there is none.
 std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEnds) {
@@ -24,15 +24,15 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
 bool PassOnTo(const std::uint8_t* text, std::size_t to, std::size_t end, const TwoPartPass& pass,
               ShortLines& passed) {
   while (passed.next < to) {
-    if (passed.groups == pass.ends.size()) return false;
-    const LongLine line = PassLongLine(text, passed.next, end, EndByte(pass.lineEnds), pass.pieces);
+    if (passed.groups == pass.GroupEnds.size()) return false;
+    const LongLine line = PassLongLine(text, passed.next, end, EndByte(pass.Endings), pass.Pieces);
     if (!line.known) return false;
     const std::size_t next =
-        line.piece ? line.last + 1 : StartAfterEnd(text, line.last, pass.lineEnds);
+        line.piece ? line.last + 1 : StartAfterEnd(text, line.last, pass.Endings);
     if (next > to) return false;
     passed.next = next;
-    if (++passed.lines == pass.groupSize) {
-      pass.ends[passed.groups++] = pass.base + passed.next;
+    if (++passed.lines == pass.GroupSize) {
+      pass.GroupEnds[passed.groups++] = pass.Base + passed.next;
       passed.lines = 0;
     }
   }
@@ -43,42 +43,42 @@ bool PassOnTo(const std::uint8_t* text, std::size_t to, std::size_t end, const T
 
 void ScanFirstPart(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<TwoPartPass*>(context);
-  const std::size_t second = SecondPartStart(bytes, pass.lineEnds);
+  const std::size_t second = SecondPartStart(bytes, pass.Endings);
   const std::size_t end = second != 0 ? second : bytes.size();
-  pass.first = ScanShortLines(bytes.data(), 0, end, pass.lineEnds, pass.pieces, pass.groupSize,
-                              pass.done, pass.base, pass.ends);
-  pass.firstReachedSecond = second != 0 && pass.first.groups < pass.ends.size() &&
-                            PassOnTo(bytes.data(), second, bytes.size(), pass, pass.first);
-  pass.firstEnd = second;
+  pass.First = ScanShortLines(bytes.data(), 0, end, pass.Endings, pass.Pieces, pass.GroupSize,
+                              pass.Done, pass.Base, pass.GroupEnds);
+  pass.FirstReachedSecond = second != 0 && pass.First.groups < pass.GroupEnds.size() &&
+                            PassOnTo(bytes.data(), second, bytes.size(), pass, pass.First);
+  pass.FirstEnd = second;
 }
 
 void ScanSecondPart(std::span<const std::uint8_t> bytes, void* context) {
   auto& pass = *static_cast<TwoPartPass*>(context);
-  pass.secondStart = SecondPartStart(bytes, pass.lineEnds);
-  if (pass.secondStart == 0) return;
-  pass.second = RecordLineStarts(bytes.data(), pass.secondStart, bytes.size(), pass.lineEnds,
-                                 pass.pieces, pass.starts);
+  pass.SecondStart = SecondPartStart(bytes, pass.Endings);
+  if (pass.SecondStart == 0) return;
+  pass.Second = RecordLineStarts(bytes.data(), pass.SecondStart, bytes.size(), pass.Endings,
+                                 pass.Pieces, pass.Starts);
 }
 
 ShortLines JoinParts(TwoPartPass& pass) {
-  ShortLines joined = pass.first;
-  if (!pass.firstReachedSecond || pass.firstEnd != pass.secondStart ||
-      joined.groups == pass.ends.size()) {
+  ShortLines joined = pass.First;
+  if (!pass.FirstReachedSecond || pass.FirstEnd != pass.SecondStart ||
+      joined.groups == pass.GroupEnds.size()) {
     return joined;
   }
-  const std::uint64_t lines = pass.second.count;
-  const std::uint64_t size = pass.groupSize;
+  const std::uint64_t lines = pass.Second.count;
+  const std::uint64_t size = pass.GroupSize;
   // Line k (counted from 1) of the second part ends a group when the lines
   // left over before it and k make a whole number of groups.
   std::uint64_t groupsJoined = 0;
   for (std::uint64_t k = size - joined.lines; k <= lines; k += size) {
-    pass.ends[joined.groups++] = pass.base + pass.starts[k - 1];
+    pass.GroupEnds[joined.groups++] = pass.Base + pass.Starts[k - 1];
     ++groupsJoined;
-    if (joined.groups == pass.ends.size()) return {joined.groups, 0, pass.starts[k - 1]};
+    if (joined.groups == pass.GroupEnds.size()) return {joined.groups, 0, pass.Starts[k - 1]};
     if (size > lines - k) break;  // no further group ends here (and k + size might wrap)
   }
   joined.lines = joined.lines + lines - groupsJoined * size;
-  if (lines > 0) joined.next = pass.second.next;
+  if (lines > 0) joined.next = pass.Second.next;
   return joined;
 }
 

@@ -18,11 +18,12 @@ class RuleMatcher {
   // The table must outlive the matcher.
   explicit RuleMatcher(const HueRuleTable& table) : table_(&table) {}
 
-  // `line` holds the line's `length` bytes followed by a NUL; the line ends at
-  // the first NUL. `spans` must hold the line as one span in `text`, as
-  // SpanList::Reset(length, text) leaves it. Fills `spans`, may switch
-  // `nonPrintable` on (never off), and returns the line's base attribute:
-  // `text`, unless a whole-line rule recoloured the line. Never allocates.
+  // `line` holds the line's `length` bytes, and nothing after them is read; the
+  // line ends at its first NUL, or after them. `spans` must hold the line as
+  // one span in `text`, as SpanList::Reset(length, text) leaves it. Fills
+  // `spans`, may switch `nonPrintable` on (never off), and returns the line's
+  // base attribute: `text`, unless a whole-line rule recoloured the line.
+  // Never allocates.
   Attribute HueLine(const std::uint8_t* line, std::uint16_t length, LineNumber lineNumber,
                     Attribute text, SpanList& spans, hue::NonPrintableColour& nonPrintable) const;
 

@@ -5,8 +5,8 @@
 // for "the one before" and hand a signal back and forth for ever.
 //
 // The handler, in this order:
-// - a SIGBUS that a fault on this thread raised while a view of a file is
-//   scanned here goes back to that scan (see file_view.h);
+// - a SIGBUS that a fault on this thread raised while a mapped window of a file is
+//   scanned here goes back to that scan (see file_window.h);
 // - a SIGXFSZ or SIGPIPE that the program's own write raised is passed over,
 //   so that the write fails with EFBIG or EPIPE like any failed write;
 // - anything else runs the last words once (the terminal puts itself back)
@@ -26,7 +26,7 @@ namespace inkpeek::platform {
 void GuardEndingSignals();
 
 // Installs it only for what the program's own file work raises: SIGBUS (a
-// file that shrank under a view) and SIGXFSZ and SIGPIPE (its own writes).
+// file that shrank under a mapped window) and SIGXFSZ and SIGPIPE (its own writes).
 // Work done without the terminal (a test, a fuzzer) leaves every other signal
 // to whoever handles it.
 void GuardOwnWorkSignals();

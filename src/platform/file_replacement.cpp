@@ -10,49 +10,38 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/whole_transfer.h"
+
 namespace inkpeek::platform {
 namespace {
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
-  int fd = -1;
+  int Fd = -1;
   Descriptor() = default;
-  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  explicit Descriptor(int descriptor) : Fd(descriptor) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(-1); }
-  void reset(int descriptor) {
-    if (fd >= 0) ::close(fd);
-    fd = descriptor;
+  ~Descriptor() { Reset(-1); }
+  void Reset(int descriptor) {
+    if (Fd >= 0) ::close(Fd);
+    Fd = descriptor;
   }
 };
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
 
 // Copies the whole of `from` into `to`, with `bytes` in place of what stands at `offset`.
 bool CopyPatched(int from, int to, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> chunk(1 << 16);
   std::uint64_t at = 0;
   for (;;) {
-    const ssize_t got = ::read(from, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return at >= offset + bytes.size();
-    const auto size = static_cast<std::uint64_t>(got);
+    const Transferred got = ReadAll(from, chunk);
+    if (got.Failed) return false;
+    if (got.Bytes == 0) return at >= offset + bytes.size();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (offset + i >= at && offset + i < at + size) chunk[offset + i - at] = bytes[i];
+      if (offset + i >= at && offset + i < at + got.Bytes) chunk[offset + i - at] = bytes[i];
     }
-    if (!WriteAll(to, chunk.data(), static_cast<std::size_t>(size))) return false;
-    at += size;
+    if (WriteAll(to, std::span(chunk.data(), got.Bytes)).Failed) return false;
+    at += got.Bytes;
   }
 }
 
@@ -79,12 +68,12 @@ bool LockWaiting(int fd) {
 bool OpenLocked(const std::string& path, Descriptor& file, struct stat& status) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     // A symbolic link under the name would be replaced by a plain file.
-    file.reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.fd < 0) return false;
-    const bool locked = LockWaiting(file.fd);
+    file.Reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.Fd < 0) return false;
+    const bool locked = LockWaiting(file.Fd);
     if (!locked && errno == EWOULDBLOCK) return false;
     struct stat named {};
-    if (::fstat(file.fd, &status) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    if (::fstat(file.Fd, &status) != 0 || ::stat(path.c_str(), &named) != 0) return false;
     if (!locked || (named.st_dev == status.st_dev && named.st_ino == status.st_ino)) return true;
   }
   return false;
@@ -109,14 +98,7 @@ bool MayOpenForReadingAndWriting(int fd) {
 // and every hard link to it.
 bool HoldsAlready(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> held(bytes.size());
-  std::size_t got = 0;
-  while (got < held.size()) {
-    const ssize_t part =
-        ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(offset + got));
-    if (part < 0 && errno == EINTR) continue;
-    if (part <= 0) return false;
-    got += static_cast<std::size_t>(part);
-  }
+  if (ReadAll(fd, held, offset).Bytes < held.size()) return false;
   return std::equal(held.begin(), held.end(), bytes.begin());
 }
 
@@ -181,16 +163,16 @@ bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
   Descriptor original;
   struct stat status {};
   if (!OpenLocked(path, original, status) || !S_ISREG(status.st_mode)) return false;
-  if (!MayOpenForReadingAndWriting(original.fd)) return false;
+  if (!MayOpenForReadingAndWriting(original.Fd)) return false;
   if (ReplacedByALaterWriter(status, since, asked)) return false;
   const std::string replacement = ReplacementName(path);
   ::unlink(replacement.c_str());  // a copy a killed run left behind
-  if (HoldsAlready(original.fd, offset, bytes)) return true;
+  if (HoldsAlready(original.Fd, offset, bytes)) return true;
   Descriptor copy{::open(replacement.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
-  if (copy.fd < 0) return false;
-  const bool written = TakeOverOwnerAndMode(copy.fd, status) &&
-                       CopyPatched(original.fd, copy.fd, offset, bytes) && ::fsync(copy.fd) == 0 &&
-                       StampAsked(copy.fd, asked) && TakeOverSetIdBits(copy.fd, status);
+  if (copy.Fd < 0) return false;
+  const bool written = TakeOverOwnerAndMode(copy.Fd, status) &&
+                       CopyPatched(original.Fd, copy.Fd, offset, bytes) && ::fsync(copy.Fd) == 0 &&
+                       StampAsked(copy.Fd, asked) && TakeOverSetIdBits(copy.Fd, status);
   if (!written || ::rename(replacement.c_str(), path.c_str()) != 0) {
     ::unlink(replacement.c_str());
     return false;
@@ -199,7 +181,7 @@ bool ReplaceFileBytes(const std::string& path, std::uint64_t offset,
   const std::size_t slash = path.rfind('/');
   Descriptor directory{::open(slash == std::string::npos ? "." : path.substr(0, slash + 1).c_str(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);
+  if (directory.Fd >= 0) ::fsync(directory.Fd);
   return true;
 }
 

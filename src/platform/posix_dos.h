@@ -1,5 +1,6 @@
 #pragma once
-// The DOS services on Linux: POSIX descriptors behind DOS handles.
+// The DOS services on Linux: POSIX descriptors behind DOS handles, standard
+// input copied into an unnamed file, the spooler as the printer.
 
 #include <time.h>
 
@@ -7,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/spooler_printer.h"
 
 namespace inkpeek::platform {
 
-class PosixDos final : public Dos {
+class PosixDos final : public FileServices, public PipedInput, public ProgramFile {
  public:
   // `word` is the first command-line argument; `programPath` overrides
   // /proc/self/exe (tests point it at a copy, never at the test binary);
@@ -24,30 +25,34 @@ class PosixDos final : public Dos {
   PosixDos(const PosixDos&) = delete;
   PosixDos& operator=(const PosixDos&) = delete;
 
-  DosResult<DosHandle> open(const std::string& path, Access access) override;
-  DosResult<bool> close(DosHandle handle) override;
-  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override;
-  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override;
-  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
-  bool scanView(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
-                void* context) override;
-  bool scanViewInTwo(DosHandle handle, FileOffset offset, std::size_t length, ViewScan scan,
-                     ViewScan beside, void* context) override;
-  bool replaceFileBytes(const std::string& path, FileOffset offset,
+  DosResult<DosHandle> Open(const std::string& path, Access access) override;
+  DosResult<bool> Close(DosHandle handle) override;
+  DosResult<std::size_t> Read(DosHandle handle, std::span<std::uint8_t> into) override;
+  DosResult<std::size_t> Write(DosHandle handle, std::span<const std::uint8_t> bytes) override;
+  DosResult<FileOffset> Seek(DosHandle handle, SeekFrom from, std::int64_t offset) override;
+  bool ScanWindow(DosHandle handle, FileOffset offset, std::size_t length, WindowScan scan,
+                  void* context) override;
+  bool ScanWindowInTwo(DosHandle handle, FileOffset offset, std::size_t length, WindowScan scan,
+                       WindowScan beside, void* context) override;
+  bool ReplaceFileBytes(const std::string& path, FileOffset offset,
                         std::span<const std::uint8_t> bytes) override;
-  bool hasStandardInput() const override;
-  DosResult<DosHandle> createInputCopy() override;
-  InputStep copyInput(DosHandle copy, int waitMs) override;
-  void closeInput() override;
-  std::string openFailureReason() const override { return openFailure_; }
-  std::optional<std::string> commandLineWord() const override { return word_; }
-  std::optional<std::string> programPath() const override;
+  std::string OpenFailureReason() const override { return openFailure_; }
 
-  SpoolerPrinter& printer() { return printer_; }
+  bool HasStandardInput() const override;
+  DosResult<DosHandle> CreateInputCopy() override;
+  InputStep CopyInput(DosHandle copy, int waitMs) override;
+  void CloseInput() override;
+
+  std::optional<std::string> CommandLineWord() const override { return word_; }
+  std::optional<std::string> ProgramPath() const override;
+
+  SpoolerPrinter& Printer() { return printer_; }
+  // Every service, this object's and its printer's, as the viewer is wired to them.
+  DosServices Services() { return {*this, printer_, *this, *this}; }
 
  private:
-  int descriptorOf(DosHandle handle) const;
-  DosResult<DosHandle> handleFor(int fd);
+  int DescriptorOf(DosHandle handle) const;
+  DosResult<DosHandle> HandleFor(int fd);
 
   std::optional<std::string> word_;
   std::optional<std::string> programPath_;

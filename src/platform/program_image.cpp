@@ -28,15 +28,12 @@ T LittleEndianAt(std::span<const std::uint8_t> bytes, std::size_t at) {
   return value;
 }
 
-bool ReadAt(Dos& dos, DosHandle handle, FileOffset offset, std::span<std::uint8_t> into) {
-  if (!dos.seek(handle, SeekFrom::kStart, static_cast<std::int64_t>(offset))) return false;
-  std::size_t got = 0;
-  while (got < into.size()) {
-    const auto part = dos.read(handle, into.subspan(got));
-    if (!part || part.value() == 0) return false;
-    got += part.value();
-  }
-  return true;
+// A read of the file services takes in all it can: fewer bytes is the end of the file.
+bool ReadAt(FileServices& files, DosHandle handle, FileOffset offset,
+            std::span<std::uint8_t> into) {
+  if (!files.Seek(handle, SeekFrom::kStart, static_cast<std::int64_t>(offset))) return false;
+  const auto got = files.Read(handle, into);
+  return got && got.Value() == into.size();
 }
 
 bool IsElf64LittleEndian(std::span<const std::uint8_t> header) {
@@ -49,9 +46,9 @@ bool IsElf64LittleEndian(std::span<const std::uint8_t> header) {
 
 }  // namespace
 
-std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle) {
+std::optional<DataSegment> WritableData(FileServices& files, DosHandle handle) {
   std::array<std::uint8_t, kFileHeaderSize> header{};
-  if (!ReadAt(dos, handle, 0, header) || !IsElf64LittleEndian(header)) return std::nullopt;
+  if (!ReadAt(files, handle, 0, header) || !IsElf64LittleEndian(header)) return std::nullopt;
   const auto table = LittleEndianAt<std::uint64_t>(header, kProgramHeaderOffsetField);
   const auto entrySize = LittleEndianAt<std::uint16_t>(header, kProgramHeaderSizeField);
   const auto entries = LittleEndianAt<std::uint16_t>(header, kProgramHeaderCountField);
@@ -59,12 +56,12 @@ std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle) {
   std::optional<DataSegment> first;
   std::array<std::uint8_t, kProgramHeaderSize> entry{};
   for (std::uint16_t i = 0; i < entries; ++i) {
-    if (!ReadAt(dos, handle, table + FileOffset{i} * entrySize, entry)) return std::nullopt;
+    if (!ReadAt(files, handle, table + FileOffset{i} * entrySize, entry)) return std::nullopt;
     const bool writableData = LittleEndianAt<std::uint32_t>(entry, 0) == kLoadableSegment &&
                               (LittleEndianAt<std::uint32_t>(entry, 4) & kWritableFlag) != 0;
     const DataSegment segment{LittleEndianAt<std::uint64_t>(entry, kSegmentOffsetField),
                               LittleEndianAt<std::uint64_t>(entry, kSegmentFileSizeField)};
-    if (writableData && (!first || segment.offset < first->offset)) first = segment;
+    if (writableData && (!first || segment.Offset < first->Offset)) first = segment;
   }
   return first;
 }

@@ -5,16 +5,16 @@
 
 #include <optional>
 
-#include "platform/dos.h"
+#include "platform/file_services.h"
 
 namespace inkpeek::platform {
 
 // The bytes of a writable loadable segment as the file holds them.
 struct DataSegment {
-  FileOffset offset = 0;
-  FileOffset size = 0;
+  FileOffset Offset = 0;
+  FileOffset Size = 0;
   bool Holds(FileOffset at, FileOffset length) const {
-    return at >= offset && at - offset <= size && length <= size - (at - offset);
+    return at >= Offset && at - Offset <= Size && length <= Size - (at - Offset);
   }
 };
 
@@ -22,6 +22,6 @@ struct DataSegment {
 // program open on `handle`; nothing when the file is no such program or its
 // headers cannot be read. The handle's position is left wherever the last
 // read left it.
-std::optional<DataSegment> WritableData(Dos& dos, DosHandle handle);
+std::optional<DataSegment> WritableData(FileServices& files, DosHandle handle);
 
 }  // namespace inkpeek::platform

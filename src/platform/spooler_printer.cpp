@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "platform/ending_signals.h"
+#include "platform/whole_transfer.h"
 
 extern char** environ;
 
@@ -23,7 +24,7 @@ constexpr int kWriteTimeoutMs = 10'000;
 constexpr int kFinishWaitMs = 5'000;
 constexpr int kPipeBytes = 1 << 20;
 
-void sleepMilliseconds(long ms) {
+void SleepMilliseconds(long ms) {
   timespec pause{0, ms * 1'000'000L};
   nanosleep(&pause, nullptr);
 }
@@ -33,10 +34,10 @@ void sleepMilliseconds(long ms) {
 SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
 
 SpoolerPrinter::~SpoolerPrinter() {
-  finish();
+  Finish();
 }
 
-bool SpoolerPrinter::start() {
+bool SpoolerPrinter::Start() {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
   // A spooler that has gone makes a write fail with EPIPE; a SIGPIPE sent from
@@ -78,32 +79,15 @@ bool SpoolerPrinter::start() {
   return true;
 }
 
-bool SpoolerPrinter::write(std::span<const std::uint8_t> bytes) {
-  if (failed_) return false;
-  if (pipe_ < 0 && !start()) {
-    failed_ = true;
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(pipe_, bytes.data() + done, bytes.size() - done);
-    if (put > 0) {
-      done += static_cast<std::size_t>(put);
-      continue;
-    }
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && errno == EAGAIN) {
-      pollfd ready{pipe_, POLLOUT, 0};
-      if (::poll(&ready, 1, kWriteTimeoutMs) > 0 && !(ready.revents & (POLLERR | POLLHUP)))
-        continue;
-    }
-    failed_ = true;
-    return false;
-  }
-  return true;
+DosResult<std::size_t> SpoolerPrinter::Write(std::span<const std::uint8_t> bytes) {
+  if (!failed_ && pipe_ < 0 && !Start()) failed_ = true;
+  if (!failed_ && WriteAll(pipe_, bytes, kWriteTimeoutMs).Failed) failed_ = true;
+  if (!failed_) return DosResult<std::size_t>::Success(bytes.size());
+  // A spooler that could not be started was never ready; one that was took part of the job.
+  return DosResult<std::size_t>::Failure(Started() ? dos_error::kWriteFault : dos_error::kNotReady);
 }
 
-void SpoolerPrinter::finish() {
+void SpoolerPrinter::Finish() {
   if (pipe_ >= 0) {
     ::close(pipe_);
     pipe_ = -1;
@@ -114,7 +98,7 @@ void SpoolerPrinter::finish() {
       pid_ = -1;
       return;
     }
-    sleepMilliseconds(10);
+    SleepMilliseconds(10);
   }
   pid_ = -1;  // a spooler that will not finish is left to finish on its own
 }

@@ -9,24 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer_service.h"
+
 namespace inkpeek::platform {
 
-class SpoolerPrinter {
+class SpoolerPrinter final : public PrinterService {
  public:
   explicit SpoolerPrinter(std::vector<std::string> command = {"lp", "-s"});
-  ~SpoolerPrinter();
+  ~SpoolerPrinter() override;
   SpoolerPrinter(const SpoolerPrinter&) = delete;
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
-  // False when the spooler cannot be started, has gone away, or stops reading.
-  bool write(std::span<const std::uint8_t> bytes);
+  // Fails when the spooler cannot be started (kNotReady), or has gone away
+  // or stops reading (kWriteFault); every write after that fails too.
+  DosResult<std::size_t> Write(std::span<const std::uint8_t> bytes) override;
   // Whether the spooler was started: a failed write then is one it refused.
-  bool started() const { return pid_ > 0; }
+  bool Started() const { return pid_ > 0; }
   // Ends the job: closes the pipe and waits briefly for the spooler.
-  void finish();
+  void Finish();
 
  private:
-  bool start();
+  bool Start();
 
   std::vector<std::string> command_;
   pid_t pid_ = -1;

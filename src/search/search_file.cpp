@@ -149,77 +149,82 @@ std::optional<std::size_t> UpperCaseAndFind(std::uint8_t* window, std::size_t ca
   return std::nullopt;
 }
 
-SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> upperPattern);
+SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern);
 
-struct ViewSearch {
-  std::span<const std::uint8_t> pattern;  // upper-cased, at the work area's start
-  std::uint8_t* window;                   // the rest of the work area
-  std::size_t viewed = 0;                 // bytes the view held
-  std::optional<std::size_t> match;       // counted from the view's start
+struct MappedSearch {
+  std::span<const std::uint8_t> Pattern;  // upper-cased, at the work area's start
+  std::uint8_t* Window;                   // the rest of the work area
+  std::size_t Mapped = 0;                 // bytes the mapped window held
+  std::optional<std::size_t> Match;       // counted from the mapped window's start
 };
 
-// Searches a view of the file's bytes where they lie: each slice is
+// Searches a mapped window of the file's bytes where they lie: each slice is
 // upper-cased into the work area and searched there with the n - 1 bytes
 // before it, which take in a match that straddles two slices.
-void SearchView(std::span<const std::uint8_t> bytes, void* context) {
-  auto& search = *static_cast<ViewSearch*>(context);
-  const std::size_t n = search.pattern.size();
+void SearchMappedWindow(std::span<const std::uint8_t> bytes, void* context) {
+  auto& search = *static_cast<MappedSearch*>(context);
+  const std::size_t n = search.Pattern.size();
   const std::size_t kept = n - 1;
   const std::size_t slice = std::min<std::size_t>(0x2000, kWorkAreaSize - 1 - n - kept);
-  search.viewed = bytes.size();
+  search.Mapped = bytes.size();
   for (std::size_t at = 0; at < bytes.size(); at += slice) {
     const std::size_t from = at >= kept ? at - kept : 0;
     const std::size_t count = std::min(at + slice, bytes.size()) - from;
-    CopyUpperCase(bytes.data() + from, search.window, count);
-    if (const auto k = FindInWindow(std::span(search.window, count), search.pattern)) {
-      search.match = from + *k;
+    CopyUpperCase(bytes.data() + from, search.Window, count);
+    if (const auto k = FindInWindow(std::span(search.Window, count), search.Pattern)) {
+      search.Match = from + *k;
       return;
     }
   }
 }
 
-// The search over views of the file, from `start`: the result, or how far it
-// got (`consumed`) when the file offers no view there or shrank under one.
-std::optional<SearchResult> SearchViews(platform::Dos& dos, platform::DosHandle handle,
-                                        FileOffset start, std::uint8_t* area,
-                                        std::span<const std::uint8_t> pattern,
-                                        FileOffset& consumed) {
-  ViewSearch search{pattern, area + pattern.size(), 0, std::nullopt};
+// The search over mapped windows of the file, from `start`: the result, or how
+// far it got (`consumed`) when the file offers no mapped window there or shrank
+// under one.
+std::optional<SearchResult> SearchMappedWindows(platform::FileServices& files,
+                                                platform::DosHandle handle, FileOffset start,
+                                                std::uint8_t* area,
+                                                std::span<const std::uint8_t> pattern,
+                                                FileOffset& consumed) {
+  MappedSearch search{pattern, area + pattern.size(), 0, std::nullopt};
   for (;;) {
-    search.match.reset();
-    if (!dos.scanView(handle, start + consumed, kViewBytes, SearchView, &search)) {
+    search.Match.reset();
+    if (!files.ScanWindow(handle, start + consumed, kMappedWindowBytes, SearchMappedWindow,
+                          &search)) {
       return std::nullopt;
     }
-    if (search.match) return Found(consumed + *search.match);
-    if (search.viewed < kViewBytes) return Failed(kNotFound);  // the view ended with the file
-    consumed += kViewBytes - (pattern.size() - 1);
+    if (search.Match) return Found(consumed + *search.Match);
+    // A short mapped window ended with the file.
+    if (search.Mapped < kMappedWindowBytes) return Failed(kNotFound);
+    consumed += kMappedWindowBytes - (pattern.size() - 1);
   }
 }
 
-SearchResult ScanWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> pattern) {
+SearchResult ScanWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> pattern) {
   const std::size_t n = pattern.size();
   std::copy(pattern.begin(), pattern.end(), area);
   UpperCaseBytes(area, n);
   const std::span<const std::uint8_t> upperPattern(area, n);
   // Where the file's bytes can be seen in place, they are not copied out by reads.
-  FileOffset viewed = 0;
-  if (const auto start = dos.seek(handle, platform::SeekFrom::kCurrent, 0)) {
-    if (const auto result = SearchViews(dos, handle, start.value(), area, upperPattern, viewed)) {
+  FileOffset mapped = 0;
+  if (const auto start = files.Seek(handle, platform::SeekFrom::kCurrent, 0)) {
+    if (const auto result =
+            SearchMappedWindows(files, handle, start.Value(), area, upperPattern, mapped)) {
       return *result;
     }
-    if (viewed > 0)
-      dos.seek(handle, platform::SeekFrom::kStart,
-               static_cast<std::int64_t>(start.value() + viewed));
+    if (mapped > 0)
+      files.Seek(handle, platform::SeekFrom::kStart,
+                 static_cast<std::int64_t>(start.Value() + mapped));
   }
-  SearchResult rest = ReadWindows(dos, handle, area, upperPattern);
-  if (rest.found) rest.offset += viewed;
+  SearchResult rest = ReadWindows(files, handle, area, upperPattern);
+  if (rest.Found) rest.Offset += mapped;
   return rest;
 }
 
-SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::uint8_t* area,
-                         std::span<const std::uint8_t> upperPattern) {
+SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
+                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern) {
   const std::size_t n = upperPattern.size();
   std::uint8_t* const window = area + n;
   const std::size_t capacity = kWorkAreaSize - 1 - n;
@@ -229,9 +234,9 @@ SearchResult ReadWindows(platform::Dos& dos, platform::DosHandle handle, std::ui
   FileOffset consumed = 0;
   std::size_t carried = 0;
   for (;;) {
-    const auto read = dos.read(handle, std::span(window + carried, capacity - carried));
+    const auto read = files.Read(handle, std::span(window + carried, capacity - carried));
     if (!read) return Failed(kReadError);
-    const std::size_t available = carried + read.value();
+    const std::size_t available = carried + read.Value();
     if (const auto k = UpperCaseAndFind(window, carried, available, upperPattern)) {
       return Found(consumed + *k);
     }
@@ -262,12 +267,12 @@ std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
   return FindByFirstByte(window, pattern, from);
 }
 
-SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
-                        std::span<const std::uint8_t> pattern) {
+SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
+                        platform::DosHandle handle, std::span<const std::uint8_t> pattern) {
   if (pattern.empty() || pattern.size() > kLongestPattern) return Failed(kNotFound);
   const platform::MemoryBlock area = memory.allocate(kWorkAreaSize);
   if (!area) return Failed(kNoWorkArea);
-  return ScanWindows(dos, handle, area.get(), pattern);
+  return ScanWindows(files, handle, area.get(), pattern);
 }
 
 }  // namespace inkpeek::search

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "platform/allocator.h"
-#include "platform/dos.h"
+#include "platform/file_services.h"
 
 namespace inkpeek::search {
 
@@ -23,29 +23,29 @@ inline constexpr std::uint32_t kNoWorkArea = 0;
 
 // The work area: the pattern copy, then the window, then one byte never written.
 inline constexpr std::size_t kWorkAreaSize = 0x10000;
-// Where the file's bytes can be seen where they lie (see Dos::scanView), the
-// search goes through views of this many bytes instead of reading windows.
-inline constexpr std::size_t kViewBytes = 8 << 20;
+// Where the file's bytes can be seen where they lie (see FileServices::ScanWindow), the
+// search goes through mapped windows of this many bytes instead of reading windows.
+inline constexpr std::size_t kMappedWindowBytes = 8 << 20;
 // The longest pattern for which a window still advances: each window moves on
 // by 65,536 - 2n bytes.
 inline constexpr std::size_t kLongestPattern = 0x7FFF;
 
 struct SearchResult {
-  bool found = false;
+  bool Found = false;
   // Found: offset of the match's first byte from the position the search
   // started at (0 = right there).
-  FileOffset offset = 0;
+  FileOffset Offset = 0;
   // Not found: kNotFound, kReadError or kNoWorkArea.
-  std::uint32_t code = 0;
+  std::uint32_t Code = 0;
 
-  explicit operator bool() const { return found; }
+  explicit operator bool() const { return Found; }
 };
 
 // Looks for `pattern` from the handle's current position. Afterwards the
 // handle stands wherever the last read left it; callers reposition it. An empty
 // pattern, or one longer than kLongestPattern, is never found.
-SearchResult SearchFile(platform::Dos& dos, platform::Allocator& memory, platform::DosHandle handle,
-                        std::span<const std::uint8_t> pattern);
+SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
+                        platform::DosHandle handle, std::span<const std::uint8_t> pattern);
 
 // Subtracts 20h from every byte 61h to 7Ah; bytes from 80h up stay as they are.
 void UpperCaseBytes(std::uint8_t* area, std::size_t count);

@@ -43,15 +43,16 @@ bool InputProgress::StopKeyPressed() {
   return false;
 }
 
-InputCopied CopyStandardInput(platform::Dos& dos, platform::DosHandle copy, console::Bars& bars,
-                              console::KeyInput& keys, const platform::Timer& timer) {
+InputCopied CopyStandardInput(platform::PipedInput& input, platform::DosHandle copy,
+                              console::Bars& bars, console::KeyInput& keys,
+                              const platform::Timer& timer) {
   InputProgress progress(bars, keys, timer);
   FileOffset arrived = 0;
   for (;;) {
-    const platform::InputStep step = dos.copyInput(copy, kStepWaitMs);
-    arrived += step.bytes;
-    if (step.state == platform::InputStep::State::kEnded) return InputCopied::kWhole;
-    if (step.state == platform::InputStep::State::kFailed) return InputCopied::kFailed;
+    const platform::InputStep step = input.CopyInput(copy, kStepWaitMs);
+    arrived += step.Bytes;
+    if (step.State == platform::InputStep::Outcome::kEnded) return InputCopied::kWhole;
+    if (step.State == platform::InputStep::Outcome::kFailed) return InputCopied::kFailed;
     if (progress.ReportAndAskStop(arrived)) return InputCopied::kStopped;
   }
 }

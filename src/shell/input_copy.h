@@ -11,7 +11,7 @@
 #include "console/key_input.h"
 #include "console/progress_throttle.h"
 #include "document/view_position.h"
-#include "platform/dos.h"
+#include "platform/piped_input.h"
 #include "platform/timer.h"
 
 namespace inkpeek::shell {
@@ -43,8 +43,9 @@ class InputProgress {
 };
 
 // Copies standard input into `copy` until it ends, fails or the user stops it.
-InputCopied CopyStandardInput(platform::Dos& dos, platform::DosHandle copy, console::Bars& bars,
-                              console::KeyInput& keys, const platform::Timer& timer);
+InputCopied CopyStandardInput(platform::PipedInput& input, platform::DosHandle copy,
+                              console::Bars& bars, console::KeyInput& keys,
+                              const platform::Timer& timer);
 
 // How much has arrived, in words: "512 bytes", "40 KB", "1024 MB".
 std::string AmountText(FileOffset bytes);

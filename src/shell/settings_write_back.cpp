@@ -5,9 +5,9 @@
 
 namespace inkpeek::shell {
 
-void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const std::string& path,
-                       const SettingsBlock& block) {
-  const auto opened = dos.open(path, platform::Access::kRead);
+void WriteSettingsBack(platform::FileServices& files, platform::Allocator& memory,
+                       const std::string& path, const SettingsBlock& block) {
+  const auto opened = files.Open(path, platform::Access::kRead);
   if (!opened) return;
   // The block in memory, taken as a NUL-terminated text, is its own marker. It
   // is looked for in the program's data only: machine code may hold the three
@@ -15,16 +15,17 @@ void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const st
   // file that is no program, or whose data does not hold the block where the
   // marker is (another file put in the program's place), is left as it is.
   const auto bytes = block.Bytes();
-  const auto data = platform::WritableData(dos, opened.value());
-  const bool atData = data && dos.seek(opened.value(), platform::SeekFrom::kStart,
-                                       static_cast<std::int64_t>(data->offset))
-                                  .ok();
+  const auto data = platform::WritableData(files, opened.Value());
+  const bool atData = data && files
+                                  .Seek(opened.Value(), platform::SeekFrom::kStart,
+                                        static_cast<std::int64_t>(data->Offset))
+                                  .Ok();
   const auto found =
-      atData ? search::SearchFile(dos, memory, opened.value(), std::span(bytes.data(), 3))
+      atData ? search::SearchFile(files, memory, opened.Value(), std::span(bytes.data(), 3))
              : search::SearchResult{};
-  dos.close(opened.value());
-  if (!found || !data->Holds(data->offset + found.offset, bytes.size())) return;
-  dos.replaceFileBytes(path, data->offset + found.offset, bytes);
+  files.Close(opened.Value());
+  if (!found || !data->Holds(data->Offset + found.Offset, bytes.size())) return;
+  files.ReplaceFileBytes(path, data->Offset + found.Offset, bytes);
 }
 
 }  // namespace inkpeek::shell

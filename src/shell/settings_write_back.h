@@ -11,11 +11,11 @@
 
 #include "base/settings_block.h"
 #include "platform/allocator.h"
-#include "platform/dos.h"
+#include "platform/file_services.h"
 
 namespace inkpeek::shell {
 
-void WriteSettingsBack(platform::Dos& dos, platform::Allocator& memory, const std::string& path,
-                       const SettingsBlock& block);
+void WriteSettingsBack(platform::FileServices& files, platform::Allocator& memory,
+                       const std::string& path, const SettingsBlock& block);
 
 }  // namespace inkpeek::shell

@@ -30,15 +30,14 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       screen_(platform.Bios.adapter, settings_.Block, layout_),
       modes_(platform.Bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
       keys_(platform.Bios),
-      files_(platform.Dos, platform.Memory),
-      file_(files_),
+      file_(platform.Dos.Files, platform.Memory),
       index_(file_, layout_, platform.Memory),
       rules_(hue::ShippedHueRules()),
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
       find_(platform.Memory),
       rebuild_(index_, file_, find_, bars_, keys_, platform.Bios.timer),
-      printing_(file_, index_, view_, bars_, keys_, find_, platform.Memory),
+      printing_(file_, index_, view_, bars_, keys_, find_, platform.Memory, platform.Dos.Printer),
       navigation_(view_, index_, layout_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, platform.Memory, settings_.Fixed,
@@ -53,7 +52,7 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
 
 void Viewer::Run() {
   // Where the program's file is must be known before anything can replace it.
-  programPath_ = platform_.Dos.programPath();
+  programPath_ = platform_.Dos.Program.ProgramPath();
   // A settings block that says so ends the program before the screen is touched.
   if (settings_.Block.HueMode == hue_mode::kEndAtOnce) return;
   try {
@@ -111,8 +110,8 @@ void Viewer::AskAboutMonitor() {
 }
 
 std::string_view Viewer::OpenViewedFile() {
-  std::optional<std::string> name = platform_.Dos.commandLineWord();
-  if (!name && platform_.Dos.hasStandardInput()) name = std::string(kStandardInputName);
+  std::optional<std::string> name = platform_.Dos.Program.CommandLineWord();
+  if (!name && platform_.Dos.Input.HasStandardInput()) name = std::string(kStandardInputName);
   if (!name) {
     const auto& fallback = settings_.Fixed.DefaultFileName;
     if (fallback[0] == '\0') return Refuse(console::message::kFileNotFound, UsageLine());
@@ -120,31 +119,29 @@ std::string_view Viewer::OpenViewedFile() {
   }
   bars_.SetFileName(*name);
   if (*name == kStandardInputName) return OpenStandardInput();
-  const auto opened = files_.OpenFile(*name, platform::Access::kRead);
+  const auto opened = file_.OpenFile(*name, platform::Access::kRead);
   if (!opened) {
     const std::string reason = platform_.Dos.openFailureReason();
     return Refuse(console::message::kFileNotFound,
                   *name + ": " + (reason.empty() ? "could not be opened" : reason));
   }
-  file_.Handle = opened.value();
   return {};
 }
 
 std::string_view Viewer::OpenStandardInput() {
-  platform::Dos& dos = platform_.Dos;
-  if (!dos.hasStandardInput()) {
+  platform::PipedInput& input = platform_.Dos.Input;
+  if (!input.HasStandardInput()) {
     return Refuse(console::message::kInputIsTerminal, "-: standard input is a terminal");
   }
-  const auto copy = dos.createInputCopy();
+  const auto copy = input.CreateInputCopy();
   if (!copy) return Refuse(console::message::kFileNotFound, "-: no room to copy standard input");
   bars_.DrawBars();
   const InputCopied copied =
-      CopyStandardInput(dos, copy.value(), bars_, keys_, platform_.Bios.timer);
-  dos.closeInput();
+      CopyStandardInput(input, copy.Value(), bars_, keys_, platform_.Bios.timer);
+  input.CloseInput();
   inputCutShort_ = copied == InputCopied::kFailed;
-  const auto adopted = files_.AdoptFile(copy.value(), platform::Access::kRead);
+  const auto adopted = file_.AdoptFile(copy.Value());
   if (!adopted) return Refuse(console::message::kFileNotFound, "-: the copy could not be read");
-  file_.Handle = adopted.value();
   return {};
 }
 
@@ -208,10 +205,9 @@ void Viewer::Draw(commands::Redraw redraw) {
 }
 
 void Viewer::ExitSequence() {
-  if (file_.Handle != 0) files_.CloseFile(file_.Handle);
-  file_.Handle = 0;
+  if (file_.IsOpen()) file_.CloseFile();
   if (settings_.SettingsChanged && programPath_)
-    WriteSettingsBack(platform_.Dos, platform_.Memory, *programPath_, settings_.Block);
+    WriteSettingsBack(platform_.Dos.Files, platform_.Memory, *programPath_, settings_.Block);
   if (layout_.ExtraRows != 0) {
     modes_.SetFont8x8Mode();
   } else {

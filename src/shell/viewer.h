@@ -24,7 +24,6 @@
 #include "console/line_editor.h"
 #include "console/page_renderer.h"
 #include "console/screen.h"
-#include "document/file_layer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -32,13 +31,13 @@
 #include "hue/rule_matcher.h"
 #include "platform/allocator.h"
 #include "platform/bios.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "shell/key_table.h"
 
 namespace inkpeek::shell {
 
 struct ViewerPlatform {
-  platform::Dos& Dos;
+  platform::DosServices Dos;
   platform::Allocator& Memory;
   platform::Bios& Bios;
 };
@@ -99,7 +98,6 @@ class Viewer {
   console::Screen screen_;
   console::DisplayModes modes_;
   console::KeyInput keys_;
-  document::FileLayer files_;
   document::ViewedFile file_;
   document::PageIndex index_;
   hue::HueRuleTable rules_;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "console/messages.h"
-#include "document/file_layer.h"
+#include "document/viewed_file.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -76,7 +76,7 @@ TEST(Printing, WholeFileGoesInLargeWrites) {
     VirtualFileDos dos("big.txt", 0);
     dos.Put(0, text + "last");
     SessionOptions options;
-    options.dos = &dos;
+    options.dos.emplace(dos.Services());
     ViewerSession session(options);
     session.Press(kAltP);
     EXPECT_EQ(dos.Printed(), numberedLines(20'000) + "last\r\n") << lfOnly;
@@ -89,11 +89,11 @@ std::string LinesAsRead(const std::string& text) {
   VirtualFileDos dos("f", 0);
   dos.Put(0, text);
   platform::Allocator memory;
-  document::FileLayer files(dos, memory);
-  const auto handle = files.OpenFile("f", platform::Access::kRead).value();
+  document::ViewedFile files(dos, memory);
+  EXPECT_TRUE(files.OpenFile("f", platform::Access::kRead));
   std::string lines;
-  while (const auto line = files.ReadLine(handle).line) {
-    lines.append(reinterpret_cast<const char*>(line->text), line->length).append("\r\n");
+  while (const auto line = files.NextLine()) {
+    lines.append(reinterpret_cast<const char*>(line->Text), line->Length).append("\r\n");
   }
   return lines;
 }
@@ -139,7 +139,7 @@ TEST(Printing, WholeFileIsEveryLineAsReadWhateverTheBytes) {
     VirtualFileDos dos("big.txt", 0);
     dos.Put(0, c.text);
     SessionOptions options;
-    options.dos = &dos;
+    options.dos.emplace(dos.Services());
     ViewerSession session(options);
     session.Press(kAltP);
     EXPECT_EQ(dos.Printed(), LinesAsRead(c.text)) << c.name;

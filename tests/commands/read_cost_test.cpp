@@ -21,7 +21,6 @@
 #include "console/bars.h"
 #include "console/page_renderer.h"
 #include "console/screen.h"
-#include "document/file_layer.h"
 #include "document/page_index.h"
 #include "document/view.h"
 #include "document/viewed_file.h"
@@ -54,10 +53,10 @@ using Command = commands::Redraw (*)(commands::Navigation&);
 // command reads can be counted.
 class Reader {
  public:
-  explicit Reader(platform::Dos& dos) : files_(dos, memory_) {
-    const auto handle = files_.OpenFile("big.txt", platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    file_.Handle = handle.value();
+  explicit Reader(VirtualFileDos& dos)
+      : file_(dos, memory_), printing_(file_, index_, view_, bars_, keys_, find_, memory_, dos) {
+    const auto handle = file_.OpenFile("big.txt", platform::Access::kRead);
+    EXPECT_TRUE(handle.Ok());
     EXPECT_TRUE(index_.AllocateIndexBlock());
     index_.BuildPageIndex();
     renderer_.DrawPage();
@@ -65,9 +64,9 @@ class Reader {
 
   // The lines `command` reads, with the drawing of what it changed.
   std::uint64_t LinesFor(Command command) {
-    const std::uint64_t before = files_.LinesRead(file_.Handle);
+    const std::uint64_t before = file_.LinesRead();
     commands::DrawTextArea(command(navigation_), renderer_);
-    return files_.LinesRead(file_.Handle) - before;
+    return file_.LinesRead() - before;
   }
 
   const document::ViewPosition& Position() const { return view_.Position; }
@@ -80,15 +79,14 @@ class Reader {
   document::View view_;
   SettingsBlock settings_;
   console::Screen screen_{bios_.adapter, settings_, layout_};
-  document::FileLayer files_;
-  document::ViewedFile file_{files_};
+  document::ViewedFile file_;
   document::PageIndex index_{file_, layout_, memory_};
   hue::HueRuleTable rules_ = hue::ShippedHueRules();
   console::PageRenderer renderer_{screen_, index_, file_, settings_, layout_, view_, rules_};
   console::Bars bars_{screen_, settings_, layout_};
   commands::FindState find_{memory_};
   console::KeyInput keys_{bios_};
-  commands::Printing printing_{file_, index_, view_, bars_, keys_, find_, memory_};
+  commands::Printing printing_;
   commands::Navigation navigation_{view_, index_, layout_, printing_, 1};
 };
 
@@ -188,7 +186,7 @@ TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
   // Offsets, not text: the page index starts with one chunk of pages, the find
   // history with room for 1,024 hits.
   constexpr std::size_t kOffsetBlock = 1024 * sizeof(FileOffset);
-  constexpr std::size_t kLineBuffer = 64 * 1024 + 1;
+  constexpr std::size_t kLineBuffer = 64 * 1024;
   const auto sorted = [](std::vector<std::size_t> sizes) {
     std::sort(sizes.begin(), sizes.end());
     return sizes;

@@ -1,14 +1,14 @@
 // A file that changes while it is viewed: every command goes on working on
 // what can be read, and rows that cannot be read stay blank. The page index
-// reads large files through views of their bytes where they lie; a file that
-// shrinks then, even in the middle of a view, is read as it is now.
+// reads large files through mapped windows of their bytes where they lie; a file that
+// shrinks then, even in the middle of a window, is read as it is now.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "document/file_layer.h"
-#include "support/forwarding_dos.h"
+#include "document/viewed_file.h"
+#include "support/forwarding_files.h"
 #include "support/viewer_session.h"
 #include "support/virtual_file_dos.h"
 
@@ -49,7 +49,7 @@ TEST(ChangingFile, TruncatedWhileViewed) {
   VirtualFileDos dos("shrinking.txt", 0);
   dos.Put(0, numberedLines(200));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   session.Press({kPageDown, kPageDown, kPageDown});
   dos.Truncate(40);
@@ -61,8 +61,8 @@ TEST(ChangingFile, TruncatedWhileViewed) {
   EXPECT_EQ(session.Viewer().Index().LineCount, 0u);
 }
 
-TEST(ChangingFile, TruncatedWhileViewedThroughViews) {
-  // Large enough that the index is built through views of the file.
+TEST(ChangingFile, TruncatedWhileViewedThroughWindows) {
+  // Large enough that the index is built through mapped windows of the file.
   ViewerSession session(numberedLines(20'000));
   EXPECT_EQ(session.Viewer().Index().LineCount, 20'000u);
   session.Press({kEnd, kPageUp});
@@ -75,45 +75,45 @@ TEST(ChangingFile, TruncatedWhileViewedThroughViews) {
 }
 
 // The real file services, but the file is cut short at the start of every
-// view, before the scan touches the bytes the view was made for.
+// window, before the scan touches the bytes the window was made for.
 // Built before the forwarding base that uses it.
 struct RealFileServices {
-  platform::PosixDos real{std::nullopt};
+  platform::PosixDos Posix{std::nullopt};
 };
 
-class ShrinkingUnderViewsDos final : private RealFileServices, public ForwardingDos {
+class ShrinkingUnderWindows final : private RealFileServices, public ForwardingFiles {
  public:
-  ShrinkingUnderViewsDos(std::string path, FileOffset keep)
-      : ForwardingDos(real), path_(std::move(path)), keep_(keep) {}
+  ShrinkingUnderWindows(std::string path, FileOffset keep)
+      : ForwardingFiles(Posix), path_(std::move(path)), keep_(keep) {}
 
-  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                platform::ViewScan scan, void* context) override {
+  bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                  platform::WindowScan scan, void* context) override {
     Cut cut{path_, keep_, scan, context};
-    ++views_;
-    return Real().scanView(handle, offset, length, CutThenScan, &cut);
+    ++windows_;
+    return Real().ScanWindow(handle, offset, length, CutThenScan, &cut);
   }
   // Both parts cut the file before they scan, so that either may be the one
   // that meets its new end.
-  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
+  bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                       platform::WindowScan scan, platform::WindowScan beside,
+                       void* context) override {
     Cut cut{path_, keep_, scan, context};
     Cut cutBeside{path_, keep_, beside, context};
     CutBoth both{&cut, &cutBeside};
-    ++views_;
-    ++viewsInTwo_;
-    return Real().scanViewInTwo(handle, offset, length, CutThenScanHere, CutThenScanBeside, &both);
+    ++windows_;
+    ++windowsInTwo_;
+    return Real().ScanWindowInTwo(handle, offset, length, CutThenScanHere, CutThenScanBeside,
+                                  &both);
   }
-  std::optional<std::string> commandLineWord() const override { return path_; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
 
-  int Views() const { return views_; }
-  int ViewsInTwo() const { return viewsInTwo_; }
+  int Windows() const { return windows_; }
+  int WindowsInTwo() const { return windowsInTwo_; }
 
  private:
   struct Cut {
     const std::string& path;
     FileOffset keep;
-    platform::ViewScan scan;
+    platform::WindowScan scan;
     void* context;
   };
   static void CutThenScan(std::span<const std::uint8_t> bytes, void* context) {
@@ -134,40 +134,40 @@ class ShrinkingUnderViewsDos final : private RealFileServices, public Forwarding
 
   std::string path_;
   FileOffset keep_;
-  int views_ = 0;
-  int viewsInTwo_ = 0;
+  int windows_ = 0;
+  int windowsInTwo_ = 0;
 };
 
-// Whole views and views in two parts, one of them on another thread.
-TEST(ChangingFile, ShrunkInTheMiddleOfAView) {
+// Whole windows and windows in two parts, one of them on another thread.
+TEST(ChangingFile, ShrunkInTheMiddleOfAWindow) {
   const struct {
     const char* name;
-    document::ViewSizes sizes;
+    document::WindowSizes sizes;
     bool inTwo;
-  } ways[] = {{"whole views", {}, false},
-              {"views in two", {.view = 256 << 10, .inTwoPartsFrom = 1}, true}};
+  } ways[] = {{"whole windows", {}, false},
+              {"windows in two", {.Window = 256 << 10, .InTwoPartsFrom = 1}, true}};
   for (const auto& way : ways) {
     TempDir dir;
     const std::string text = numberedLines(30'000);
     const std::string path = dir.write("f", text);
     constexpr FileOffset kKept = 150'000;
-    ShrinkingUnderViewsDos dos(path, kKept);
+    ShrinkingUnderWindows dos(path, kKept);
     platform::Allocator memory;
-    document::FileLayer files(dos, memory, way.sizes);
-    const auto handle = files.OpenFile(path, platform::Access::kRead).value();
+    document::ViewedFile files(dos, memory, way.sizes);
+    EXPECT_TRUE(files.OpenFile(path, platform::Access::kRead));
     std::vector<FileOffset> ends(100'000);
-    const document::PassResult passed = files.PassLineGroups(handle, 1, ends);
-    EXPECT_GE(dos.Views(), 1) << way.name;
-    EXPECT_EQ(dos.ViewsInTwo() > 0, way.inTwo) << way.name;
+    const document::PassResult passed = files.PassLineGroups(1, ends);
+    EXPECT_GE(dos.Windows(), 1) << way.name;
+    EXPECT_EQ(dos.WindowsInTwo() > 0, way.inTwo) << way.name;
     // Every line of what is left, each ending where it does in the text.
     const std::string kept = text.substr(0, kKept);
-    ASSERT_EQ(passed.groups, LinesIn(kept)) << way.name;
-    for (std::size_t line = 0, at = 0; line < passed.groups; ++line) {
+    ASSERT_EQ(passed.Groups, LinesIn(kept)) << way.name;
+    for (std::size_t line = 0, at = 0; line < passed.Groups; ++line) {
       at = kept.find("\r\n", at) + 2;
       if (at == 1) at = kept.size();
       ASSERT_EQ(ends[line], at) << way.name << ", line " << line;
     }
-    EXPECT_EQ(passed.next, kKept) << way.name;
+    EXPECT_EQ(passed.Next, kKept) << way.name;
   }
 }
 
@@ -175,7 +175,7 @@ TEST(ChangingFile, AppendedWhileViewed) {
   VirtualFileDos dos("growing.txt", 0);
   dos.Put(0, numberedLines(30));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   dos.Put(dos.Size(), numberedLines(300, "More "));
   EveryCommand(session);
@@ -188,7 +188,7 @@ TEST(ChangingFile, AFindPastTheEndOfTheIndexShowsTheHitAndMovesOnFromIt) {
   VirtualFileDos dos("log.txt", 0);
   dos.Put(0, numberedLines(100));
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   dos.Put(dos.Size(), numberedLines(1000, "More ") + "the NEEDLE line\r\nafter it\r\n");
   session.Press('f');

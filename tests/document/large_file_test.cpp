@@ -24,7 +24,7 @@ VirtualFileDos SparseFile() {
 TEST(LargeFiles, FileBeyondFourGigabytes) {
   VirtualFileDos dos = SparseFile();
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   const LineNumber pieces = (kHole - 7 + 4095) / 4096;
   const LineNumber lines = 1 + pieces + 30;
@@ -62,7 +62,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
 TEST(LargeFiles, OneLineMovesCostTheSameAnywhere) {
   VirtualFileDos dos = SparseFile();
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   auto bytesFor = [&](console::KeyCode k) {
     const std::uint64_t before = dos.BytesRead();

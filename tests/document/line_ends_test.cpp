@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/file_layer.h"
+#include "document/viewed_file.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
 
@@ -99,64 +99,64 @@ class LineEndsFileTest : public ::testing::Test {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
     const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    return handle.value();
+    EXPECT_TRUE(handle.Ok());
+    return handle.Value();
   }
 
   TempDir dir_;
   platform::PosixDos dos_{std::nullopt};
   platform::Allocator memory_;
-  FileLayer files_{dos_, memory_};
+  ViewedFile files_{dos_, memory_};
 };
 
 TEST_F(LineEndsFileTest, TheLineReaderFollowsTheFilesRule) {
   for (const Case& c : LineEndCases()) {
-    const platform::DosHandle handle = Open(c.bytes);
-    EXPECT_EQ(files_.LineEndsOf(handle), c.ends) << c.name;
+    Open(c.bytes);
+    EXPECT_EQ(files_.Ends(), c.ends) << c.name;
     FileOffset start = 0;
     for (const ExpectedLine& expected : c.lines) {
-      const auto line = files_.NextLine(handle).line;
+      const auto line = files_.NextLine();
       ASSERT_TRUE(line) << c.name;
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length), expected.text)
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length), expected.text)
           << c.name;
-      EXPECT_EQ(line->start, start) << c.name;
-      EXPECT_EQ(line->next, expected.next) << c.name;
-      start = line->next;
+      EXPECT_EQ(line->Start, start) << c.name;
+      EXPECT_EQ(line->Next, expected.next) << c.name;
+      start = line->Next;
     }
-    EXPECT_FALSE(files_.NextLine(handle).line) << c.name;
-    files_.CloseFile(handle);
+    EXPECT_FALSE(files_.NextLine()) << c.name;
+    files_.CloseFile();
   }
 }
 
 TEST_F(LineEndsFileTest, TheIndexPassEndsGroupsWhereTheReaderEndsLines) {
   for (const Case& c : LineEndCases()) {
     for (const std::uint64_t groupSize : {1u, 2u}) {
-      const platform::DosHandle handle = Open(c.bytes);
+      Open(c.bytes);
       std::vector<FileOffset> ends(c.lines.size());
-      const PassResult passed = files_.PassLineGroups(handle, groupSize, ends);
-      ASSERT_EQ(passed.groups, c.lines.size() / groupSize) << c.name;
-      for (std::size_t group = 0; group < passed.groups; ++group) {
+      const PassResult passed = files_.PassLineGroups(groupSize, ends);
+      ASSERT_EQ(passed.Groups, c.lines.size() / groupSize) << c.name;
+      for (std::size_t group = 0; group < passed.Groups; ++group) {
         EXPECT_EQ(ends[group], c.lines[(group + 1) * groupSize - 1].next) << c.name;
       }
-      EXPECT_EQ(passed.lines, c.lines.size() % groupSize) << c.name;
-      EXPECT_EQ(passed.next, c.lines.back().next) << c.name;
-      files_.CloseFile(handle);
+      EXPECT_EQ(passed.Lines, c.lines.size() % groupSize) << c.name;
+      EXPECT_EQ(passed.Next, c.lines.back().next) << c.name;
+      files_.CloseFile();
     }
   }
 }
 
 TEST_F(LineEndsFileTest, DecidedAgainFromTheFileAsItIsNow) {
   const std::string path = dir_.write("f", "a\nb\n");
-  const auto handle = files_.OpenFile(path, platform::Access::kRead).value();
-  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kUnix);
+  EXPECT_TRUE(files_.OpenFile(path, platform::Access::kRead));
+  EXPECT_EQ(files_.Ends(), LineEnds::kUnix);
   dir_.write("f", "a\r\nb\r\n");  // the same file rewritten in place
-  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kUnix);
-  files_.DecideLineEnds(handle);
-  EXPECT_EQ(files_.LineEndsOf(handle), LineEnds::kDos);
-  const auto line = files_.NextLine(handle).line;
+  EXPECT_EQ(files_.Ends(), LineEnds::kUnix);
+  files_.DecideLineEnds();
+  EXPECT_EQ(files_.Ends(), LineEnds::kDos);
+  const auto line = files_.NextLine();
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->start, 0u);
-  EXPECT_EQ(line->next, 3u);
+  EXPECT_EQ(line->Start, 0u);
+  EXPECT_EQ(line->Next, 3u);
 }
 
 }  // namespace

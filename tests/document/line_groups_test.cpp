@@ -1,6 +1,6 @@
 // Passing over lines in groups without handing them out: the same lines, the
 // same ends and the same offsets as reading them one by one, whatever the bytes,
-// and whether a view is passed whole or in two parts, side by side or one
+// and whether a mapped window is passed whole or in two parts, side by side or one
 // after the other.
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "document/file_layer.h"
+#include "document/viewed_file.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
-#include "support/forwarding_dos.h"
+#include "support/forwarding_files.h"
 
 namespace inkpeek::document {
 namespace {
@@ -26,9 +26,9 @@ struct LineRead {
 
 struct PassingWay {
   const char* name;
-  ViewSizes sizes;
-  bool oneProcessor;              // the two parts of a view are scanned one after the other
-  bool roomForLineStarts = true;  // else views are passed whole
+  WindowSizes sizes;
+  bool oneProcessor;              // the two parts of a window are scanned one after the other
+  bool roomForLineStarts = true;  // else windows are passed whole
 };
 
 void PrintTo(const PassingWay& way, std::ostream* out) {
@@ -36,54 +36,56 @@ void PrintTo(const PassingWay& way, std::ostream* out) {
 }
 
 // The real file services, or those of a machine with one processor; they
-// count the views passed in two parts.
-class CountingDos final : public testing::ForwardingDos {
+// count the windows passed in two parts.
+class CountingDos final : public testing::ForwardingFiles {
  public:
-  CountingDos(platform::Dos& real, bool oneProcessor)
-      : ForwardingDos(real), oneProcessor_(oneProcessor) {}
-  bool scanViewInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                     platform::ViewScan scan, platform::ViewScan beside, void* context) override {
-    ++viewsInTwo;
-    ++views;
-    return oneProcessor_ ? Dos::scanViewInTwo(handle, offset, length, scan, beside, context)
-                         : Real().scanViewInTwo(handle, offset, length, scan, beside, context);
+  CountingDos(platform::FileServices& real, bool oneProcessor)
+      : ForwardingFiles(real), oneProcessor_(oneProcessor) {}
+  bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                       platform::WindowScan scan, platform::WindowScan beside,
+                       void* context) override {
+    ++windowsInTwo;
+    ++windows;
+    return oneProcessor_
+               ? FileServices::ScanWindowInTwo(handle, offset, length, scan, beside, context)
+               : Real().ScanWindowInTwo(handle, offset, length, scan, beside, context);
   }
-  bool scanView(platform::DosHandle handle, FileOffset offset, std::size_t length,
-                platform::ViewScan scan, void* context) override {
-    ++views;
-    return Real().scanView(handle, offset, length, scan, context);
+  bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
+                  platform::WindowScan scan, void* context) override {
+    ++windows;
+    return Real().ScanWindow(handle, offset, length, scan, context);
   }
-  int viewsInTwo = 0;
-  int views = 0;
+  int windowsInTwo = 0;
+  int windows = 0;
 
  private:
   bool oneProcessor_;
 };
 
-// Views small enough that the test files take many, most of them in two parts.
-constexpr ViewSizes kSmallViews{.view = 6000, .inTwoPartsFrom = 300};
+// Windows small enough that the test files take many, most of them in two parts.
+constexpr WindowSizes kSmallWindows{.Window = 6000, .InTwoPartsFrom = 300};
 
-// Views of a few lines each, every one in two parts: the groups asked for
+// Windows of a few lines each, every one in two parts: the groups asked for
 // often end in the first part, or between where its fast scan stops and the
 // second part.
-constexpr ViewSizes kTinyViews{.view = 256, .inTwoPartsFrom = 1};
+constexpr WindowSizes kTinyWindows{.Window = 256, .InTwoPartsFrom = 1};
 
 class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
     const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    return handle.value();
+    EXPECT_TRUE(handle.Ok());
+    return handle.Value();
   }
 
   std::vector<LineRead> ReadAll(const std::string& bytes) {
-    const platform::DosHandle handle = Open(bytes);
+    Open(bytes);
     std::vector<LineRead> lines;
-    while (const auto line = files_.NextLine(handle).line) {
+    while (const auto line = files_.NextLine()) {
       lines.push_back(
-          {std::string(reinterpret_cast<const char*>(line->text), line->length), line->next});
+          {std::string(reinterpret_cast<const char*>(line->Text), line->Length), line->Next});
     }
-    files_.CloseFile(handle);
+    files_.CloseFile();
     return lines;
   }
 
@@ -93,59 +95,63 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
   void ExpectSameAsReading(const std::string& bytes, std::uint64_t groupSize, std::size_t capacity,
                            const std::string& name) {
     const std::vector<LineRead> expected = ReadAll(bytes);
-    const platform::DosHandle handle = Open(bytes);
+    Open(bytes);
     std::vector<FileOffset> ends(capacity);
     std::size_t at = 0;  // lines passed or read so far
     for (;;) {
-      const PassResult passed = files_.PassLineGroups(handle, groupSize, ends);
-      for (std::size_t group = 0; group < passed.groups; ++group) {
+      const PassResult passed = files_.PassLineGroups(groupSize, ends);
+      for (std::size_t group = 0; group < passed.Groups; ++group) {
         at += groupSize;
         ASSERT_LE(at, expected.size()) << name;
         EXPECT_EQ(ends[group], expected[at - 1].next) << name << " group ending at line " << at;
       }
-      at += passed.lines;
+      at += passed.Lines;
       ASSERT_LE(at, expected.size()) << name;
-      if (passed.groups < capacity) {
+      if (passed.Groups < capacity) {
         EXPECT_EQ(at, expected.size()) << name << ": stopped early";
       }
-      EXPECT_EQ(passed.next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
-      const auto line = files_.NextLine(handle).line;
+      EXPECT_EQ(passed.Next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
+      const auto line = files_.NextLine();
       if (at == expected.size()) {
         EXPECT_FALSE(line) << name;
         break;
       }
       ASSERT_TRUE(line) << name << " at line " << at;
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->text), line->length),
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length),
                 expected[at].text)
           << name << ", groups of " << groupSize << ", line " << at;
       ++at;
     }
-    EXPECT_EQ(files_.LinesRead(handle), expected.size()) << name;
-    files_.CloseFile(handle);
+    EXPECT_EQ(files_.LinesRead(), expected.size()) << name;
+    files_.CloseFile();
   }
 
   TempDir dir_;
   platform::PosixDos posix_{std::nullopt};
   CountingDos dos_{posix_, GetParam().oneProcessor};
   platform::Allocator memory_ = MemoryFor(GetParam());
-  FileLayer files_{dos_, memory_, GetParam().sizes};
+  ViewedFile files_{dos_, memory_, GetParam().sizes};
 
  private:
   // The line buffer's block has an odd size; line starts take 4 bytes each.
   static platform::Allocator MemoryFor(const PassingWay& way) {
     platform::Allocator memory;
-    if (!way.roomForLineStarts) memory.refuseWhen([](std::size_t bytes) { return bytes % 4 == 0; });
+    // Line starts come in blocks of 4-byte entries; the line buffer is no such block.
+    if (!way.roomForLineStarts)
+      memory.refuseWhen(
+          [](std::size_t bytes) { return bytes % 4 == 0 && bytes != kLineBufferSize; });
     return memory;
   }
 };
 
 INSTANTIATE_TEST_SUITE_P(
     , LineGroupsTest,
-    ::testing::Values(PassingWay{"WholeViews", {}, false},
-                      PassingWay{"SmallViewsSideBySide", kSmallViews, false},
-                      PassingWay{"SmallViewsOneAfterTheOther", kSmallViews, true},
-                      PassingWay{"SmallViewsWithoutRoomForLineStarts", kSmallViews, false, false},
-                      PassingWay{"TinyViewsAllInTwo", kTinyViews, false}),
+    ::testing::Values(PassingWay{"WholeWindows", {}, false},
+                      PassingWay{"SmallWindowsSideBySide", kSmallWindows, false},
+                      PassingWay{"SmallWindowsOneAfterTheOther", kSmallWindows, true},
+                      PassingWay{"SmallWindowsWithoutRoomForLineStarts", kSmallWindows, false,
+                                 false},
+                      PassingWay{"TinyWindowsAllInTwo", kTinyWindows, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Repeated(const std::string& text, int times) {
@@ -165,7 +171,7 @@ std::string EveryShortLength(const std::string& end) {
 }
 
 // `lines` again and again, to well past the first 64 KiB read, which is passed
-// in the buffer: the rest goes by views.
+// in the buffer: the rest goes by windows.
 std::string PastTheFirstRead(const std::string& lines) {
   std::string bytes;
   while (bytes.size() < 200'000) bytes += lines;
@@ -228,7 +234,7 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
       {"final Ctrl-Z", EveryShortLength("\r\n") + "last\x1A"},
       {"Ctrl-Z after the last end", EveryShortLength("\r\n") + "\x1A"},
       {"Ctrl-Z inside lines is text", std::string(70, '\x1A') + "\r\n" + std::string(70, '\x1A')},
-      // Lines far shorter than those before them: more line starts in a view
+      // Lines far shorter than those before them: more line starts in a window
       // than were expected.
       {"lone CRs after long lines", AroundTheReadSize() + std::string(30'000, '\r')},
       {"lines after lone CRs",
@@ -271,52 +277,52 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   for (const auto& c : cases) {
     for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
   }
-  if (GetParam().sizes.view != ViewSizes{}.view) {
+  if (GetParam().sizes.Window != WindowSizes{}.Window) {
     if (GetParam().roomForLineStarts) {
-      EXPECT_GT(dos_.viewsInTwo, 100);
+      EXPECT_GT(dos_.windowsInTwo, 100);
     } else {
-      EXPECT_EQ(dos_.viewsInTwo, 0);
+      EXPECT_EQ(dos_.windowsInTwo, 0);
     }
   }
 }
 
-// Lines longer than a piece are passed in the view like short ones: a view
-// takes in a whole stretch of the file whatever its lines' lengths (views of
+// Lines longer than a piece are passed in the window like short ones: a window
+// takes in a whole stretch of the file whatever its lines' lengths (windows of
 // the program's own size, side by side).
-TEST(LineGroups, LongLinesTakeNoMoreViewsThanShortOnes) {
+TEST(LineGroups, LongLinesTakeNoMoreWindowsThanShortOnes) {
   TempDir dir;
   platform::PosixDos posix{std::nullopt};
   CountingDos dos{posix, false};
   platform::Allocator memory;
-  FileLayer files{dos, memory};
-  const auto viewsFor = [&](std::size_t length) {
+  ViewedFile files{dos, memory};
+  const auto windowsFor = [&](std::size_t length) {
     std::string bytes;
     while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
     const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
+    EXPECT_TRUE(handle.Ok());
     std::vector<FileOffset> ends(1 << 20);
-    const int before = dos.views;
-    const PassResult passed = files.PassLineGroups(handle.value(), 23, ends);
-    EXPECT_EQ(passed.next, bytes.size()) << length;
-    files.CloseFile(handle.value());
-    return dos.views - before;
+    const int before = dos.windows;
+    const PassResult passed = files.PassLineGroups(23, ends);
+    EXPECT_EQ(passed.Next, bytes.size()) << length;
+    files.CloseFile();
+    return dos.windows - before;
   };
-  const int shortLines = viewsFor(70);
+  const int shortLines = windowsFor(70);
   for (const std::size_t length : {4000, 4100, 100'000}) {
-    EXPECT_LE(viewsFor(length), shortLines) << length << "-byte lines";
+    EXPECT_LE(windowsFor(length), shortLines) << length << "-byte lines";
   }
 }
 
 TEST_P(LineGroupsTest, OneGroupCanHoldTheWholeFile) {
   const std::string bytes = AroundTheReadSize() + "tail";
   const std::size_t lines = ReadAll(bytes).size();
-  const platform::DosHandle handle = Open(bytes);
+  Open(bytes);
   FileOffset end = 0;
-  const PassResult passed = files_.PassLineGroups(handle, UINT64_MAX, {&end, 1});
-  EXPECT_EQ(passed.groups, 0u);
-  EXPECT_EQ(passed.lines, lines);
-  EXPECT_EQ(passed.next, bytes.size());
-  EXPECT_EQ(files_.PassLineGroups(handle, 5, {&end, 1}).lines, 0u);
+  const PassResult passed = files_.PassLineGroups(UINT64_MAX, {&end, 1});
+  EXPECT_EQ(passed.Groups, 0u);
+  EXPECT_EQ(passed.Lines, lines);
+  EXPECT_EQ(passed.Next, bytes.size());
+  EXPECT_EQ(files_.PassLineGroups(5, {&end, 1}).Lines, 0u);
 }
 
 }  // namespace

@@ -16,23 +16,21 @@ using testing::TempDir;
 class PageIndexTest : public ::testing::Test {
  protected:
   void Build(const std::string& bytes) {
-    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    const auto handle = file_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
     ASSERT_TRUE(handle);
-    file_.Handle = handle.value();
     ASSERT_TRUE(index_.AllocateIndexBlock());
     index_.BuildPageIndex();
   }
   std::string LineAfterSeek(const ViewPosition& view) {
     index_.SeekTopLine(view);
     const auto line = file_.NextLine();
-    return line ? std::string(reinterpret_cast<const char*>(line->text), line->length) : "<end>";
+    return line ? std::string(reinterpret_cast<const char*>(line->Text), line->Length) : "<end>";
   }
 
   TempDir dir_;
   platform::PosixDos dos_{std::nullopt};
   platform::Allocator memory_;
-  FileLayer files_{dos_, memory_};
-  ViewedFile file_{files_};
+  ViewedFile file_{dos_, memory_};
   Layout layout_;
   PageIndex index_{file_, layout_, memory_};
 };
@@ -115,7 +113,7 @@ TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
 }
 
 // A refusal is first met by giving back what the passes keep for speed and
-// passing smaller views on one thread: the index stops early only when its
+// passing smaller windows on one thread: the index stops early only when its
 // own memory is refused again.
 TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
   std::size_t chunks = 0;
@@ -124,7 +122,7 @@ TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
   Build(testing::numberedLines(100'000));
   EXPECT_FALSE(index_.StoppedEarly);
   EXPECT_EQ(index_.LineCount, 100'000u);
-  EXPECT_FALSE(files_.PassWithLessMemory()) << "the passes were not made leaner";
+  EXPECT_FALSE(file_.PassWithLessMemory()) << "the passes were not made leaner";
 }
 
 // A file that grows after its index was built: pages past the index are

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/file_layer.h"
 #include "document/line_ends.h"
+#include "document/viewed_file.h"
 #include "platform/posix_dos.h"
 #include "support/fixture_files.h"
 
@@ -76,13 +76,13 @@ class TextEncodingFileTest : public ::testing::Test {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
     const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    return handle.value();
+    EXPECT_TRUE(handle.Ok());
+    return handle.Value();
   }
-  std::vector<std::string> Lines(platform::DosHandle handle) {
+  std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    while (const auto line = files_.NextLine(handle).line) {
-      lines.emplace_back(reinterpret_cast<const char*>(line->text), line->length);
+    while (const auto line = files_.NextLine()) {
+      lines.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
     }
     return lines;
   }
@@ -90,26 +90,26 @@ class TextEncodingFileTest : public ::testing::Test {
   TempDir dir_;
   platform::PosixDos dos_{std::nullopt};
   platform::Allocator memory_;
-  FileLayer files_{dos_, memory_};
+  ViewedFile files_{dos_, memory_};
 };
 
 TEST_F(TextEncodingFileTest, PiecesOfALongUtf8LineHoldWholeCharacters) {
   std::string accents;
   for (int i = 0; i < 2048; ++i) accents += "\xC3\xA9";
   for (const char* end : {"\r\n", "\n"}) {
-    const platform::DosHandle handle = Open("x" + accents + end + "next" + end);
-    EXPECT_EQ(files_.EncodingOf(handle), TextEncoding::kUtf8);
+    Open("x" + accents + end + "next" + end);
+    EXPECT_EQ(files_.Encoding(), TextEncoding::kUtf8);
     const std::vector<std::string> expected = {"x" + accents.substr(0, 4094), "\xC3\xA9", "next"};
-    EXPECT_EQ(Lines(handle), expected);
-    files_.CloseFile(handle);
+    EXPECT_EQ(Lines(), expected);
+    files_.CloseFile();
   }
 }
 
 TEST_F(TextEncodingFileTest, CodePageTextIsCutAtFullPieces) {
-  const platform::DosHandle handle = Open("x" + std::string(4096, '\x82') + "\r\n");
-  EXPECT_EQ(files_.EncodingOf(handle), TextEncoding::kCodePage);
+  Open("x" + std::string(4096, '\x82') + "\r\n");
+  EXPECT_EQ(files_.Encoding(), TextEncoding::kCodePage);
   const std::vector<std::string> expected = {"x" + std::string(4095, '\x82'), "\x82"};
-  EXPECT_EQ(Lines(handle), expected);
+  EXPECT_EQ(Lines(), expected);
 }
 
 }  // namespace

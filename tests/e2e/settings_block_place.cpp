@@ -7,11 +7,11 @@ namespace inkpeek::testing {
 
 std::size_t SettingsBlockOffset(const std::string& path, const std::string& bytes) {
   platform::PosixDos dos(std::nullopt);
-  const auto opened = dos.open(path, platform::Access::kRead);
+  const auto opened = dos.Open(path, platform::Access::kRead);
   if (!opened) return std::string::npos;
-  const auto data = platform::WritableData(dos, opened.value());
-  dos.close(opened.value());
-  return data ? bytes.find("\xEE\xEE\xEE", data->offset) : std::string::npos;
+  const auto data = platform::WritableData(dos, opened.Value());
+  dos.Close(opened.Value());
+  return data ? bytes.find("\xEE\xEE\xEE", data->Offset) : std::string::npos;
 }
 
 }  // namespace inkpeek::testing

@@ -57,65 +57,65 @@ class TemporaryDirectory {
 
 std::string ReadBack(platform::PosixDos& dos, platform::DosHandle handle, std::size_t size) {
   std::string text(size + 1, '\0');
-  EXPECT_TRUE(dos.seek(handle, platform::SeekFrom::kStart, 0));
+  EXPECT_TRUE(dos.Seek(handle, platform::SeekFrom::kStart, 0));
   const auto got =
-      dos.read(handle, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
-  text.resize(got ? got.value() : 0);
+      dos.Read(handle, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+  text.resize(got ? got.Value() : 0);
   return text;
 }
 
 TEST(PosixInputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
   Pipe pipe;
   EXPECT_TRUE(
-      platform::PosixDos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]).hasStandardInput());
-  EXPECT_FALSE(platform::PosixDos(std::nullopt).hasStandardInput());
-  EXPECT_FALSE(platform::PosixDos(std::nullopt, std::nullopt, {"false"}, 999).hasStandardInput());
+      platform::PosixDos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]).HasStandardInput());
+  EXPECT_FALSE(platform::PosixDos(std::nullopt).HasStandardInput());
+  EXPECT_FALSE(platform::PosixDos(std::nullopt, std::nullopt, {"false"}, 999).HasStandardInput());
 }
 
 TEST(PosixInputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
   TemporaryDirectory tmp;
   Pipe pipe;
   platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
-  const auto copy = dos.createInputCopy();
+  const auto copy = dos.CreateInputCopy();
   ASSERT_TRUE(copy);
   EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));  // nothing to clean up, however we end
 
-  EXPECT_EQ(dos.copyInput(copy.value(), 0).bytes, 0u);  // nothing has arrived yet
-  EXPECT_EQ(dos.copyInput(copy.value(), 0).state, InputStep::State::kCopying);
+  EXPECT_EQ(dos.CopyInput(copy.Value(), 0).Bytes, 0u);  // nothing has arrived yet
+  EXPECT_EQ(dos.CopyInput(copy.Value(), 0).State, InputStep::Outcome::kCopying);
   const std::string text = numberedLines(20000);  // more than one piece
   std::size_t copied = 0;
   std::size_t put = 0;
   InputStep step;
-  while (step.state == InputStep::State::kCopying) {
+  while (step.State == InputStep::Outcome::kCopying) {
     if (put < text.size()) {
       const std::size_t piece = std::min<std::size_t>(4096, text.size() - put);
       pipe.Put(text.substr(put, piece));
       put += piece;
       if (put == text.size()) pipe.End();
     }
-    step = dos.copyInput(copy.value(), 1000);
-    copied += step.bytes;
+    step = dos.CopyInput(copy.Value(), 1000);
+    copied += step.Bytes;
   }
-  EXPECT_EQ(step.state, InputStep::State::kEnded);
+  EXPECT_EQ(step.State, InputStep::Outcome::kEnded);
   EXPECT_EQ(copied, text.size());
-  EXPECT_EQ(ReadBack(dos, copy.value(), text.size()), text);
+  EXPECT_EQ(ReadBack(dos, copy.Value(), text.size()), text);
 }
 
 TEST(PosixInputCopy, AWriterStillAtItLearnsThatNobodyReadsOnceTheCopyIsOver) {
   Pipe pipe;
   platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
   pipe.Put("some text\r\n");
-  const auto copy = dos.createInputCopy();
+  const auto copy = dos.CreateInputCopy();
   ASSERT_TRUE(copy);
-  EXPECT_EQ(dos.copyInput(copy.value(), 1000).bytes, 11u);
-  dos.closeInput();
-  EXPECT_FALSE(dos.hasStandardInput());
+  EXPECT_EQ(dos.CopyInput(copy.Value(), 1000).Bytes, 11u);
+  dos.CloseInput();
+  EXPECT_FALSE(dos.HasStandardInput());
   const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
   errno = 0;
   EXPECT_EQ(::write(pipe.ends[1], "x", 1), -1);
   EXPECT_EQ(errno, EPIPE);
   std::signal(SIGPIPE, oldHandler);
-  EXPECT_EQ(dos.copyInput(copy.value(), 0).state, InputStep::State::kFailed);
+  EXPECT_EQ(dos.CopyInput(copy.Value(), 0).State, InputStep::Outcome::kFailed);
 }
 
 }  // namespace

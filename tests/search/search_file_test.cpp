@@ -32,35 +32,34 @@ std::size_t Capacity(std::size_t n) {
   return kWorkAreaSize - 1 - n;
 }
 
-// Passes everything to the real DOS but fails the read numbered `failingRead`
-// (counted from 1), and counts the reads.
-class FailingReads final : public platform::Dos {
+// Passes everything to the real file services but fails the read numbered
+// `failingRead` (counted from 1), and counts the reads. It offers no mapped
+// windows, so that the search reads.
+class FailingReads final : public platform::FileServices {
  public:
-  FailingReads(platform::Dos& inner, int failingRead) : inner_(inner), failingRead_(failingRead) {}
+  FailingReads(platform::FileServices& inner, int failingRead)
+      : inner_(inner), failingRead_(failingRead) {}
 
-  DosResult<DosHandle> open(const std::string& path, Access access) override {
-    return inner_.open(path, access);
+  DosResult<DosHandle> Open(const std::string& path, Access access) override {
+    return inner_.Open(path, access);
   }
-  DosResult<bool> close(DosHandle handle) override { return inner_.close(handle); }
-  DosResult<std::size_t> read(DosHandle handle, std::span<std::uint8_t> into) override {
+  DosResult<bool> Close(DosHandle handle) override { return inner_.Close(handle); }
+  DosResult<std::size_t> Read(DosHandle handle, std::span<std::uint8_t> into) override {
     if (++reads_ == failingRead_) {
-      return DosResult<std::size_t>::failure(platform::dos_error::kReadFault);
+      return DosResult<std::size_t>::Failure(platform::dos_error::kReadFault);
     }
-    return inner_.read(handle, into);
+    return inner_.Read(handle, into);
   }
-  DosResult<std::size_t> write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
-    return inner_.write(handle, bytes);
+  DosResult<std::size_t> Write(DosHandle handle, std::span<const std::uint8_t> bytes) override {
+    return inner_.Write(handle, bytes);
   }
-  DosResult<FileOffset> seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
-    return inner_.seek(handle, from, offset);
+  DosResult<FileOffset> Seek(DosHandle handle, SeekFrom from, std::int64_t offset) override {
+    return inner_.Seek(handle, from, offset);
   }
-  std::optional<std::string> commandLineWord() const override { return std::nullopt; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
-
-  int reads() const { return reads_; }
+  int Reads() const { return reads_; }
 
  private:
-  platform::Dos& inner_;
+  platform::FileServices& inner_;
   int failingRead_;
   int reads_ = 0;
 };
@@ -70,20 +69,20 @@ class SearchFileTest : public ::testing::Test {
   // Searches `content` for `pattern` from `start`; `through` replaces the DOS
   // services for the search itself.
   SearchResult Search(std::string_view content, std::string_view pattern, FileOffset start = 0,
-                      platform::Dos* through = nullptr) {
+                      platform::FileServices* through = nullptr) {
     const std::string path = dir_.write("file.txt", content);
     return SearchPath(path, pattern, start, through);
   }
 
   SearchResult SearchPath(const std::string& path, std::string_view pattern, FileOffset start,
-                          platform::Dos* through = nullptr) {
-    const auto handle = dos_.open(path, Access::kRead);
-    EXPECT_TRUE(handle.ok());
-    EXPECT_EQ(dos_.seek(handle.value(), SeekFrom::kStart, static_cast<std::int64_t>(start)).value(),
+                          platform::FileServices* through = nullptr) {
+    const auto handle = dos_.Open(path, Access::kRead);
+    EXPECT_TRUE(handle.Ok());
+    EXPECT_EQ(dos_.Seek(handle.Value(), SeekFrom::kStart, static_cast<std::int64_t>(start)).Value(),
               start);
     const SearchResult result =
-        SearchFile(through ? *through : dos_, memory_, handle.value(), Bytes(pattern));
-    dos_.close(handle.value());
+        SearchFile(through ? *through : dos_, memory_, handle.Value(), Bytes(pattern));
+    dos_.Close(handle.Value());
     return result;
   }
 
@@ -93,13 +92,13 @@ class SearchFileTest : public ::testing::Test {
 };
 
 void ExpectFoundAt(const SearchResult& result, FileOffset offset) {
-  EXPECT_TRUE(result.found);
-  EXPECT_EQ(result.offset, offset);
+  EXPECT_TRUE(result.Found);
+  EXPECT_EQ(result.Offset, offset);
 }
 
 void ExpectNotFound(const SearchResult& result) {
-  EXPECT_FALSE(result.found);
-  EXPECT_EQ(result.code, kNotFound);
+  EXPECT_FALSE(result.Found);
+  EXPECT_EQ(result.Code, kNotFound);
 }
 
 struct SmallCase {
@@ -236,9 +235,9 @@ TEST_F(SearchFileTest, ReadErrorFailsWithItsCode) {
     SCOPED_TRACE(failingRead);
     FailingReads failing(dos_, failingRead);
     const SearchResult result = Search(content, "late", 0, &failing);
-    EXPECT_FALSE(result.found);
-    EXPECT_EQ(result.code, kReadError);
-    EXPECT_EQ(failing.reads(), failingRead);
+    EXPECT_FALSE(result.Found);
+    EXPECT_EQ(result.Code, kReadError);
+    EXPECT_EQ(failing.Reads(), failingRead);
   }
 }
 
@@ -246,9 +245,9 @@ TEST_F(SearchFileTest, RefusedWorkAreaFailsWithoutReading) {
   memory_.refuseWhen([](std::size_t) { return true; });
   FailingReads counting(dos_, 0);
   const SearchResult result = Search("text", "text", 0, &counting);
-  EXPECT_FALSE(result.found);
-  EXPECT_EQ(result.code, kNoWorkArea);
-  EXPECT_EQ(counting.reads(), 0);
+  EXPECT_FALSE(result.Found);
+  EXPECT_EQ(result.Code, kNoWorkArea);
+  EXPECT_EQ(counting.Reads(), 0);
 }
 
 TEST_F(SearchFileTest, AsksForOneWorkAreaOfSixtyFourKilobytes) {
@@ -328,25 +327,26 @@ TEST(FindInWindowTest, LooksAtNothingBeyondTheWindow) {
   EXPECT_EQ(FindInWindow(Bytes(bytes).first(0), Bytes("x")), std::nullopt);
 }
 
-// Searching views of the file where it lies gives what reading it gives:
-// matches across the boundary of two views, from any start, and none.
-TEST_F(SearchFileTest, ViewsFindWhatReadsFind) {
+// Searching mapped windows of the file where it lies gives what reading it
+// gives: matches across the boundary of two windows, from any start, and none.
+TEST_F(SearchFileTest, MappedWindowsFindWhatReadsFind) {
   const std::string pattern = "Needle In The Hay";
   const std::size_t n = pattern.size();
   for (const std::size_t before : {n - 1, std::size_t{1}, std::size_t{0}}) {
-    std::string content(2 * kViewBytes + 1000, 'h');
-    const std::size_t at = kViewBytes - (n - 1) + kViewBytes - before;
+    std::string content(2 * kMappedWindowBytes + 1000, 'h');
+    const std::size_t at = kMappedWindowBytes - (n - 1) + kMappedWindowBytes - before;
     content.replace(at, n, pattern);
     const std::string path = dir_.write("big.txt", content);
-    for (const FileOffset start : {FileOffset{0}, FileOffset{kViewBytes - 5}, FileOffset{at + 1}}) {
+    for (const FileOffset start :
+         {FileOffset{0}, FileOffset{kMappedWindowBytes - 5}, FileOffset{at + 1}}) {
       FailingReads readsOnly(dos_, -1);
-      const SearchResult viewed = SearchPath(path, "needle in the hay", start);
+      const SearchResult mapped = SearchPath(path, "needle in the hay", start);
       const SearchResult read = SearchPath(path, "needle in the hay", start, &readsOnly);
-      EXPECT_EQ(viewed.found, read.found) << before << " " << start;
-      EXPECT_EQ(viewed.offset, read.offset) << before << " " << start;
-      EXPECT_EQ(viewed.found, start <= at) << before << " " << start;
-      if (viewed.found) {
-        EXPECT_EQ(viewed.offset, at - start);
+      EXPECT_EQ(mapped.Found, read.Found) << before << " " << start;
+      EXPECT_EQ(mapped.Offset, read.Offset) << before << " " << start;
+      EXPECT_EQ(mapped.Found, start <= at) << before << " " << start;
+      if (mapped.Found) {
+        EXPECT_EQ(mapped.Offset, at - start);
       }
     }
   }

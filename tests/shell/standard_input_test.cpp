@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "console/messages.h"
-#include "support/forwarding_dos.h"
+#include "support/forwarding_files.h"
 #include "support/viewer_session.h"
 
 namespace inkpeek::testing {
@@ -69,18 +69,26 @@ TEST(StandardInput, DashWithoutAPipeSaysSoAndEnds) {
 
 // The real DOS services, except that the copy of standard input stops with
 // a failure (a full disk) after its first piece.
-class DiskFillsUp final : public ForwardingDos {
+class DiskFillsUp final : public platform::PipedInput, public platform::ProgramFile {
  public:
-  explicit DiskFillsUp(platform::PosixDos& real) : ForwardingDos(real) {}
-  platform::InputStep copyInput(platform::DosHandle copy, int waitMs) override {
+  explicit DiskFillsUp(platform::PosixDos& real) : real_(real) {}
+  bool HasStandardInput() const override { return real_.HasStandardInput(); }
+  platform::DosResult<platform::DosHandle> CreateInputCopy() override {
+    return real_.CreateInputCopy();
+  }
+  platform::InputStep CopyInput(platform::DosHandle copy, int waitMs) override {
     platform::InputStep step;
-    while (step.bytes == 0 && step.state == platform::InputStep::State::kCopying)
-      step = Real().copyInput(copy, waitMs);
-    step.state = platform::InputStep::State::kFailed;
+    while (step.Bytes == 0 && step.State == platform::InputStep::Outcome::kCopying)
+      step = real_.CopyInput(copy, waitMs);
+    step.State = platform::InputStep::Outcome::kFailed;
     return step;
   }
-  std::optional<std::string> commandLineWord() const override { return "-"; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
+  void CloseInput() override { real_.CloseInput(); }
+  std::optional<std::string> CommandLineWord() const override { return "-"; }
+  std::optional<std::string> ProgramPath() const override { return std::nullopt; }
+
+ private:
+  platform::PosixDos& real_;
 };
 
 TEST(StandardInput, ACopyThatFailsShowsWhatArrivedAndSaysSo) {
@@ -88,7 +96,7 @@ TEST(StandardInput, ACopyThatFailsShowsWhatArrivedAndSaysSo) {
   platform::PosixDos real(std::nullopt, std::nullopt, {"false"}, pipe.ReadEnd());
   DiskFillsUp dos(real);
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(platform::DosServices{real, real.Printer(), dos, dos});
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), console::message::kInputCutShort);
   EXPECT_EQ(session.Text(1), " Line 1");

@@ -117,7 +117,7 @@ TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
   for (int i = 0; i < 1'000'100; ++i) emptyLines += "\r\n";
   dos.Put(0, emptyLines);
   SessionOptions options;
-  options.dos = &dos;
+  options.dos.emplace(dos.Services());
   ViewerSession session(options);
   EXPECT_EQ(session.Row(0).substr(28), "...RCHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
   session.Press(console::key::kEnd);  // seven digits of line number leave the name less room

@@ -38,11 +38,11 @@ ViewerSession::ViewerSession(SessionOptions options) {
   posixDos_ = std::make_unique<platform::PosixDos>(
       word, options.programPath.value_or((dir_.path() / "no-such-program").string()),
       options.printerCommand, options.standardInput);
-  dos_ = options.dos != nullptr ? options.dos : posixDos_.get();
   if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
   bios_->keyboard.attach(&keys_);
-  viewer_ = std::make_unique<shell::Viewer>(shell::ViewerPlatform{*dos_, memory_, *bios_},
-                                            options.settings, options.fixed);
+  viewer_ = std::make_unique<shell::Viewer>(
+      shell::ViewerPlatform{options.dos.value_or(posixDos_->Services()), memory_, *bios_},
+      options.settings, options.fixed);
   thread_ = std::thread([this] {
     viewer_->Run();
     keys_.MarkFinished();

@@ -50,9 +50,8 @@ struct SessionOptions {
   std::vector<std::string> printerCommand{"cat"};  // a spooler that takes every job
   std::function<bool(std::size_t)> refuseMemory;
   int standardInput = -1;  // a descriptor piped text comes from (the test keeps it)
-  // DOS services of the test's own instead of the real files (the word and
-  // the printer then come from them too).
-  platform::Dos* dos = nullptr;
+  // DOS services of the test's own instead of the real ones.
+  std::optional<platform::DosServices> dos;
 };
 
 inline SessionOptions WithText(std::string text) {
@@ -120,7 +119,6 @@ class ViewerSession {
   std::unique_ptr<platform::Bios> bios_;
   std::unique_ptr<RecordingDisplay> display_;
   std::unique_ptr<platform::PosixDos> posixDos_;
-  platform::Dos* dos_ = nullptr;
   platform::Allocator memory_;
   std::unique_ptr<shell::Viewer> viewer_;
   ScriptedKeys keys_;

@@ -1,17 +1,20 @@
 #pragma once
-// DOS services over one virtual file: NUL bytes except where the test puts
-// text. Files of many gigabytes cost no disk and no kernel time, and every
-// read is counted.
+// DOS services over one virtual file, and a printer that keeps what it is sent: NUL bytes except
+// where the test puts text. Files of many gigabytes cost no disk and no kernel time, and every read
+// is counted.
 
 #include <map>
 #include <string>
 
 #include "document/view_position.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace inkpeek::testing {
 
-class VirtualFileDos final : public platform::Dos {
+class VirtualFileDos final : public platform::FileServices,
+                             public platform::PrinterService,
+                             public platform::PipedInput,
+                             public platform::ProgramFile {
  public:
   VirtualFileDos(std::string name, FileOffset size) : name_(std::move(name)), size_(size) {}
 
@@ -25,18 +28,23 @@ class VirtualFileDos final : public platform::Dos {
   const std::string& Printed() const { return printed_; }
   std::size_t PrinterWrites() const { return printerWrites_; }
 
-  platform::DosResult<platform::DosHandle> open(const std::string& path,
+  // Every service: this object's own (no piped input).
+  platform::DosServices Services() { return {*this, *this, *this, *this}; }
+
+  platform::DosResult<platform::DosHandle> Open(const std::string& path,
                                                 platform::Access access) override;
-  platform::DosResult<bool> close(platform::DosHandle handle) override;
-  platform::DosResult<std::size_t> read(platform::DosHandle handle,
+  platform::DosResult<bool> Close(platform::DosHandle handle) override;
+  platform::DosResult<std::size_t> Read(platform::DosHandle handle,
                                         std::span<std::uint8_t> into) override;
-  // The printer's bytes are kept; a write to anything else is taken and dropped.
-  platform::DosResult<std::size_t> write(platform::DosHandle handle,
+  // A write to a file is taken and dropped.
+  platform::DosResult<std::size_t> Write(platform::DosHandle handle,
                                          std::span<const std::uint8_t> bytes) override;
-  platform::DosResult<FileOffset> seek(platform::DosHandle handle, platform::SeekFrom from,
+  platform::DosResult<FileOffset> Seek(platform::DosHandle handle, platform::SeekFrom from,
                                        std::int64_t offset) override;
-  std::optional<std::string> commandLineWord() const override { return name_; }
-  std::optional<std::string> programPath() const override { return std::nullopt; }
+  // The printer's bytes are kept.
+  platform::DosResult<std::size_t> Write(std::span<const std::uint8_t> bytes) override;
+  std::optional<std::string> CommandLineWord() const override { return name_; }
+  std::optional<std::string> ProgramPath() const override { return std::nullopt; }
 
  private:
   static constexpr platform::DosHandle kHandle = 5;

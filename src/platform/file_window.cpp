@@ -1,4 +1,4 @@
-#include "platform/file_view.h"
+#include "platform/file_window.h"
 
 #include <fcntl.h>
 #include <setjmp.h>
@@ -15,7 +15,7 @@
 namespace inkpeek::platform {
 namespace {
 
-bool ScanGuarded(std::span<const std::uint8_t> bytes, ViewScan scan, void* context) {
+bool ScanGuarded(std::span<const std::uint8_t> bytes, WindowScan scan, void* context) {
   sigjmp_buf scanExit;
   if (sigsetjmp(scanExit, 1) != 0) {
     SetBusFaultEscape(nullptr);
@@ -59,14 +59,14 @@ class MappedWindow {
     const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     const std::uint64_t start = offset - offset % page;
     mapped_ = length + static_cast<std::size_t>(offset - start);
-    view_ = ::mmap(nullptr, mapped_, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(start));
-    if (view_ == MAP_FAILED) return;
+    mapping_ = ::mmap(nullptr, mapped_, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(start));
+    if (mapping_ == MAP_FAILED) return;
     // Scanned from its start to its end: read ahead and drop behind.
-    ::madvise(view_, mapped_, MADV_SEQUENTIAL);
-    bytes_ = {static_cast<const std::uint8_t*>(view_) + (offset - start), length};
+    ::madvise(mapping_, mapped_, MADV_SEQUENTIAL);
+    bytes_ = {static_cast<const std::uint8_t*>(mapping_) + (offset - start), length};
   }
   ~MappedWindow() {
-    if (view_ != MAP_FAILED) ::munmap(view_, mapped_);
+    if (mapping_ != MAP_FAILED) ::munmap(mapping_, mapped_);
   }
   MappedWindow(const MappedWindow&) = delete;
   MappedWindow& operator=(const MappedWindow&) = delete;
@@ -75,7 +75,7 @@ class MappedWindow {
   std::span<const std::uint8_t> Bytes() const { return bytes_; }
 
  private:
-  void* view_ = MAP_FAILED;
+  void* mapping_ = MAP_FAILED;
   std::size_t mapped_ = 0;
   std::span<const std::uint8_t> bytes_;
 };
@@ -83,20 +83,21 @@ class MappedWindow {
 // Maps the window and runs the scan over it under the guard. Each scan maps
 // the window for itself, so that two on different threads set up and drop
 // their pages side by side; each touches only the pages it reads.
-bool MapAndScan(int fd, std::uint64_t offset, std::size_t length, ViewScan scan, void* context) {
+bool MapAndScan(int fd, std::uint64_t offset, std::size_t length, WindowScan scan, void* context) {
   const MappedWindow window(fd, offset, length);
   return !window.Bytes().empty() && ScanGuarded(window.Bytes(), scan, context);
 }
 
 }  // namespace
 
-bool ScanFileView(int fd, std::uint64_t offset, std::size_t length, ViewScan scan, void* context) {
+bool ScanFileWindow(int fd, std::uint64_t offset, std::size_t length, WindowScan scan,
+                    void* context) {
   GuardOwnWorkSignals();
   return MapAndScan(fd, offset, length, scan, context);
 }
 
-bool ScanFileViewInTwo(int fd, std::uint64_t offset, std::size_t length, ViewScan scan,
-                       ViewScan beside, void* context) {
+bool ScanFileWindowInTwo(int fd, std::uint64_t offset, std::size_t length, WindowScan scan,
+                         WindowScan beside, void* context) {
   GuardOwnWorkSignals();
   bool besideWhole = false;
   WorkBeside work([&] { besideWhole = MapAndScan(fd, offset, length, beside, context); });

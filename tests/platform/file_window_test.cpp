@@ -1,9 +1,9 @@
-// Views of a file's bytes where they lie: the same bytes as a read, cut at the
-// file's end, and a file that shrinks while a view is scanned ends the scan
+// Mapped windows of a file's bytes where they lie: the same bytes as a read, cut at the
+// file's end, and a file that shrinks while a window is scanned ends the scan
 // with a failure instead of killing the program with SIGBUS, on this thread or
 // on the one beside it.
 
-#include "platform/file_view.h"
+#include "platform/file_window.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -31,14 +31,14 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-class FileViewTest : public ::testing::Test {
+class FileWindowTest : public ::testing::Test {
  protected:
   int Open(const std::string& bytes) {
     fd_ = ::open(dir_.write("f", bytes).c_str(), O_RDONLY);
     EXPECT_GE(fd_, 0);
     return fd_;
   }
-  ~FileViewTest() override {
+  ~FileWindowTest() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -46,7 +46,7 @@ class FileViewTest : public ::testing::Test {
   int fd_ = -1;
 };
 
-TEST_F(FileViewTest, HoldsTheFilesBytesCutAtItsEnd) {
+TEST_F(FileWindowTest, HoldsTheFilesBytesCutAtItsEnd) {
   const std::string bytes = Pattern(3 * 4096 + 100);
   const int fd = Open(bytes);
   const struct {
@@ -55,11 +55,11 @@ TEST_F(FileViewTest, HoldsTheFilesBytesCutAtItsEnd) {
   } cases[] = {{0, 10}, {1, 4096}, {4095, 2}, {5000, 1 << 20}, {bytes.size() - 1, 5}};
   for (const auto& c : cases) {
     Seen seen;
-    ASSERT_TRUE(ScanFileView(fd, c.offset, c.length, Copy, &seen)) << c.offset;
+    ASSERT_TRUE(ScanFileWindow(fd, c.offset, c.length, Copy, &seen)) << c.offset;
     EXPECT_EQ(seen.bytes, bytes.substr(c.offset, c.length)) << c.offset;
   }
   Seen seen;
-  EXPECT_FALSE(ScanFileView(fd, bytes.size(), 10, Copy, &seen));
+  EXPECT_FALSE(ScanFileWindow(fd, bytes.size(), 10, Copy, &seen));
 }
 
 struct Shrinking {
@@ -67,18 +67,18 @@ struct Shrinking {
   std::uint64_t total = 0;
 };
 
-// Reads every byte of the view.
+// Reads every byte of the window.
 void Touch(std::span<const std::uint8_t> bytes, void* context) {
   for (std::uint8_t byte : bytes) static_cast<Shrinking*>(context)->total += byte;
 }
 
-// Cuts the file to one page, then reads every byte of the view.
+// Cuts the file to one page, then reads every byte of the window.
 void ShrinkThenTouch(std::span<const std::uint8_t> bytes, void* context) {
   ASSERT_EQ(::ftruncate(static_cast<Shrinking*>(context)->fd, 4096), 0);
   Touch(bytes, context);
 }
 
-TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
+TEST_F(FileWindowTest, AFileThatShrinksDuringTheScanFailsTheWindow) {
   const std::string bytes = Pattern(64 * 4096);
   const std::string path = dir_.write("f", bytes);
   const int reader = ::open(path.c_str(), O_RDONLY);
@@ -86,16 +86,16 @@ TEST_F(FileViewTest, AFileThatShrinksDuringTheScanFailsTheView) {
   ASSERT_GE(reader, 0);
   ASSERT_GE(writer, 0);
   Shrinking shrinking{writer};
-  EXPECT_FALSE(ScanFileView(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
-  // The next view sees the file as it is now.
+  EXPECT_FALSE(ScanFileWindow(reader, 0, bytes.size(), ShrinkThenTouch, &shrinking));
+  // The next window sees the file as it is now.
   Seen seen;
-  EXPECT_TRUE(ScanFileView(reader, 0, bytes.size(), Copy, &seen));
+  EXPECT_TRUE(ScanFileWindow(reader, 0, bytes.size(), Copy, &seen));
   EXPECT_EQ(seen.bytes, bytes.substr(0, 4096));
   ::close(reader);
   ::close(writer);
 }
 
-// What the two scans of a view in two found, each in its own half.
+// What the two scans of a window in two found, each in its own half.
 template <typename Found>
 struct Twice {
   Found here;
@@ -103,28 +103,28 @@ struct Twice {
 };
 
 // `scan`, given the half `part` of the Twice it is handed.
-template <typename Found, Found Twice<Found>::*part, ViewScan scan>
+template <typename Found, Found Twice<Found>::*part, WindowScan scan>
 void OnPart(std::span<const std::uint8_t> bytes, void* context) {
   scan(bytes, &(static_cast<Twice<Found>*>(context)->*part));
 }
 
-TEST_F(FileViewTest, BothScansOfAViewInTwoSeeTheSameBytes) {
+TEST_F(FileWindowTest, BothScansOfAWindowInTwoSeeTheSameBytes) {
   const std::string bytes = Pattern(5 * 4096 + 7);
   const int fd = Open(bytes);
-  constexpr ViewScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
-  constexpr ViewScan kCopyBeside = OnPart<Seen, &Twice<Seen>::beside, Copy>;
+  constexpr WindowScan kCopyHere = OnPart<Seen, &Twice<Seen>::here, Copy>;
+  constexpr WindowScan kCopyBeside = OnPart<Seen, &Twice<Seen>::beside, Copy>;
   Twice<Seen> seen;
-  ASSERT_TRUE(ScanFileViewInTwo(fd, 4000, 1 << 20, kCopyHere, kCopyBeside, &seen));
+  ASSERT_TRUE(ScanFileWindowInTwo(fd, 4000, 1 << 20, kCopyHere, kCopyBeside, &seen));
   EXPECT_EQ(seen.here.bytes, bytes.substr(4000));
   EXPECT_EQ(seen.beside.bytes, bytes.substr(4000));
-  EXPECT_FALSE(ScanFileViewInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
+  EXPECT_FALSE(ScanFileWindowInTwo(fd, bytes.size(), 10, kCopyHere, kCopyBeside, &seen));
 }
 
-TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
+TEST_F(FileWindowTest, AFileThatShrinksDuringEitherScanOfAWindowInTwoFailsIt) {
   const std::string bytes = Pattern(64 * 4096);
   const struct {
-    ViewScan here;
-    ViewScan beside;
+    WindowScan here;
+    WindowScan beside;
   } shrinkers[] = {{OnPart<Shrinking, &Twice<Shrinking>::here, ShrinkThenTouch>,
                     OnPart<Shrinking, &Twice<Shrinking>::beside, Touch>},
                    {OnPart<Shrinking, &Twice<Shrinking>::here, Touch>,
@@ -137,7 +137,7 @@ TEST_F(FileViewTest, AFileThatShrinksDuringEitherScanOfAViewInTwoFailsIt) {
     ASSERT_GE(writer, 0);
     Twice<Shrinking> shrinking{{writer}, {writer}};
     EXPECT_FALSE(
-        ScanFileViewInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
+        ScanFileWindowInTwo(reader, 0, bytes.size(), shrinker.here, shrinker.beside, &shrinking));
     ::close(reader);
     ::close(writer);
   }

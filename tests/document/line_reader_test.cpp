@@ -1,7 +1,7 @@
 // The line reader: where lines end, what a line holds, and that reading is the
 // same wherever a read of the file happens to end.
 
-#include "document/file_layer.h"
+#include "document/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,14 @@ Lines ReadAll(const std::string& bytes, FileOffset from = 0) {
   TempDir dir;
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
-  FileLayer files(dos, memory);
-  const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
-  EXPECT_TRUE(handle.ok());
-  files.SeekFile(handle.value(), platform::SeekFrom::kStart, static_cast<std::int64_t>(from));
+  LineReader reader(dos, memory);
+  const auto handle = reader.OpenFile(dir.write("f", bytes), platform::Access::kRead);
+  EXPECT_TRUE(handle.Ok());
+  reader.SeekFile(platform::SeekFrom::kStart, static_cast<std::int64_t>(from));
   Lines lines;
-  while (const auto line = files.NextLine(handle.value()).line) {
-    lines.texts.emplace_back(reinterpret_cast<const char*>(line->text), line->length);
-    EXPECT_EQ(line->text[line->length], 0);
-    lines.starts.push_back(line->start);
+  while (const auto line = reader.ReadLine().Read) {
+    lines.texts.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
+    lines.starts.push_back(line->Start);
   }
   return lines;
 }
@@ -105,42 +104,41 @@ TEST(LineReader, StartsAreTrueOffsets) {
   EXPECT_EQ(lines.starts, (std::vector<FileOffset>{0, 3, 6, 6 + 4096, 4108}));
 }
 
-TEST(FileLayer, TableOfTwentyFiles) {
+TEST(LineReader, ServesOneFileAtATime) {
   TempDir dir;
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
-  FileLayer files(dos, memory);
+  LineReader reader(dos, memory);
   const std::string path = dir.write("f", "x\r\n");
-  for (std::size_t i = 0; i < FileLayer::kSlots; ++i)
-    ASSERT_TRUE(files.OpenFile(path, platform::Access::kRead));
-  const auto refused = files.OpenFile(path, platform::Access::kRead);
+  ASSERT_TRUE(reader.OpenFile(path, platform::Access::kRead));
+  const auto refused = reader.OpenFile(path, platform::Access::kRead);
   EXPECT_FALSE(refused);
-  EXPECT_EQ(refused.error(), 4);
-  EXPECT_EQ(files.CloseFile(0).error(), 6);
+  EXPECT_EQ(refused.Error(), platform::dos_error::kTooManyOpenFiles);
+  EXPECT_TRUE(reader.CloseFile());
+  EXPECT_EQ(reader.CloseFile().Error(), platform::dos_error::kInvalidHandle);
 }
 
-TEST(FileLayer, RefusedBufferClosesTheFileAgain) {
+TEST(LineReader, RefusedBufferClosesTheFileAgain) {
   TempDir dir;
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
   memory.refuseWhen([](std::size_t) { return true; });
-  FileLayer files(dos, memory);
-  const auto opened = files.OpenFile(dir.write("f", "x"), platform::Access::kRead);
+  LineReader reader(dos, memory);
+  const auto opened = reader.OpenFile(dir.write("f", "x"), platform::Access::kRead);
   EXPECT_FALSE(opened);
-  EXPECT_EQ(opened.error(), 0);
+  EXPECT_EQ(opened.Error(), 0);
 }
 
-TEST(FileLayer, RelativeSeekByZeroTellsTheReadingPosition) {
+TEST(LineReader, RelativeSeekByZeroTellsTheReadingPosition) {
   TempDir dir;
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
-  FileLayer files(dos, memory);
-  const auto handle =
-      files.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead).value();
-  files.NextLine(handle);
-  EXPECT_EQ(files.SeekFile(handle, platform::SeekFrom::kCurrent, 0).value(), 5u);
-  const auto second = files.NextLine(handle).line;
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->text), second->length), "two");
+  LineReader reader(dos, memory);
+  ASSERT_TRUE(reader.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead));
+  reader.ReadLine();
+  EXPECT_EQ(reader.SeekFile(platform::SeekFrom::kCurrent, 0).Value(), 5u);
+  const auto second = reader.ReadLine().Read;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->Text), second->Length), "two");
 }
 
 }  // namespace
