@@ -108,7 +108,7 @@ void BM_NextLine(benchmark::State& state) {
       ++lines;
     }
     file.CloseFile();
-    bytes += end;
+    bytes += end.Value();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
   state.counters["lines"] =
@@ -136,7 +136,7 @@ void BM_BuildPageIndex(benchmark::State& state) {
     }
     index.BuildPageIndex();
     file.CloseFile();
-    bytes += index.RunningOffset;
+    bytes += index.RunningOffset.Value();
     benchmark::DoNotOptimize(index.LineCount);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));

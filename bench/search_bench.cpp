@@ -44,7 +44,7 @@ void BM_SearchFile(benchmark::State& state) {
       state.SkipWithError("the planted text was not found");
       return;
     }
-    scanned += result.Offset + kTyped.size();
+    scanned += result.Offset.Value() + kTyped.size();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(scanned));
 }

@@ -48,9 +48,9 @@ constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kCtrlZ = 0x1A;
 constexpr std::size_t kReadSize = 64 * 1024;
-constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
+constexpr std::uint64_t kHighBase = (std::uint64_t{1} << 32) - kReadSize;
 
-[[noreturn]] void Fail(const char* what, FileOffset at) {
+[[noreturn]] void Fail(const char* what, std::uint64_t at) {
   std::fprintf(stderr, "%s at offset %llu\n", what, static_cast<unsigned long long>(at));
   std::abort();
 }
@@ -59,7 +59,7 @@ constexpr FileOffset kHighBase = (FileOffset{1} << 32) - kReadSize;
 // made to fail or to come up short.
 class MemoryFileDos final : public inkpeek::platform::FileServices {
  public:
-  MemoryFileDos(FileOffset base, const Bytes& bytes, bool windows)
+  MemoryFileDos(std::uint64_t base, const Bytes& bytes, bool windows)
       : base_(base), bytes_(bytes), windows_(windows) {}
 
   // The `which`-th read from now fails (no `shortTo`) or gets at most `shortTo` bytes.
@@ -80,7 +80,7 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
         return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kReadFault);
       into = into.first(std::min(into.size(), *shortTo_));
     }
-    const FileOffset end = base_ + bytes_.size();
+    const std::uint64_t end = base_ + bytes_.size();
     const std::size_t count =
         position_ >= end ? 0 : std::min<std::size_t>(into.size(), end - position_);
     const std::size_t zeros =
@@ -95,21 +95,22 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
     return DosResult<std::size_t>::Failure(inkpeek::platform::dos_error::kAccessDenied);
   }
   DosResult<FileOffset> Seek(DosHandle, SeekFrom from, std::int64_t offset) override {
-    const FileOffset origin = from == SeekFrom::kStart     ? 0
-                              : from == SeekFrom::kCurrent ? position_
-                                                           : base_ + bytes_.size();
+    const std::uint64_t origin = from == SeekFrom::kStart     ? 0
+                                 : from == SeekFrom::kCurrent ? position_
+                                                              : base_ + bytes_.size();
     const auto target = static_cast<std::int64_t>(origin) + offset;
     if (target < 0) return DosResult<FileOffset>::Failure(inkpeek::platform::dos_error::kSeekError);
-    position_ = static_cast<FileOffset>(target);
+    position_ = static_cast<std::uint64_t>(target);
     return DosResult<FileOffset>::Success(position_);
   }
   // A copy of the window stands in for a mapped window; the two parts of a window
   // in two are scanned one after the other.
-  bool ScanWindow(DosHandle, FileOffset offset, std::size_t length,
-                  inkpeek::platform::WindowScan scan, void* context) override {
-    const FileOffset end = base_ + bytes_.size();
+  bool ScanWindow(DosHandle, FileOffset at, std::size_t length, inkpeek::platform::WindowScan scan,
+                  void* context) override {
+    const std::uint64_t offset = at.Value();
+    const std::uint64_t end = base_ + bytes_.size();
     if (!windows_ || offset >= end) return false;
-    Bytes window(static_cast<std::size_t>(std::min<FileOffset>(length, end - offset)));
+    Bytes window(static_cast<std::size_t>(std::min<std::uint64_t>(length, end - offset)));
     for (std::size_t i = 0; i < window.size(); ++i) {
       window[i] = offset + i < base_ ? 0 : bytes_[offset + i - base_];
     }
@@ -119,10 +120,10 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
 
  private:
   static constexpr DosHandle kHandle = 5;
-  FileOffset base_;
+  std::uint64_t base_;
   const Bytes& bytes_;
   bool windows_;
-  FileOffset position_ = 0;
+  std::uint64_t position_ = 0;
   std::optional<std::size_t> faultIn_;
   std::optional<std::size_t> shortTo_;
 };
@@ -133,10 +134,10 @@ struct ModelLine {
 
 // Unix text: in the first 64 KiB of the whole file (NULs below `base`, then
 // the bytes), LFs without a CR before them outnumber CR LF pairs.
-bool ModelUnixText(FileOffset base, const Bytes& file) {
+bool ModelUnixText(std::uint64_t base, const Bytes& file) {
   std::size_t pairs = 0;
   std::size_t lone = 0;
-  for (FileOffset at = base; at < kReadSize && at - base < file.size(); ++at) {
+  for (std::uint64_t at = base; at < kReadSize && at - base < file.size(); ++at) {
     if (file[at - base] != kLF) continue;
     ++(at > base && file[at - base - 1] == kCR ? pairs : lone);
   }
@@ -146,7 +147,7 @@ bool ModelUnixText(FileOffset base, const Bytes& file) {
 // UTF-8 text: the first 64 KiB of the whole file start with a byte-order mark,
 // or are valid UTF-8 (a character cut by the end of a whole 64 KiB aside) with
 // a character of more than one byte.
-bool ModelUtf8Text(FileOffset base, const Bytes& file) {
+bool ModelUtf8Text(std::uint64_t base, const Bytes& file) {
   if (base != 0) return false;  // NULs, then whatever: no character of two bytes or more
   const std::size_t end = std::min(file.size(), kReadSize);
   if (end >= 3 && file[0] == 0xEF && file[1] == 0xBB && file[2] == 0xBF) return true;
@@ -216,7 +217,7 @@ std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool 
 struct Reading {
   LineReader& files;
   LineGroupPass& pass;
-  FileOffset base;
+  std::uint64_t base;
   const Bytes& file;
   bool unixText;
   bool utf8Text;
@@ -225,11 +226,11 @@ struct Reading {
 
 // The bytes a line shows are the file's own at its start.
 void ExpectTrueBytes(const Reading& r, const Line& line) {
-  if (line.Length > kMaxLinePiece) Fail("piece longer than 4096", line.Start);
+  if (line.Length > kMaxLinePiece) Fail("piece longer than 4096", line.Start.Value());
   if (line.Start < r.base || line.Start + line.Length > r.base + r.file.size())
-    Fail("line outside the file", line.Start);
-  if (std::memcmp(line.Text, r.file.data() + (line.Start - r.base), line.Length) != 0)
-    Fail("wrong bytes", line.Start);
+    Fail("line outside the file", line.Start.Value());
+  if (std::memcmp(line.Text, r.file.data() + (line.Start.Value() - r.base), line.Length) != 0)
+    Fail("wrong bytes", line.Start.Value());
 }
 
 void SeekTo(const Reading& r, std::size_t at) {
@@ -346,7 +347,7 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
 // ends.
 void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
   SeekTo(r, from);
-  FileOffset at = r.base + from;
+  std::uint64_t at = r.base + from;
   for (std::size_t lines = 0;; ++lines) {
     if (lines > r.file.size() + 1) Fail("reading never ends", at);
     const auto got = r.files.ReadLine();
@@ -358,7 +359,7 @@ void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
       Fail("offsets not contiguous", at);
     }
     ExpectTrueBytes(r, line);
-    at = line.Next;
+    at = line.Next.Value();
   }
 }
 
@@ -463,7 +464,7 @@ std::size_t PickStart(FuzzedDataProvider& input, const std::vector<std::size_t>&
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  const FileOffset base = input.ConsumeBool() ? kHighBase : 0;
+  const std::uint64_t base = input.ConsumeBool() ? kHighBase : 0;
   std::size_t bodyStart = 0;
   const Bytes file = MakeFile(input, bodyStart);
   const bool unixText = ModelUnixText(base, file);

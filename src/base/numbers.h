@@ -1,7 +1,7 @@
 #pragma once
 // The wide numbers positions in a file are counted in, whatever its size.
-// Line and page numbers are types of their own, so that one is never passed
-// where the other is meant; they cost what a bare integer costs.
+// Line numbers, page numbers and file offsets are types of their own, so that
+// one is never passed where another is meant; they cost what a bare integer costs.
 
 #include <compare>
 #include <concepts>
@@ -10,10 +10,9 @@
 
 namespace inkpeek {
 
-using FileOffset = std::uint64_t;
 using DisplayColumn = std::uint32_t;  // counted after tab expansion
 
-// A count of lines or pages, or a 0-based place among them. It is made from
+// A count of lines, pages or bytes, or a 0-based place among them. It is made from
 // a plain number where one is written; a plain number comes back out only on
 // request (Value, or a cast), never by itself.
 template <class Tag>
@@ -61,6 +60,7 @@ class Count {
 
 using LineNumber = Count<struct LineTag>;  // 0-based, as the line reader delivers lines
 using PageNumber = Count<struct PageTag>;
+using FileOffset = Count<struct OffsetTag>;  // bytes from the start of a file
 
 // Where pages of `rowsPerPage` lines put a line: its page and its place in it.
 constexpr PageNumber PageOf(LineNumber line, std::uint32_t rowsPerPage) {

@@ -9,10 +9,11 @@ namespace inkpeek::console {
 
 void IndexProgress::Report(FileOffset reached) {
   if (!throttle_.Due(timer_.milliseconds())) return;
-  const FileOffset part = std::min(reached, fileSize_);
-  const FileOffset percent = fileSize_ == 0                 ? 100
-                             : fileSize_ > UINT64_MAX / 100 ? part / (fileSize_ / 100)
-                                                            : part * 100 / fileSize_;
+  const std::uint64_t size = fileSize_.Value();
+  const std::uint64_t part = std::min(reached, fileSize_).Value();
+  const std::uint64_t percent = size == 0                 ? 100
+                                : size > UINT64_MAX / 100 ? part / (size / 100)
+                                                          : part * 100 / size;
   bars_.ShowMessageNow(std::string(message::kReadingFile) + FormatNumber(percent, 3) + "%");
   if (abandonable_ && QuitKeyWaiting()) throw StartUpAbandoned();
 }

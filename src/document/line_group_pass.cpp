@@ -67,7 +67,7 @@ bool LineGroupPass::PassWindowed(std::uint64_t groupSize, std::uint64_t done,
   // A window goes in two parts when the groups asked for are expected to take
   // many bytes; how long the lines are is judged by those passed so far.
   const std::uint64_t bytesPerLine =
-      buffer.LinesRead > 0 ? std::max<std::uint64_t>(1, buffer.Offset / buffer.LinesRead) : 0;
+      buffer.LinesRead > 0 ? std::max<std::uint64_t>(1, buffer.Offset.Value() / buffer.LinesRead) : 0;
   const std::size_t length =
       BytesForGroups(bytesPerLine, groupSize, ends.size(), done, 2 * sizes_.Window);
   const std::optional<ShortLines> scanned =

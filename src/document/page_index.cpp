@@ -12,12 +12,13 @@ constexpr LineNumber kProgressInterval = 1 << 10;
 // that gives the reading up is seen).
 constexpr std::size_t kFewestPagesAPass = 256;
 constexpr std::size_t kMostPagesAPass = 32768;
-constexpr FileOffset kBytesAPass = 32 << 20;
+constexpr std::uint64_t kBytesAPass = 32 << 20;
 
 std::size_t PagesForNextPass(FileOffset bytes, std::size_t pages) {
-  const FileOffset pageBytes = std::max<FileOffset>(1, bytes / std::max<std::size_t>(1, pages));
+  const std::uint64_t pageBytes =
+      std::max<std::uint64_t>(1, bytes.Value() / std::max<std::size_t>(1, pages));
   return static_cast<std::size_t>(
-      std::clamp<FileOffset>(kBytesAPass / pageBytes, kFewestPagesAPass, kMostPagesAPass));
+      std::clamp<std::uint64_t>(kBytesAPass / pageBytes, kFewestPagesAPass, kMostPagesAPass));
 }
 
 }  // namespace

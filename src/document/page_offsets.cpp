@@ -30,13 +30,13 @@ bool PageOffsets::Push(FileOffset offset) {
   const std::size_t group = inChunk / kGroup;
   const std::size_t inGroup = inChunk % kGroup;
   if (!EnsureChunk(chunk)) return false;
-  FileOffset& base = Bases(chunk)[group];
+  Stored& base = Bases(chunk)[group];
   if (inGroup == 0) {
-    base = offset;
+    base = offset.Value();
   } else if ((base & kWide) != 0) {
-    WideSlot(static_cast<std::size_t>(base & ~kWide))[inGroup] = offset;
-  } else if (offset - last_ <= UINT16_MAX) {
-    Distances(chunk)[inChunk] = static_cast<std::uint16_t>(offset - last_);
+    WideSlot(static_cast<std::size_t>(base & ~kWide))[inGroup] = offset.Value();
+  } else if (const FileOffset distance = offset - last_; distance <= UINT16_MAX) {
+    Distances(chunk)[inChunk] = static_cast<std::uint16_t>(distance);
   } else if (!Widen(page, offset)) {
     return false;
   }
@@ -48,13 +48,13 @@ bool PageOffsets::Push(FileOffset offset) {
 // Moves the group of `page` into a wide slot, with `offset` as its page's.
 bool PageOffsets::Widen(std::size_t page, FileOffset offset) {
   if (wideSlots_ == wideBlocks_.size() * kWideSlotsPerBlock) {
-    platform::Block<FileOffset> block = memory_.allocate<FileOffset>(kWideBlockOffsets);
+    platform::Block<Stored> block = memory_.allocate<Stored>(kWideBlockOffsets);
     if (!block || !Keep(wideBlocks_, std::move(block))) return false;
   }
   const std::size_t first = page - page % kGroup;
-  FileOffset* slot = WideSlot(wideSlots_);
-  for (std::size_t i = first; i < page; ++i) slot[i - first] = (*this)[i];
-  slot[page - first] = offset;
+  Stored* slot = WideSlot(wideSlots_);
+  for (std::size_t i = first; i < page; ++i) slot[i - first] = (*this)[i].Value();
+  slot[page - first] = offset.Value();
   Bases(page / kChunkPages)[page % kChunkPages / kGroup] = kWide | wideSlots_++;
   return true;
 }
@@ -73,10 +73,10 @@ void PageOffsets::Clear() {
 FileOffset PageOffsets::operator[](std::size_t page) const {
   const std::size_t chunk = page / kChunkPages;
   const std::size_t inChunk = page % kChunkPages;
-  const FileOffset base = Bases(chunk)[inChunk / kGroup];
+  const Stored base = Bases(chunk)[inChunk / kGroup];
   const std::size_t inGroup = inChunk % kGroup;
   if ((base & kWide) != 0) return WideSlot(static_cast<std::size_t>(base & ~kWide))[inGroup];
-  FileOffset offset = base;
+  Stored offset = base;
   const std::uint16_t* distances = Distances(chunk) + (inChunk - inGroup);
   for (std::size_t i = 1; i <= inGroup; ++i) offset += distances[i];
   return offset;

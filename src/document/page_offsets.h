@@ -30,14 +30,16 @@ class PageOffsets {
  private:
   // A chunk's groups: each one's first offset whole, then every page's
   // distance from the one before it.
+  // Offsets as stored: a base may carry the wide mark instead.
+  using Stored = std::uint64_t;
   struct Chunk {
-    FileOffset bases[kChunkPages / kGroup];
+    Stored bases[kChunkPages / kGroup];
     std::uint16_t distances[kChunkPages];
   };
 
  public:
   static constexpr std::size_t kChunkBytes = sizeof(Chunk);
-  static constexpr std::size_t kWideBlockBytes = kWideBlockOffsets * sizeof(FileOffset);
+  static constexpr std::size_t kWideBlockBytes = kWideBlockOffsets * sizeof(Stored);
 
   explicit PageOffsets(platform::Allocator& memory) : memory_(memory) {}
 
@@ -57,11 +59,11 @@ class PageOffsets {
  private:
   // A group whose base has this bit set keeps its offsets whole in the wide
   // slot the other bits number.
-  static constexpr FileOffset kWide = FileOffset{1} << 63;
+  static constexpr Stored kWide = Stored{1} << 63;
 
-  FileOffset* Bases(std::size_t chunk) const { return chunks_[chunk][0].bases; }
+  Stored* Bases(std::size_t chunk) const { return chunks_[chunk][0].bases; }
   std::uint16_t* Distances(std::size_t chunk) const { return chunks_[chunk][0].distances; }
-  FileOffset* WideSlot(std::size_t slot) const {
+  Stored* WideSlot(std::size_t slot) const {
     return wideBlocks_[slot / kWideSlotsPerBlock].get() + slot % kWideSlotsPerBlock * kGroup;
   }
   bool EnsureChunk(std::size_t chunk);
@@ -71,7 +73,7 @@ class PageOffsets {
 
   platform::Allocator& memory_;
   std::vector<platform::Block<Chunk>> chunks_;  // one chunk each
-  std::vector<platform::Block<FileOffset>> wideBlocks_;
+  std::vector<platform::Block<Stored>> wideBlocks_;
   std::size_t wideSlots_ = 0;  // wide slots in use
   std::size_t size_ = 0;
   FileOffset last_ = 0;

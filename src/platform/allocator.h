@@ -24,8 +24,9 @@ class Allocator {
   // refused. The refusal hook sees the request in bytes, as DOS would.
   template <typename Element = std::uint8_t>
   Block<Element> allocate(std::size_t count) {
+    // Plain values only: a block is memory, never objects with work to do.
     static_assert(std::is_trivially_copyable_v<Element> &&
-                  std::is_trivially_default_constructible_v<Element>);
+                  std::is_nothrow_default_constructible_v<Element>);
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(Element)) return nullptr;
     if (Refused(count * sizeof(Element))) return nullptr;
     return Block<Element>(new (std::nothrow) Element[count]());

@@ -138,18 +138,18 @@ DosResult<FileOffset> PosixDos::Seek(DosHandle handle, SeekFrom from, std::int64
 bool PosixDos::ScanWindow(DosHandle handle, FileOffset offset, std::size_t length, WindowScan scan,
                           void* context) {
   const int fd = DescriptorOf(handle);
-  return fd >= 0 && ScanFileWindow(fd, offset, length, scan, context);
+  return fd >= 0 && ScanFileWindow(fd, offset.Value(), length, scan, context);
 }
 
 bool PosixDos::ScanWindowInTwo(DosHandle handle, FileOffset offset, std::size_t length,
                                WindowScan scan, WindowScan beside, void* context) {
   const int fd = DescriptorOf(handle);
-  return fd >= 0 && ScanFileWindowInTwo(fd, offset, length, scan, beside, context);
+  return fd >= 0 && ScanFileWindowInTwo(fd, offset.Value(), length, scan, beside, context);
 }
 
 bool PosixDos::ReplaceFileBytes(const std::string& path, FileOffset offset,
                                 std::span<const std::uint8_t> bytes) {
-  return platform::ReplaceFileBytes(path, offset, bytes, started_);
+  return platform::ReplaceFileBytes(path, offset.Value(), bytes, started_);
 }
 
 std::optional<std::string> PosixDos::ProgramPath() const {

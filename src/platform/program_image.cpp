@@ -56,7 +56,7 @@ std::optional<DataSegment> WritableData(FileServices& files, DosHandle handle) {
   std::optional<DataSegment> first;
   std::array<std::uint8_t, kProgramHeaderSize> entry{};
   for (std::uint16_t i = 0; i < entries; ++i) {
-    if (!ReadAt(files, handle, table + FileOffset{i} * entrySize, entry)) return std::nullopt;
+    if (!ReadAt(files, handle, table + std::uint64_t{i} * entrySize, entry)) return std::nullopt;
     const bool writableData = LittleEndianAt<std::uint32_t>(entry, 0) == kLoadableSegment &&
                               (LittleEndianAt<std::uint32_t>(entry, 4) & kWritableFlag) != 0;
     const DataSegment segment{LittleEndianAt<std::uint64_t>(entry, kSegmentOffsetField),

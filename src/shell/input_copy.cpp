@@ -12,8 +12,9 @@ constexpr int kStepWaitMs = 50;
 
 }  // namespace
 
-std::string AmountText(FileOffset bytes) {
-  constexpr FileOffset kKilo = 1024;
+std::string AmountText(FileOffset amount) {
+  constexpr std::uint64_t kKilo = 1024;
+  const std::uint64_t bytes = amount.Value();
   if (bytes < 10 * kKilo) return std::to_string(bytes) + " bytes";
   if (bytes < 10 * kKilo * kKilo) return std::to_string(bytes / kKilo) + " KB";
   return std::to_string(bytes / (kKilo * kKilo)) + " MB";

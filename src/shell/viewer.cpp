@@ -121,7 +121,7 @@ std::string_view Viewer::OpenViewedFile() {
   if (*name == kStandardInputName) return OpenStandardInput();
   const auto opened = file_.OpenFile(*name, platform::Access::kRead);
   if (!opened) {
-    const std::string reason = platform_.Dos.openFailureReason();
+    const std::string reason = platform_.Dos.Files.OpenFailureReason();
     return Refuse(console::message::kFileNotFound,
                   *name + ": " + (reason.empty() ? "could not be opened" : reason));
   }

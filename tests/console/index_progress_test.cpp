@@ -34,7 +34,7 @@ TEST(IndexProgress, HugeFilesDoNotOverflow) {
   const FileOffset size = UINT64_MAX - 5;
   IndexProgress progress(rig.bars, rig.keys, rig.bios.timer, size);
   rig.now += 1000;
-  progress.Report(size / 2);
+  progress.Report(size.Value() / 2);
   EXPECT_EQ(rig.BottomRow(), " Reading the file...  50%");
 }
 

@@ -150,7 +150,7 @@ TEST(ChangingFile, ShrunkInTheMiddleOfAWindow) {
     TempDir dir;
     const std::string text = numberedLines(30'000);
     const std::string path = dir.write("f", text);
-    constexpr FileOffset kKept = 150'000;
+    constexpr std::size_t kKept = 150'000;
     ShrinkingUnderWindows dos(path, kKept);
     platform::Allocator memory;
     document::ViewedFile files(dos, memory, way.sizes);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace console::key;
 
-constexpr FileOffset kHole = (FileOffset{1} << 32) + 12'345;
+constexpr FileOffset kHole = (std::uint64_t{1} << 32) + 12'345;
 
 // A first line, NULs past 4 GiB (which read as 4,096-byte pieces of one
 // line), then thirty numbered lines.
@@ -26,7 +26,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
   SessionOptions options;
   options.dos.emplace(dos.Services());
   ViewerSession session(options);
-  const LineNumber pieces = (kHole - 7 + 4095) / 4096;
+  const LineNumber pieces = (kHole.Value() - 7 + 4095) / 4096;
   const LineNumber lines = 1 + pieces + 30;
   EXPECT_EQ(session.Viewer().Index().LineCount, lines);
 

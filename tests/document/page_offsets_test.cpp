@@ -23,7 +23,7 @@ std::vector<FileOffset> MixedOffsets(std::size_t pages) {
     const FileOffset distance = kind < 80   ? 23 + random() % 2000
                                 : kind < 98 ? 65'000 + random() % 1'000
                                 : kind < 99 ? 94'208
-                                            : FileOffset{1} << 32;
+                                            : std::uint64_t{1} << 32;
     at += distance;
     offsets.push_back(at);
   }

@@ -1,6 +1,6 @@
 // A view position is its top line and column: the page and the place in it
-// follow from the page size. Line and page numbers do not stand in for each
-// other, nor for plain integers, without being asked.
+// follow from the page size. Line numbers, page numbers and file offsets do
+// not stand in for each other, nor for plain integers, without being asked.
 
 #include "document/view_position.h"
 
@@ -13,8 +13,12 @@ namespace {
 
 static_assert(!std::is_convertible_v<LineNumber, PageNumber>);
 static_assert(!std::is_convertible_v<PageNumber, LineNumber>);
+static_assert(!std::is_convertible_v<LineNumber, FileOffset>);
+static_assert(!std::is_convertible_v<FileOffset, LineNumber>);
 static_assert(!std::is_convertible_v<LineNumber, std::uint64_t>);
+static_assert(!std::is_convertible_v<FileOffset, std::uint64_t>);
 static_assert(sizeof(LineNumber) == sizeof(std::uint64_t));
+static_assert(sizeof(FileOffset) == sizeof(std::uint64_t));
 static_assert(std::is_trivially_copyable_v<ViewPosition>);
 
 TEST(ViewPosition, PageAndLineInPageFollowFromThePageSize) {

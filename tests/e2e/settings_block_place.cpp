@@ -11,7 +11,7 @@ std::size_t SettingsBlockOffset(const std::string& path, const std::string& byte
   if (!opened) return std::string::npos;
   const auto data = platform::WritableData(dos, opened.Value());
   dos.Close(opened.Value());
-  return data ? bytes.find("\xEE\xEE\xEE", data->Offset) : std::string::npos;
+  return data ? bytes.find("\xEE\xEE\xEE", data->Offset.Value()) : std::string::npos;
 }
 
 }  // namespace inkpeek::testing

@@ -256,7 +256,7 @@ TEST_F(SearchFileTest, AsksForOneWorkAreaOfSixtyFourKilobytes) {
 }
 
 TEST_F(SearchFileTest, FindsTextBeyondFourGigabytes) {
-  constexpr FileOffset kFourGigabytes = FileOffset{1} << 32;
+  constexpr FileOffset kFourGigabytes = std::uint64_t{1} << 32;
   constexpr std::string_view kText = "Beyond the 32-bit range";
   const std::string path = (dir_.path() / "sparse.txt").string();
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);

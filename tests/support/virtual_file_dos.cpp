@@ -39,7 +39,8 @@ DosResult<std::size_t> VirtualFileDos::Read(platform::DosHandle handle,
     const FileOffset from = std::max(offset, position_);
     const FileOffset to = std::min<FileOffset>(offset + bytes.size(), end);
     if (from < to)
-      std::memcpy(into.data() + (from - position_), bytes.data() + (from - offset), to - from);
+      std::memcpy(into.data() + (from - position_).Value(), bytes.data() + (from - offset).Value(),
+                  (to - from).Value());
   }
   position_ += count;
   bytesRead_ += count;
