@@ -46,10 +46,43 @@ STANDARD_MEMBERS = {
     "second", "size", "store", "str", "string", "swap", "type", "value", "wait", "what", "write",
 }
 
-# Where the case change alone would read badly or clash with another name.
-# Old name -> new name; the table pass uses these too.
-CHOSEN = {}
+# Where the case change alone would read badly or clash with another name: a
+# member named as its type (GCC refuses `Timer Timer;` in a class that names
+# the type before), a getter named as what it returns, a macro. Old name ->
+# new name; the table pass uses these too.
+CHOSEN = {
+    "bars_": "StatusBars",
+    "cell": "CellAt",
+    "codePage": "CurrentCodePage",
+    "command": "Action",
+    "egaInformation": "QueryEgaInformation",
+    "in": "ReadPort",
+    "input_": "InputKeys",
+    "layout": "ScreenLayout",
+    "line": "TextLine",
+    "lineEnds": "LineEndings",
+    "lineNumber": "NumberOfLine",
+    "modifiers": "ModifierKeys",
+    "navigation": "Navigator",
+    "navigation_": "Navigator",
+    "out": "WritePort",
+    "outWord": "WritePortWord",
+    "outsideCharacter": "OutsideCharacterAt",
+    "palette": "ChosenPalette",
+    "printing_": "Printout",
+    "real": "RealDos",
+    "screen": "TextScreen",
+    "screen_": "TextScreen",
+    "settings": "ActiveSettings",
+    "shape": "CursorShape",
+    "timer": "SystemTimer",
+    "words": "WordList",
+}
 
+# clang-tidy takes the k of a constant named `keys` for the prefix.
+MISTAKEN = {"kEys": "kKeys"}
+
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 DIAGNOSTIC = re.compile(r"^(/[^:]+):(\d+):(\d+): (error|warning): (.*) \[([^\]]*)\]$")
 INVALID = re.compile(r"invalid case style for ([\w ]+) '(\w+)'")
 
@@ -129,7 +162,8 @@ def collect(export):
     replacements = {}
     table = {}
     for exported in Path(export).glob("*.yaml"):
-        document = yaml.safe_load(exported.read_text()) or {}
+        # Every scalar a string: YAML 1.1 would read a name like On or No as a boolean.
+        document = yaml.load(exported.read_text(), Loader=yaml.BaseLoader) or {}
         for diagnostic in document.get("Diagnostics") or []:
             if diagnostic.get("DiagnosticName") != CHECK:
                 continue
@@ -138,14 +172,20 @@ def collect(export):
                 path = real(replacement["FilePath"])
                 if not in_tree(path):
                     continue
-                key = (path, replacement["Offset"], replacement["Length"])
+                key = (path, int(replacement["Offset"]), int(replacement["Length"]))
                 replacements[key] = replacement["ReplacementText"]
     texts = {}
     for (path, offset, length), new in list(replacements.items()):
         if path not in texts:
             texts[path] = Path(path).read_bytes()
         old = texts[path][offset:offset + length].decode()
-        new = CHOSEN.get(old, new)
+        if not IDENTIFIER.fullmatch(old):
+            # A place inside a macro's expansion, not a name spelled in the file.
+            del replacements[(path, offset, length)]
+            continue
+        new = MISTAKEN.get(new, new)
+        if old in CHOSEN and new[:1] != "k":
+            new = CHOSEN[old]
         replacements[(path, offset, length)] = new
         if old != new:
             table.setdefault(old, set()).add(new)
@@ -197,7 +237,8 @@ def rename_by_table(table):
     if not single:
         return changed
     names = "|".join(sorted(map(re.escape, single), key=len, reverse=True))
-    member = re.compile(r"(\.|->|(?<!std)::)(" + names + r")\b")
+    # A name followed by :: qualifies: a namespace or a type, which keep their names.
+    member = re.compile(r"(\.|->|(?<!std)::)(" + names + r")\b(?!\s*::|\s*;)")
     for path in tree_files():
         text = path.read_text()
         new = member.sub(lambda m: m.group(1) + single[m.group(2)], text)
