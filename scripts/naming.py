@@ -44,6 +44,7 @@ STANDARD_MEMBERS = {
     "append", "at", "back", "begin", "c_str", "clear", "close", "count", "data", "empty", "end", "erase",
     "error", "find", "first", "front", "get", "index", "insert", "load", "message", "open", "read", "reset",
     "second", "size", "store", "str", "string", "swap", "type", "value", "wait", "what", "write",
+    "resize", "now", "milliseconds", "seconds", "reserve", "push_back", "emplace_back",
 }
 
 # Where the case change alone would read badly or clash with another name: a
@@ -157,6 +158,10 @@ def check(build):
     return 1 if found else 0
 
 
+def skeleton(name):
+    return name.lower().replace("_", "")
+
+
 def collect(export):
     """Every renaming replacement once, by real path; and the table old -> new."""
     replacements = {}
@@ -173,12 +178,15 @@ def collect(export):
                 if not in_tree(path):
                     continue
                 key = (path, int(replacement["Offset"]), int(replacement["Length"]))
-                replacements[key] = replacement["ReplacementText"]
+                replacements.setdefault(key, set()).add(replacement["ReplacementText"])
     texts = {}
-    for (path, offset, length), new in list(replacements.items()):
+    for (path, offset, length), news in list(replacements.items()):
         if path not in texts:
             texts[path] = Path(path).read_bytes()
         old = texts[path][offset:offset + length].decode()
+        # A template's argument may lend its name to the parameter's uses:
+        # the one that only changes the case of the name spelled there wins.
+        new = min(news, key=lambda n: (skeleton(n) != skeleton(old), n))
         if not IDENTIFIER.fullmatch(old):
             # A place inside a macro's expansion, not a name spelled in the file.
             del replacements[(path, offset, length)]
@@ -229,10 +237,14 @@ def tree_files():
 def rename_by_table(table):
     """Renames the uses clang-tidy left: reached as a member, or in a string naming one."""
     changed = set()
+    namespaces = set()
+    for path in tree_files():
+        for match in re.finditer(r"\bnamespace\s+([\w:]+)", path.read_text()):
+            namespaces.update(match.group(1).split("::"))
     single = {
         old: next(iter(news))
         for old, news in table.items()
-        if len(news) == 1 and old not in STANDARD_MEMBERS
+        if len(news) == 1 and old not in STANDARD_MEMBERS and old not in namespaces
     }
     if not single:
         return changed
