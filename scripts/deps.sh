@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what Ink-Peek needs to build and test on Debian: the compiler,
-# CMake and Ninja, ncursesw, utf8proc, libvterm, GoogleTest and clang-format (plus Google Benchmark and
+# CMake and Ninja, ncursesw, utf8proc, libvterm, GoogleTest, clang-format and the naming
+# check's clang-tidy, clang-apply-replacements and PyYAML (plus Google Benchmark and
 # clang for the benchmarks and fuzzers). Does nothing when all is there.
 set -euo pipefail
 
 packages=(g++ clang clang-format cmake ninja-build pkg-config libncurses-dev libutf8proc-dev libvterm-dev libgtest-dev libgmock-dev
+          clang-tidy clang-tools python3-yaml
           libbenchmark-dev ncurses-term groff-base man-db dpkg-dev bsdutils)
 missing=()
 for package in "${packages[@]}"; do
