@@ -173,7 +173,7 @@ class CountingDos final : public inkpeek::platform::FileServices {
 
 // The BIOS key word of a grey cursor key, as an enhanced keyboard gives it.
 std::uint16_t GreyKey(KeyCode code) {
-  return static_cast<std::uint16_t>(key::scanCodeOf(code) << 8 | 0xE0);
+  return static_cast<std::uint16_t>(key::ScanCodeOf(code) << 8 | 0xE0);
 }
 
 // The keyboard of a viewer inside a benchmark: the `lead` keys bring the view
@@ -187,9 +187,9 @@ class BenchmarkKeys final : public inkpeek::platform::KeySource {
                 std::vector<KeyCode> cycle)
       : state_(state), dos_(dos), lead_(std::move(lead)), cycle_(std::move(cycle)) {}
 
-  void waitForKeys(inkpeek::platform::BiosKeyboard& keyboard) override {
+  void WaitForKeys(inkpeek::platform::BiosKeyboard& keyboard) override {
     if (led_ < lead_.size()) {
-      keyboard.press(GreyKey(lead_[led_++]));
+      keyboard.Press(GreyKey(lead_[led_++]));
       return;
     }
     if (pressed_ == 0) readBefore_ = dos_.BytesRead();
@@ -198,9 +198,9 @@ class BenchmarkKeys final : public inkpeek::platform::KeySource {
           static_cast<double>(dos_.BytesRead() - readBefore_) / static_cast<double>(pressed_);
       throw inkpeek::platform::KeyboardClosed();
     }
-    keyboard.press(GreyKey(cycle_[pressed_++ % cycle_.size()]));
+    keyboard.Press(GreyKey(cycle_[pressed_++ % cycle_.size()]));
   }
-  void pollKeys(inkpeek::platform::BiosKeyboard&) override {}
+  void PollKeys(inkpeek::platform::BiosKeyboard&) override {}
 
  private:
   benchmark::State& state_;
@@ -225,7 +225,7 @@ void RunViewer(benchmark::State& state, const std::string& path, std::vector<Key
   Allocator memory;
   inkpeek::platform::Bios bios;
   BenchmarkKeys keys(state, dos, std::move(lead), std::move(cycle));
-  bios.keyboard.attach(&keys);
+  bios.Keyboard.Attach(&keys);
   inkpeek::SettingsBlock settings;
   settings.HueMode = hues ? 1 : 0;
   inkpeek::shell::Viewer viewer({{dos, posix.Printer(), posix, posix}, memory, bios}, settings);
@@ -272,7 +272,7 @@ std::string DocumentFile(Encoding encoding) {
     if (encoding == Encoding::kUtf8Chinese) {
       // Rows full of wide characters, a different one in every column pair.
       for (std::uint32_t i = 0; i < 38; ++i) {
-        text += inkpeek::platform::utf8(0x4E00 + (number * 38 + i) % 0x5000);
+        text += inkpeek::platform::Utf8(0x4E00 + (number * 38 + i) % 0x5000);
       }
       text += "\r\n";
       continue;
@@ -283,7 +283,7 @@ std::string DocumentFile(Encoding encoding) {
       text += line;
     } else {
       for (const char byte : line) {
-        text += inkpeek::platform::utf8OfCodePageByte(static_cast<std::uint8_t>(byte));
+        text += inkpeek::platform::Utf8OfCodePageByte(static_cast<std::uint8_t>(byte));
       }
     }
     if (encoding == Encoding::kUtf8WithWideCharacters) {

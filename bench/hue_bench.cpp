@@ -21,8 +21,8 @@ using namespace inkpeek::hue;
 constexpr inkpeek::Attribute kText = 0xF0;
 
 struct SampleLine {
-  std::string text;
-  LineNumber number;
+  std::string Text;
+  LineNumber Number;
 };
 
 // Colours `lines` one after another, as the renderer draws a page.
@@ -35,12 +35,12 @@ void ColourLines(benchmark::State& state, const HueRuleTable& table,
   for (auto _ : state) {
     const SampleLine& line = lines[next];
     next = next + 1 == lines.size() ? 0 : next + 1;
-    const auto length = static_cast<std::uint16_t>(line.text.size());
+    const auto length = static_cast<std::uint16_t>(line.Text.size());
     spans.Reset(length, kText);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.text.c_str());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.Text.c_str());
     benchmark::DoNotOptimize(
-        matcher.HueLine(bytes, length, line.number, kText, spans, nonPrintable));
-    nonPrintable.switchOff();
+        matcher.HueLine(bytes, length, line.Number, kText, spans, nonPrintable));
+    nonPrintable.SwitchOff();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
@@ -64,14 +64,14 @@ const std::vector<SampleLine> kDocumentLines{
 };
 
 void BM_DocumentLines(benchmark::State& state) {
-  static const HueRuleTable table = ShippedHueRules();
-  ColourLines(state, table, kDocumentLines);
+  static const HueRuleTable kTable = ShippedHueRules();
+  ColourLines(state, kTable, kDocumentLines);
 }
 BENCHMARK(BM_DocumentLines);
 
 void BM_ProseLine(benchmark::State& state) {
-  static const HueRuleTable table = ShippedHueRules();
-  ColourLines(state, table, {{kDocumentLines[2].text, 500}});
+  static const HueRuleTable kTable = ShippedHueRules();
+  ColourLines(state, kTable, {{kDocumentLines[2].Text, 500}});
 }
 BENCHMARK(BM_ProseLine);
 
@@ -85,15 +85,15 @@ std::string Repeat(const std::string& piece, std::size_t length) {
 // The longest piece the reader delivers, in the first lines, where the most
 // shipped rules apply and their windows are widest.
 void BM_LongLineInTheFirstLines(benchmark::State& state) {
-  static const HueRuleTable table = ShippedHueRules();
-  ColourLines(state, table, {{Repeat("KELP kelp \xB0 \xB1 12.3 ", 4096), 2}});
+  static const HueRuleTable kTable = ShippedHueRules();
+  ColourLines(state, kTable, {{Repeat("KELP kelp \xB0 \xB1 12.3 ", 4096), 2}});
 }
 BENCHMARK(BM_LongLineInTheFirstLines);
 
 // Program names and shade pairs until the span list is full.
 void BM_ManyMatchesInTheFirstLines(benchmark::State& state) {
-  static const HueRuleTable table = ShippedHueRules();
-  ColourLines(state, table,
+  static const HueRuleTable kTable = ShippedHueRules();
+  ColourLines(state, kTable,
               {{Repeat("KELPMARK \xB0\xB0 \xB1\xB1 \xB2\xB2 ", 200), 1},
                {"xy \xB0\xB0\xB0\xB0 " + Repeat("\xB0\xB0 ", 27) + "\xB1\xB1", 6}});
 }
@@ -108,8 +108,8 @@ void BM_UnlimitedRulesOnALongLine(benchmark::State& state) {
                                            'a', 'a', 'a',  'a', 'a', 'a', last};
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
-  static const HueRuleTable table = HueRuleTable::Load(bytes).value();
-  ColourLines(state, table, {{std::string(4096, 'a'), 500}});
+  static const HueRuleTable kTable = HueRuleTable::Load(bytes).value();
+  ColourLines(state, kTable, {{std::string(4096, 'a'), 500}});
 }
 BENCHMARK(BM_UnlimitedRulesOnALongLine);
 

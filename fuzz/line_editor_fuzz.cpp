@@ -26,11 +26,11 @@ using inkpeek::platform::BiosKeyboard;
 class FuzzedKeys final : public inkpeek::platform::KeySource {
  public:
   explicit FuzzedKeys(std::vector<std::uint16_t> words) : words_(std::move(words)) {}
-  void waitForKeys(BiosKeyboard& keyboard) override {
+  void WaitForKeys(BiosKeyboard& keyboard) override {
     if (next_ == words_.size()) throw inkpeek::platform::KeyboardClosed();
-    keyboard.press(words_[next_++]);
+    keyboard.Press(words_[next_++]);
   }
-  void pollKeys(BiosKeyboard&) override {}
+  void PollKeys(BiosKeyboard&) override {}
 
  private:
   std::vector<std::uint16_t> words_;
@@ -57,7 +57,7 @@ std::vector<std::uint16_t> MakeKeys(FuzzedDataProvider& input) {
 }
 
 struct Shape {
-  std::uint8_t maxLength, fieldWidth, column, mode;
+  std::uint8_t MaxLength, FieldWidth, column, Mode;
 };
 
 void Check(bool holds, const char* what) {
@@ -78,45 +78,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::uint8_t kGuard = 0xA5;
 
   // The buffer between guard bytes: [guard][text room][NUL][guard].
-  std::vector<std::uint8_t> buffer(shape.maxLength + 3u, kGuard);
+  std::vector<std::uint8_t> buffer(shape.MaxLength + 3u, kGuard);
   std::uint8_t* text = buffer.data() + 1;
-  std::memset(text, ' ', shape.maxLength);
+  std::memset(text, ' ', shape.MaxLength);
   if (!tabSize) {
-    const std::string initial = input.ConsumeRandomLengthString(shape.maxLength);
+    const std::string initial = input.ConsumeRandomLengthString(shape.MaxLength);
     std::memcpy(text, initial.c_str(), initial.size() + 1);
   }
-  text[shape.maxLength] = 0;
+  text[shape.MaxLength] = 0;
 
   platform::Bios bios;
   Layout layout;
   SettingsBlock settings;
-  console::Screen screen(bios.adapter, settings, layout);
+  console::Screen screen(bios.Adapter, settings, layout);
   console::KeyInput keys(bios);
   console::DisplayModes modes(bios, layout, screen, false);
   console::LineEditor editor(keys, screen, modes, settings);
   FuzzedKeys source(MakeKeys(input));
-  bios.keyboard.attach(&source);
-  bios.adapter.setCursorPosition(kRow, 0);
-  bios.adapter.writeCharacters('#', 0x07, 80);
+  bios.Keyboard.Attach(&source);
+  bios.Adapter.SetCursorPosition(kRow, 0);
+  bios.Adapter.WriteCharacters('#', 0x07, 80);
 
   const console::KeyCode result =
-      editor.EditLine(text, shape.maxLength, shape.fieldWidth, kRow, shape.column, shape.mode);
+      editor.EditLine(text, shape.MaxLength, shape.FieldWidth, kRow, shape.column, shape.Mode);
 
   Check(result == console::key::kEnter || result == console::key::kEscape, "ended by Enter or Esc");
   Check(buffer.front() == kGuard && buffer.back() == kGuard, "bytes around the buffer");
-  Check(text[shape.maxLength] == 0, "the NUL at the maximum length");
+  Check(text[shape.MaxLength] == 0, "the NUL at the maximum length");
   const std::size_t length = std::strlen(reinterpret_cast<const char*>(text));
-  Check(length <= shape.maxLength, "length within the maximum");
+  Check(length <= shape.MaxLength, "length within the maximum");
   Check(length == 0 || text[length - 1] != ' ', "trailing blanks trimmed");
   for (std::size_t i = 0; tabSize && i < length; ++i) {
-    Check(text[i] == ' ' || isDigit(text[i]), "digits only");
+    Check(text[i] == ' ' || IsDigit(text[i]), "digits only");
   }
   for (int column = 0; column < 80; ++column) {
-    const bool inField = column >= shape.column && column < shape.column + shape.fieldWidth;
-    const platform::Cell cell = bios.adapter.cell(kRow, column);
+    const bool inField = column >= shape.column && column < shape.column + shape.FieldWidth;
+    const platform::Cell cell = bios.Adapter.CellAt(kRow, column);
     Check(inField ? cell.attribute == settings.MessageAttr : cell == platform::Cell{'#', 0x07, 0},
           "only the field drawn, in the message colours");
   }
-  Check(!bios.adapter.cursorVisible(), "cursor hidden at the end");
+  Check(!bios.Adapter.CursorVisible(), "cursor hidden at the end");
   return 0;
 }

@@ -129,7 +129,7 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
 };
 
 struct ModelLine {
-  std::size_t start, length, next;
+  std::size_t Start, length, Next;
 };
 
 // Unix text: in the first 64 KiB of the whole file (NULs below `base`, then
@@ -153,9 +153,9 @@ bool ModelUtf8Text(std::uint64_t base, const Bytes& file) {
   if (end >= 3 && file[0] == 0xEF && file[1] == 0xBB && file[2] == 0xBF) return true;
   bool multiByte = false;
   for (std::size_t at = 0; at < end;) {
-    const auto character = inkpeek::decodeUtf8Character(file.data() + at, end - at);
+    const auto character = inkpeek::DecodeUtf8Character(file.data() + at, end - at);
     if (character.length == 0) {
-      const std::size_t wanted = inkpeek::utf8SequenceLength(file[at]);
+      const std::size_t wanted = inkpeek::Utf8SequenceLength(file[at]);
       const bool cut = end == kReadSize && wanted > end - at &&
                        std::all_of(file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                                    file.begin() + static_cast<std::ptrdiff_t>(end),
@@ -175,7 +175,7 @@ std::size_t ModelPiece(const Bytes& file, std::size_t at, bool utf8Text) {
   for (std::size_t back = 1; back <= 3; ++back) {
     const std::size_t lead = at + kMaxLinePiece - back;
     if ((file[lead] & 0xC0) == 0x80) continue;
-    const auto character = inkpeek::decodeUtf8Character(file.data() + lead, file.size() - lead);
+    const auto character = inkpeek::DecodeUtf8Character(file.data() + lead, file.size() - lead);
     return character.length > back ? kMaxLinePiece - back : kMaxLinePiece;
   }
   return kMaxLinePiece;
@@ -208,57 +208,57 @@ std::optional<ModelLine> ModelLineAt(const Bytes& file, std::size_t at, bool uni
 std::vector<std::size_t> ModelLineStarts(const Bytes& file, bool unixText, bool utf8Text) {
   std::vector<std::size_t> starts;
   for (auto line = ModelLineAt(file, 0, unixText, utf8Text); line;
-       line = ModelLineAt(file, line->next, unixText, utf8Text)) {
-    starts.push_back(line->start);
+       line = ModelLineAt(file, line->Next, unixText, utf8Text)) {
+    starts.push_back(line->Start);
   }
   return starts;
 }
 
 struct Reading {
-  LineReader& files;
-  LineGroupPass& pass;
-  std::uint64_t base;
-  const Bytes& file;
-  bool unixText;
-  bool utf8Text;
-  FuzzedDataProvider& input;
+  LineReader& Files;
+  LineGroupPass& Pass;
+  std::uint64_t Base;
+  const Bytes& File;
+  bool UnixText;
+  bool Utf8Text;
+  FuzzedDataProvider& Input;
 };
 
 // The bytes a line shows are the file's own at its start.
 void ExpectTrueBytes(const Reading& r, const Line& line) {
   if (line.Length > kMaxLinePiece) Fail("piece longer than 4096", line.Start.Value());
-  if (line.Start < r.base || line.Start + line.Length > r.base + r.file.size())
+  if (line.Start < r.Base || line.Start + line.Length > r.Base + r.File.size())
     Fail("line outside the file", line.Start.Value());
-  if (std::memcmp(line.Text, r.file.data() + (line.Start.Value() - r.base), line.Length) != 0)
+  if (std::memcmp(line.Text, r.File.data() + (line.Start.Value() - r.Base), line.Length) != 0)
     Fail("wrong bytes", line.Start.Value());
 }
 
 void SeekTo(const Reading& r, std::size_t at) {
-  const auto moved = r.files.SeekFile(SeekFrom::kStart, static_cast<std::int64_t>(r.base + at));
-  if (!moved || moved.Value() != r.base + at) Fail("seek refused", r.base + at);
+  const auto moved = r.Files.SeekFile(SeekFrom::kStart, static_cast<std::int64_t>(r.Base + at));
+  if (!moved || moved.Value() != r.Base + at) Fail("seek refused", r.Base + at);
 }
 
 // Passes over lines in groups and checks each group's end and where the pass
 // stops against the model; where the reading stands afterwards.
 std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
-  const auto groupSize = r.input.ConsumeIntegralInRange<std::uint64_t>(1, 64);
-  const auto groups = r.input.ConsumeBool() ? r.input.ConsumeIntegralInRange<std::size_t>(0, 6)
+  const auto groupSize = r.Input.ConsumeIntegralInRange<std::uint64_t>(1, 64);
+  const auto groups = r.Input.ConsumeBool() ? r.Input.ConsumeIntegralInRange<std::size_t>(0, 6)
                                             : std::size_t{50'000};
   std::vector<FileOffset> ends(groups);
-  const PassResult passed = r.pass.PassLineGroups(groupSize, ends);
+  const PassResult passed = r.Pass.PassLineGroups(groupSize, ends);
   const std::size_t from = at;
   std::size_t whole = 0;
   std::uint64_t lines = 0;
   while (whole < groups) {
-    const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
+    const auto line = ModelLineAt(r.File, at, r.UnixText, r.Utf8Text);
     if (!line) break;
-    at = line->next;
+    at = line->Next;
     if (++lines < groupSize) continue;
-    if (ends[whole++] != r.base + at) Fail("a group ends elsewhere", r.base + from);
+    if (ends[whole++] != r.Base + at) Fail("a group ends elsewhere", r.Base + from);
     lines = 0;
   }
-  if (passed.Groups != whole || passed.Lines != lines || passed.Next != r.base + at) {
-    Fail("pass differs from the model", r.base + from);
+  if (passed.Groups != whole || passed.Lines != lines || passed.Next != r.Base + at) {
+    Fail("pass differs from the model", r.Base + from);
   }
   return at;
 }
@@ -267,36 +267,36 @@ std::size_t ExpectPassedAsModel(const Reading& r, std::size_t at) {
 // they are the model's lines from `at` on, each ending in CR LF; where the
 // reading stands afterwards.
 std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
-  const std::span<const std::uint8_t> taken = r.files.TakeLinesAsPrinted();
-  if (r.unixText && !taken.empty()) Fail("Unix text taken as printed", r.base + at);
+  const std::span<const std::uint8_t> taken = r.Files.TakeLinesAsPrinted();
+  if (r.UnixText && !taken.empty()) Fail("Unix text taken as printed", r.Base + at);
   for (std::size_t passed = 0; passed < taken.size();) {
-    const auto line = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
-    const std::size_t end = line ? line->start + line->length : 0;
-    if (!line || line->next != end + 2 || r.file[end] != kCR || r.file[end + 1] != kLF ||
-        line->next - at > taken.size() - passed ||
-        std::memcmp(taken.data() + passed, r.file.data() + at, line->next - at) != 0) {
-      Fail("taken unlike the printed lines", r.base + at);
+    const auto line = ModelLineAt(r.File, at, r.UnixText, r.Utf8Text);
+    const std::size_t end = line ? line->Start + line->length : 0;
+    if (!line || line->Next != end + 2 || r.File[end] != kCR || r.File[end + 1] != kLF ||
+        line->Next - at > taken.size() - passed ||
+        std::memcmp(taken.data() + passed, r.File.data() + at, line->Next - at) != 0) {
+      Fail("taken unlike the printed lines", r.Base + at);
     }
-    passed += line->next - at;
-    at = line->next;
+    passed += line->Next - at;
+    at = line->Next;
   }
   return at;
 }
 
 // Reads the line at `at` and checks it against the model; empty at the end.
 std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
-  const auto got = r.files.ReadLine();
-  const auto expected = ModelLineAt(r.file, at, r.unixText, r.utf8Text);
-  if (got.Code != 0) Fail("error code without a fault", r.base + at);
+  const auto got = r.Files.ReadLine();
+  const auto expected = ModelLineAt(r.File, at, r.UnixText, r.Utf8Text);
+  if (got.Code != 0) Fail("error code without a fault", r.Base + at);
   if (!expected) {
-    if (got.Read) Fail("a line after the end", r.base + at);
+    if (got.Read) Fail("a line after the end", r.Base + at);
     return std::nullopt;
   }
-  if (!got.Read) Fail("end before the end", r.base + at);
+  if (!got.Read) Fail("end before the end", r.Base + at);
   const Line& line = *got.Read;
-  if (line.Start != r.base + expected->start || line.Length != expected->length ||
-      line.Next != r.base + expected->next) {
-    Fail("line differs from the model", r.base + at);
+  if (line.Start != r.Base + expected->Start || line.Length != expected->length ||
+      line.Next != r.Base + expected->Next) {
+    Fail("line differs from the model", r.Base + at);
   }
   ExpectTrueBytes(r, line);
   return expected;
@@ -310,20 +310,20 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
   std::size_t at = from;
   std::optional<ModelLine> last;
   for (;;) {
-    switch (r.input.ConsumeIntegralInRange(0, 8)) {
+    switch (r.Input.ConsumeIntegralInRange(0, 8)) {
       case 2: {  // where does the reading stand?
-        const auto told = r.files.SeekFile(SeekFrom::kCurrent, 0);
-        if (!told || told.Value() != r.base + at)
-          Fail("relative seek by 0 is not the next line", r.base + at);
+        const auto told = r.Files.SeekFile(SeekFrom::kCurrent, 0);
+        if (!told || told.Value() != r.Base + at)
+          Fail("relative seek by 0 is not the next line", r.Base + at);
         break;
       }
       case 3: {  // back over the line just read, to read it again
         if (!last) break;
-        const auto back = static_cast<std::int64_t>(last->next - last->start);
-        const auto moved = r.files.SeekFile(SeekFrom::kCurrent, -back);
-        if (!moved || moved.Value() != r.base + last->start)
-          Fail("relative seek back", r.base + at);
-        at = last->start;
+        const auto back = static_cast<std::int64_t>(last->Next - last->Start);
+        const auto moved = r.Files.SeekFile(SeekFrom::kCurrent, -back);
+        if (!moved || moved.Value() != r.Base + last->Start)
+          Fail("relative seek back", r.Base + at);
+        at = last->Start;
         last.reset();
         break;
       }
@@ -338,7 +338,7 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
       default:
         last = ExpectModelLine(r, at);
         if (!last) return;
-        at = last->next;
+        at = last->Next;
     }
   }
 }
@@ -347,10 +347,10 @@ void ExpectModelLines(const Reading& r, std::size_t from) {
 // ends.
 void ExpectTrueLinesDespiteAFault(const Reading& r, std::size_t from) {
   SeekTo(r, from);
-  std::uint64_t at = r.base + from;
+  std::uint64_t at = r.Base + from;
   for (std::size_t lines = 0;; ++lines) {
-    if (lines > r.file.size() + 1) Fail("reading never ends", at);
-    const auto got = r.files.ReadLine();
+    if (lines > r.File.size() + 1) Fail("reading never ends", at);
+    const auto got = r.Files.ReadLine();
     if (got.Code != 0 && got.Code != inkpeek::platform::dos_error::kReadFault)
       Fail("unknown code", at);
     if (!got.Read) return;
@@ -393,7 +393,7 @@ Bytes MakeBody(FuzzedDataProvider& input) {
   if (!input.ConsumeBool()) return bytes;
   Bytes converted;
   for (const std::uint8_t byte : bytes) {
-    const std::string character = inkpeek::platform::utf8OfCodePageByte(byte);
+    const std::string character = inkpeek::platform::Utf8OfCodePageByte(byte);
     converted.insert(converted.end(), character.begin(), character.end());
   }
   return converted;

@@ -30,14 +30,14 @@ constexpr std::size_t kLongestFindText = 79;
 
 // One file per fuzzing process, rewritten for every input.
 const std::string& FilePath() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     std::string name = (std::filesystem::temp_directory_path() / "search-fuzz-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) std::abort();
     ::close(fd);
     return name;
   }();
-  return path;
+  return kPath;
 }
 
 Bytes MakeFile(FuzzedDataProvider& input) {
@@ -68,7 +68,7 @@ Bytes SliceOf(FuzzedDataProvider& input, const Bytes& file, std::size_t start, s
   Bytes slice(file.begin() + static_cast<std::ptrdiff_t>(at),
               file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), at + n)));
   for (auto& b : slice) {
-    if (inkpeek::isLetter(b) && input.ConsumeBool()) b ^= 0x20;
+    if (inkpeek::IsLetter(b) && input.ConsumeBool()) b ^= 0x20;
   }
   return slice;
 }
@@ -82,7 +82,7 @@ Bytes MakePattern(FuzzedDataProvider& input, const Bytes& file, std::size_t star
 std::optional<FileOffset> NaiveSearch(const Bytes& file, std::size_t start, const Bytes& pattern) {
   if (pattern.empty()) return std::nullopt;
   const auto same = [](std::uint8_t a, std::uint8_t b) {
-    return inkpeek::upperCase(a) == inkpeek::upperCase(b);
+    return inkpeek::UpperCase(a) == inkpeek::UpperCase(b);
   };
   const auto from = file.begin() + static_cast<std::ptrdiff_t>(start);
   const auto hit = std::search(from, file.end(), pattern.begin(), pattern.end(), same);

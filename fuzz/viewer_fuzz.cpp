@@ -22,12 +22,12 @@ using namespace inkpeek;
 class FuzzedKeys final : public platform::KeySource {
  public:
   FuzzedKeys(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  void waitForKeys(platform::BiosKeyboard& keyboard) override {
+  void WaitForKeys(platform::BiosKeyboard& keyboard) override {
     if (at_ + 2 > size_) throw platform::KeyboardClosed();
-    keyboard.press(static_cast<std::uint16_t>(data_[at_] | data_[at_ + 1] << 8));
+    keyboard.Press(static_cast<std::uint16_t>(data_[at_] | data_[at_ + 1] << 8));
     at_ += 2;
   }
-  void pollKeys(platform::BiosKeyboard&) override {}
+  void PollKeys(platform::BiosKeyboard&) override {}
 
  private:
   const std::uint8_t* data_;
@@ -54,7 +54,7 @@ platform::VideoAdapter::Config AdapterKindFor(std::uint8_t choice) {
 platform::VideoAdapter::Config AdapterFor(std::uint8_t choice) {
   constexpr int kWidths[] = {80, 81, 132, 255};
   platform::VideoAdapter::Config config = AdapterKindFor(choice);
-  config.columns = kWidths[(choice / 5) % 4];
+  config.Columns = kWidths[(choice / 5) % 4];
   return config;
 }
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  std::string(reinterpret_cast<const char*>(data + 4), length));
   platform::Bios bios(AdapterFor(data[1] & 0x7F));
   FuzzedKeys keys(data + 4 + length, size - 4 - length);
-  bios.keyboard.attach(&keys);
+  bios.Keyboard.Attach(&keys);
   platform::Allocator memory;
   SettingsBlock settings;
   settings.HueMode = settingsChoice & 1;

@@ -77,7 +77,7 @@ CHOSEN = {
     "settings": "ActiveSettings",
     "shape": "CursorShape",
     "timer": "SystemTimer",
-    "words": "WordList",
+    "words": "Words",
 }
 
 # clang-tidy takes the k of a constant named `keys` for the prefix.

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Bios bios(terminal->AdapterConfig());
-    bios.adapter.loadCodePage(codePage.Page);
+    bios.Adapter.LoadCodePage(codePage.Page);
     terminal->Attach(bios);
     const int nameAt = codePage.NameAt;
     platform::PosixDos dos(argc > nameAt ? std::optional<std::string>(argv[nameAt]) : std::nullopt,

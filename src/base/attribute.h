@@ -8,10 +8,10 @@ namespace inkpeek {
 
 using Attribute = std::uint8_t;
 
-constexpr std::uint8_t foregroundOf(Attribute a) {
+constexpr std::uint8_t ForegroundOf(Attribute a) {
   return a & 0x0F;
 }
-constexpr std::uint8_t backgroundOf(Attribute a) {
+constexpr std::uint8_t BackgroundOf(Attribute a) {
   return a >> 4;
 }
 

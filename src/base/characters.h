@@ -10,20 +10,20 @@ namespace inkpeek {
 
 inline constexpr std::uint8_t kBlank = 0x20;
 
-constexpr bool isDigit(std::uint16_t c) {
+constexpr bool IsDigit(std::uint16_t c) {
   return c >= 0x30 && c <= 0x39;
 }
-constexpr bool isLetter(std::uint16_t c) {
+constexpr bool IsLetter(std::uint16_t c) {
   return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A);
 }
-constexpr std::uint16_t foldToLower(std::uint16_t c) {
+constexpr std::uint16_t FoldToLower(std::uint16_t c) {
   return c >= 0x41 && c <= 0x5A ? static_cast<std::uint16_t>(c + 0x20) : c;
 }
-constexpr std::uint8_t upperCase(std::uint8_t c) {
+constexpr std::uint8_t UpperCase(std::uint8_t c) {
   return c >= 0x61 && c <= 0x7A ? static_cast<std::uint8_t>(c - 0x20) : c;
 }
 // Printable: 20h to 7Eh, and the tab.
-constexpr bool isPrintable(std::uint8_t c) {
+constexpr bool IsPrintable(std::uint8_t c) {
   return (c >= 0x20 && c <= 0x7E) || c == 0x09;
 }
 

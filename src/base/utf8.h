@@ -10,16 +10,16 @@
 namespace inkpeek {
 
 struct Utf8Character {
-  char32_t value = 0;
+  char32_t Value = 0;
   std::size_t length = 0;  // bytes taken; 0 when no character starts here
 };
 
-constexpr bool isUtf8Continuation(std::uint8_t byte) {
+constexpr bool IsUtf8Continuation(std::uint8_t byte) {
   return (byte & 0xC0) == 0x80;
 }
 
 // How many bytes a sequence with this first byte takes (0: none starts with it).
-constexpr std::size_t utf8SequenceLength(std::uint8_t lead) {
+constexpr std::size_t Utf8SequenceLength(std::uint8_t lead) {
   if (lead < 0x80) return 1;
   if (lead < 0xC2) return 0;
   if (lead < 0xE0) return 2;
@@ -28,14 +28,14 @@ constexpr std::size_t utf8SequenceLength(std::uint8_t lead) {
 }
 
 // The character that starts text[0] of `available` bytes (at least one).
-constexpr Utf8Character decodeUtf8Character(const std::uint8_t* text, std::size_t available) {
+constexpr Utf8Character DecodeUtf8Character(const std::uint8_t* text, std::size_t available) {
   const std::uint8_t lead = text[0];
-  const std::size_t length = utf8SequenceLength(lead);
+  const std::size_t length = Utf8SequenceLength(lead);
   if (length == 1) return {lead, 1};
   if (length == 0 || length > available) return {};
   char32_t value = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    if (!isUtf8Continuation(text[i])) return {};
+    if (!IsUtf8Continuation(text[i])) return {};
     value = value << 6 | (text[i] & 0x3F);
   }
   constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};

@@ -12,9 +12,9 @@ constexpr int kTabFieldColumn = 11;
 }  // namespace
 
 std::optional<std::uint8_t> TabSizeFromEntry(const std::uint8_t* entry) {
-  if (!isDigit(entry[0])) return std::nullopt;
+  if (!IsDigit(entry[0])) return std::nullopt;
   const int first = entry[0] - '0';
-  if (!isDigit(entry[1])) return static_cast<std::uint8_t>(first);
+  if (!IsDigit(entry[1])) return static_cast<std::uint8_t>(first);
   // A tens digit above 5 counts as 5: the size stays below 60.
   return static_cast<std::uint8_t>(std::min(10 * first, 50) + (entry[1] - '0'));
 }

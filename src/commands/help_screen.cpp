@@ -46,8 +46,8 @@ constexpr std::uint8_t kThinLine = 0xC4;
 }  // namespace
 
 void HelpScreen::DrawRule(int row, std::uint16_t length) {
-  p_.Screen.Adapter().setCursorPosition(static_cast<std::uint8_t>(row), 3);
-  p_.Screen.Adapter().writeCharacters(kThinLine, p_.Settings.TextAttr, length);
+  p_.Screen.Adapter().SetCursorPosition(static_cast<std::uint8_t>(row), 3);
+  p_.Screen.Adapter().WriteCharacters(kThinLine, p_.Settings.TextAttr, length);
 }
 
 void HelpScreen::DrawEntry(const HelpEntry& entry) {

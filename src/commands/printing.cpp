@@ -51,7 +51,7 @@ Redraw Printing::EndPrinting() {
 // failed write ends the printing there. Without memory for the block the
 // lines go one by one.
 void Printing::PrintAllLines() {
-  const platform::MemoryBlock block = memory_.allocate(kPrintBlock);
+  const platform::MemoryBlock block = memory_.Allocate(kPrintBlock);
   if (!block) {
     while (PrintLine()) {
     }

@@ -56,14 +56,14 @@ unsigned TitlePercentage(LineNumber topLine, LineNumber lineCount, std::uint8_t 
 std::string TitleName(std::string_view name, const platform::CodePage& page) {
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
-    const auto code = platform::decodeUtf8(name, i);
+    const auto code = platform::DecodeUtf8(name, i);
     std::optional<std::uint8_t> byte;
     if (code && (*code < 0x20 || *code == 0x7F)) {
       byte = static_cast<std::uint8_t>(*code);  // a control byte shows as its PC glyph
     } else if (code) {
       byte = page.ByteOfGlyph(*code);
     }
-    shown += static_cast<char>(upperCase(byte.value_or('?')));
+    shown += static_cast<char>(UpperCase(byte.value_or('?')));
   }
   return shown;
 }
@@ -73,7 +73,7 @@ Bars::Bars(console::Screen& screen, const SettingsBlock& settings, const Layout&
     : screen_(screen), settings_(settings), layout_(layout), state_(std::move(state)) {}
 
 void Bars::SetFileName(std::string_view name) {
-  name_ = TitleName(name, screen_.Adapter().codePage());
+  name_ = TitleName(name, screen_.Adapter().CurrentCodePage());
 }
 
 std::string Bars::TitleBar(const BarState& state) const {
@@ -105,7 +105,7 @@ int Bars::ShowMessage(std::string_view text) {
 
 int Bars::ShowMessageNow(std::string_view text) {
   const int row = ShowMessage(text);
-  screen_.Adapter().present();
+  screen_.Adapter().Present();
   return row;
 }
 

@@ -34,7 +34,7 @@ using platform::kTwentyFiveLines;
 // The rows an EGA/VGA BIOS records for the mode in force; 25 where no such
 // BIOS keeps the count.
 int RecordedRows(const platform::BiosDataArea& bda) {
-  const std::uint8_t rowsMinusOne = bda.byte(bda::kRowsMinusOne);
+  const std::uint8_t rowsMinusOne = bda.Byte(bda::kRowsMinusOne);
   return rowsMinusOne != 0 ? rowsMinusOne + 1 : kTwentyFiveLines;
 }
 
@@ -46,7 +46,7 @@ int RecordedRows(const platform::BiosDataArea& bda) {
 std::uint8_t ExtraRowsOf(const platform::BiosDataArea& bda) {
   const int beyondTwentyFive = RecordedRows(bda) - kTwentyFiveLines;
   if (beyondTwentyFive > 0) return static_cast<std::uint8_t>(beyondTwentyFive);
-  return ExtraRowsForRegenSize(bda.word(bda::kRegenSize));
+  return ExtraRowsForRegenSize(bda.Word(bda::kRegenSize));
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void DisplayModes::DetectRows() {
     TwentyFiveLineSetUp();
     return;
   }
-  layout_.ExtraRows = ExtraRowsOf(bios_.dataArea);
+  layout_.ExtraRows = ExtraRowsOf(bios_.DataArea);
   if (layout_.ExtraRows == 0) {
     TwentyFiveLineSetUp();
   } else {
@@ -81,92 +81,92 @@ void DisplayModes::CommonTail() {
   HideCursor();
   SelectBrightBackgrounds();
   // A terminal shorter than 25 rows has a shorter 25-line mode.
-  const int missingRows = std::max(kTwentyFiveLines - RecordedRows(bios_.dataArea), 0);
+  const int missingRows = std::max(kTwentyFiveLines - RecordedRows(bios_.DataArea), 0);
   layout_.RowsPerPage = static_cast<std::uint8_t>(23 + layout_.ExtraRows - missingRows);
   screen_.ClearTextArea();
 }
 
 bool DisplayModes::SetColourTextMode() {
   if (!ProbeCrtc(platform::VideoAdapter::kColourCrtc)) return false;
-  const std::uint8_t equipment = bios_.dataArea.byte(bda::kEquipment);
+  const std::uint8_t equipment = bios_.DataArea.Byte(bda::kEquipment);
   const auto colour = static_cast<std::uint8_t>((equipment & ~kVideoModeBits) | kColourEquipment);
-  bios_.dataArea.setByte(bda::kEquipment, colour);
-  const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
+  bios_.DataArea.SetByte(bda::kEquipment, colour);
+  const std::uint8_t egaInfo = bios_.DataArea.Byte(bda::kEgaInfo);
   // Tell the EGA/VGA BIOS that the active display has changed.
   if (colour != equipment && egaInfo != 0)
-    bios_.dataArea.setByte(bda::kEgaInfo, egaInfo ^ kEgaNotActive);
-  bios_.adapter.setMode(0x03);
+    bios_.DataArea.SetByte(bda::kEgaInfo, egaInfo ^ kEgaNotActive);
+  bios_.Adapter.SetMode(0x03);
   return true;
 }
 
 bool DisplayModes::SetFont8x8Mode() {
-  const platform::EgaInformation info = bios_.adapter.egaInformation(0x10);
-  if (info.bl == 0x10) return false;  // no EGA or VGA answered
-  const std::size_t index = info.cl >> 1;
+  const platform::EgaInformation info = bios_.Adapter.QueryEgaInformation(0x10);
+  if (info.Bl == 0x10) return false;  // no EGA or VGA answered
+  const std::size_t index = info.Cl >> 1;
   const std::uint8_t use = index < kSwitchUse.size() ? kSwitchUse[index] : 0xFF;
   if (use == 0xFF) return false;
   const bool colour = use == 0x01;
-  const std::uint8_t equipment = bios_.dataArea.byte(bda::kEquipment);
-  bios_.dataArea.setByte(bda::kEquipment,
+  const std::uint8_t equipment = bios_.DataArea.Byte(bda::kEquipment);
+  bios_.DataArea.SetByte(bda::kEquipment,
                          static_cast<std::uint8_t>((equipment & ~kVideoModeBits) |
                                                    (colour ? kColourEquipment : kMonoEquipment)));
-  bios_.adapter.setMode(colour ? 0x03 : 0x07);
-  bios_.adapter.loadFont8x8();
+  bios_.Adapter.SetMode(colour ? 0x03 : 0x07);
+  bios_.Adapter.LoadFont8x8();
   return true;
 }
 
 int DisplayModes::QueryScreenRows() const {
-  const auto rowsMinusOne = static_cast<std::int8_t>(bios_.dataArea.byte(bda::kRowsMinusOne));
+  const auto rowsMinusOne = static_cast<std::int8_t>(bios_.DataArea.Byte(bda::kRowsMinusOne));
   return rowsMinusOne > 10 ? rowsMinusOne + 1 : 25;
 }
 
 void DisplayModes::WriteCursorShapeToCrtc(std::uint8_t start, std::uint8_t end) {
-  const std::uint16_t port = bios_.dataArea.word(bda::kCrtcPort);
-  bios_.adapter.outWord(port, static_cast<std::uint16_t>(start << 8 | kCrtcCursorStart));
-  bios_.adapter.outWord(port, static_cast<std::uint16_t>(end << 8 | kCrtcCursorEnd));
-  bios_.dataArea.setWord(bda::kCursorShape, static_cast<std::uint16_t>(start << 8 | end));
+  const std::uint16_t port = bios_.DataArea.Word(bda::kCrtcPort);
+  bios_.Adapter.WritePortWord(port, static_cast<std::uint16_t>(start << 8 | kCrtcCursorStart));
+  bios_.Adapter.WritePortWord(port, static_cast<std::uint16_t>(end << 8 | kCrtcCursorEnd));
+  bios_.DataArea.SetWord(bda::kCursorShape, static_cast<std::uint16_t>(start << 8 | end));
 }
 
 void DisplayModes::ShowCursor(int row, int column) {
-  bios_.adapter.setCursorPosition(static_cast<std::uint8_t>(row),
+  bios_.Adapter.SetCursorPosition(static_cast<std::uint8_t>(row),
                                   static_cast<std::uint8_t>(column));
   const int rows = QueryScreenRows();
   std::uint8_t start = 0x05;
   std::uint8_t end = 0x07;
   const bool monochrome =
-      bios_.dataArea.word(bda::kCrtcPort) == platform::VideoAdapter::kMonoCrtc && rows < 29;
+      bios_.DataArea.Word(bda::kCrtcPort) == platform::VideoAdapter::kMonoCrtc && rows < 29;
   if (monochrome) {
     start = 0x0C;
     end = 0x0D;
   }
-  if (bios_.dataArea.byte(bda::kShiftFlags) & bda::kInsertActive)
+  if (bios_.DataArea.Byte(bda::kShiftFlags) & bda::kInsertActive)
     start = static_cast<std::uint8_t>(start >> 1);
   // The BIOS call miscomputes the shape of the 43-line and monochrome screens,
   // so those get the registers written directly.
   if (monochrome || (rows >= 29 && rows < 45)) {
     WriteCursorShapeToCrtc(start, end);
   } else {
-    bios_.adapter.setCursorShape(start, end);
+    bios_.Adapter.SetCursorShape(start, end);
   }
 }
 
 void DisplayModes::HideCursor() {
-  bios_.adapter.setCursorShape(kHiddenCursor, kHiddenCursor);
+  bios_.Adapter.SetCursorShape(kHiddenCursor, kHiddenCursor);
 }
 
 void DisplayModes::SelectBlinkMeaning(bool blinking) {
-  const std::uint8_t egaInfo = bios_.dataArea.byte(bda::kEgaInfo);
+  const std::uint8_t egaInfo = bios_.DataArea.Byte(bda::kEgaInfo);
   if (egaInfo == 0 || (egaInfo & kEgaNotActive) != 0) {
     // A CGA or MDA is the active display: program its mode control register.
-    const std::uint16_t port = static_cast<std::uint16_t>(bios_.dataArea.word(bda::kCrtcPort) + 4);
-    const std::uint8_t copy = bios_.dataArea.byte(bda::kModeControl);
+    const std::uint16_t port = static_cast<std::uint16_t>(bios_.DataArea.Word(bda::kCrtcPort) + 4);
+    const std::uint8_t copy = bios_.DataArea.Byte(bda::kModeControl);
     const auto value =
         static_cast<std::uint8_t>(blinking ? copy | kBlinkEnable : copy & ~kBlinkEnable);
-    bios_.adapter.out(port, value);
-    bios_.dataArea.setByte(bda::kModeControl, value);
+    bios_.Adapter.WritePort(port, value);
+    bios_.DataArea.SetByte(bda::kModeControl, value);
     return;
   }
-  bios_.adapter.setBlinking(blinking);
+  bios_.Adapter.SetBlinking(blinking);
 }
 
 void DisplayModes::SelectBrightBackgrounds() {
@@ -178,11 +178,11 @@ void DisplayModes::SelectBlinking() {
 
 bool DisplayModes::ProbeCrtc(std::uint16_t indexPort) {
   const auto dataPort = static_cast<std::uint16_t>(indexPort + 1);
-  bios_.adapter.out(indexPort, kCrtcCursorLow);
-  const std::uint8_t kept = bios_.adapter.in(dataPort);
-  bios_.adapter.out(dataPort, 0x66);
-  const std::uint8_t answer = bios_.adapter.in(dataPort);
-  bios_.adapter.out(dataPort, kept);
+  bios_.Adapter.WritePort(indexPort, kCrtcCursorLow);
+  const std::uint8_t kept = bios_.Adapter.ReadPort(dataPort);
+  bios_.Adapter.WritePort(dataPort, 0x66);
+  const std::uint8_t answer = bios_.Adapter.ReadPort(dataPort);
+  bios_.Adapter.WritePort(dataPort, kept);
   return answer == 0x66;
 }
 

@@ -8,7 +8,7 @@
 namespace inkpeek::console {
 
 void IndexProgress::Report(FileOffset reached) {
-  if (!throttle_.Due(timer_.milliseconds())) return;
+  if (!throttle_.Due(timer_.Milliseconds())) return;
   const std::uint64_t size = fileSize_.Value();
   const std::uint64_t part = std::min(reached, fileSize_).Value();
   const std::uint64_t percent = size == 0                 ? 100
@@ -19,7 +19,7 @@ void IndexProgress::Report(FileOffset reached) {
 }
 
 bool IndexProgress::QuitKeyWaiting() {
-  return key::isStopKey(keys_.PeekKey());
+  return key::IsStopKey(keys_.PeekKey());
 }
 
 void BuildPageIndexShowingProgress(document::PageIndex& index, document::ViewedFile& file,

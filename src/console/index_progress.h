@@ -35,7 +35,7 @@ class IndexProgress {
         keys_(keys),
         timer_(timer),
         fileSize_(fileSize),
-        throttle_(timer.milliseconds()),
+        throttle_(timer.Milliseconds()),
         abandonable_(abandonable) {}
 
   void Report(FileOffset reached);

@@ -38,15 +38,15 @@ inline constexpr KeyCode kInsert = 0x0152;
 inline constexpr KeyCode kDelete = 0x0153;
 inline constexpr KeyCode kCtrlEnd = 0x0175;
 
-constexpr bool isExtended(KeyCode k) {
+constexpr bool IsExtended(KeyCode k) {
   return (k & 0xFF00) != 0;
 }
-constexpr std::uint8_t scanCodeOf(KeyCode k) {
+constexpr std::uint8_t ScanCodeOf(KeyCode k) {
   return static_cast<std::uint8_t>(k & 0xFF);
 }
 // The keys that give up long work at start-up (reading the file, copying
 // piped text): Q in either case, Esc and Ctrl+C.
-constexpr bool isStopKey(KeyCode k) {
+constexpr bool IsStopKey(KeyCode k) {
   return k == 'q' || k == 'Q' || k == kEscape || k == kCtrlC;
 }
 

@@ -14,30 +14,30 @@ KeyCode TranslateKeyWord(std::uint16_t word, bool enhanced) {
 
 bool KeyInput::EnhancedKeyboard() const {
   // Read afresh on every call, as the BIOS flags can change.
-  return (bios_.dataArea.byte(platform::bda::kKeyboardFlags) & platform::bda::kEnhancedKeyboard) !=
+  return (bios_.DataArea.Byte(platform::bda::kKeyboardFlags) & platform::bda::kEnhancedKeyboard) !=
          0;
 }
 
 KeyCode KeyInput::ReadKey() {
   const bool enhanced = EnhancedKeyboard();
-  return TranslateKeyWord(bios_.keyboard.read(enhanced), enhanced);
+  return TranslateKeyWord(bios_.Keyboard.Read(enhanced), enhanced);
 }
 
 bool KeyInput::WaitForKey() {
   while (!KeyAvailable()) {
-    if (bios_.adapter.heightOffered()) return false;
-    bios_.keyboard.awaitSource();
+    if (bios_.Adapter.HeightOffered()) return false;
+    bios_.Keyboard.AwaitSource();
   }
   return true;
 }
 
 bool KeyInput::KeyAvailable() {
-  return bios_.keyboard.check(EnhancedKeyboard()).has_value();
+  return bios_.Keyboard.Check(EnhancedKeyboard()).has_value();
 }
 
 KeyCode KeyInput::PeekKey() {
   const bool enhanced = EnhancedKeyboard();
-  const auto word = bios_.keyboard.check(enhanced);
+  const auto word = bios_.Keyboard.Check(enhanced);
   return word ? TranslateKeyWord(*word, enhanced) : 0;
 }
 
@@ -49,17 +49,17 @@ KeyCode KeyInput::PollKey() {
 // in the same read as the last key taken were typed together with it (a wheel
 // notch, a paste): they stay.
 void KeyInput::FlushTypeahead() {
-  while (KeyAvailable() && !bios_.keyboard.waitingKeyCameWithLastTaken() &&
-         bios_.keyboard.discardWaitingKey()) {
+  while (KeyAvailable() && !bios_.Keyboard.WaitingKeyCameWithLastTaken() &&
+         bios_.Keyboard.DiscardWaitingKey()) {
   }
 }
 
 bool KeyInput::QuitRequested() const {
-  return bios_.keyboard.quitRequested();
+  return bios_.Keyboard.QuitRequested();
 }
 
 bool KeyInput::InsertActive() const {
-  return (bios_.keyboard.shiftFlags() & platform::bda::kInsertActive) != 0;
+  return (bios_.Keyboard.ShiftFlags() & platform::bda::kInsertActive) != 0;
 }
 
 }  // namespace inkpeek::console

@@ -12,8 +12,8 @@ namespace {
 void ClearField(console::Screen& screen, Attribute attribute, std::uint8_t row, std::uint8_t column,
                 int width) {
   platform::VideoAdapter& adapter = screen.Adapter();
-  adapter.setCursorPosition(row, column);
-  adapter.writeCharacters(kBlank, attribute, static_cast<std::uint16_t>(width));
+  adapter.SetCursorPosition(row, column);
+  adapter.WriteCharacters(kBlank, attribute, static_cast<std::uint16_t>(width));
 }
 
 // One cell per character: no key types a tab, but a caller's initial text may
@@ -24,7 +24,7 @@ void DrawField(console::Screen& screen, Attribute attribute, const EditField& fi
   screen.TextWriter(kGlyphRun, field.Shown(), static_cast<std::size_t>(width), row, column,
                     attribute);
   const int cursorColumn = column + field.Cursor() - field.FirstShown();
-  screen.Adapter().setCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
+  screen.Adapter().SetCursorPosition(row, static_cast<std::uint8_t>(cursorColumn));
 }
 
 void ActOn(EditField& field, KeyCode key, bool insert, std::uint8_t mode) {
@@ -49,8 +49,8 @@ void ActOn(EditField& field, KeyCode key, bool insert, std::uint8_t mode) {
     default:
       break;
   }
-  if (key::isExtended(key)) return;
-  if ((mode & edit_mode::kDigitsOnly) != 0 && !isDigit(key)) return;
+  if (key::IsExtended(key)) return;
+  if ((mode & edit_mode::kDigitsOnly) != 0 && !IsDigit(key)) return;
   field.Type(static_cast<std::uint8_t>(key), insert);
 }
 

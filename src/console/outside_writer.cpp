@@ -15,11 +15,11 @@ RunEnd Screen::OutsideWriter(const TextRun& run, const platform::OutsideCharacte
   const DisplayColumn hidden = logical < offset ? offset - logical : 0;
   const int shown = static_cast<int>(columns - hidden);
   const int room = LastColumn() + 1 - column;
-  adapter_.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+  adapter_.SetCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
   if (hidden == 0 && shown <= room) {
-    adapter_.writeOutside(character, standIn, attribute, width);
+    adapter_.WriteOutside(character, standIn, attribute, width);
   } else if (room > 0) {
-    adapter_.writeOutside(platform::OutsideCharacter{kPlaceholderCharacter, {}}, standIn, attribute,
+    adapter_.WriteOutside(platform::OutsideCharacter{kPlaceholderCharacter, {}}, standIn, attribute,
                           1);
   }
   return RunEnd{column + shown, end.LogicalColumn};

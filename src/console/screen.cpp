@@ -36,15 +36,15 @@ RunEnd Screen::TextWriter(const TextRun& run, const std::uint8_t* text, std::siz
       logical = offset;
       width = TabWidth(logical);
     }
-    const bool nonPrintable = !expanded && !isPrintable(ch);
+    const bool nonPrintable = !expanded && !IsPrintable(ch);
     const Attribute cellAttribute =
-        run.NonPrintable.on && nonPrintable ? run.NonPrintable.attribute : attribute;
+        run.NonPrintable.On && nonPrintable ? run.NonPrintable.attribute : attribute;
     if (width > 0 && screenColumn <= lastColumn) {
       const auto cells =
           std::min<DisplayColumn>(width, static_cast<DisplayColumn>(lastColumn + 1 - screenColumn));
-      adapter_.setCursorPosition(static_cast<std::uint8_t>(row),
+      adapter_.SetCursorPosition(static_cast<std::uint8_t>(row),
                                  static_cast<std::uint8_t>(screenColumn));
-      adapter_.writeCharacters(ch, cellAttribute, static_cast<std::uint16_t>(cells));
+      adapter_.WriteCharacters(ch, cellAttribute, static_cast<std::uint16_t>(cells));
     }
     screenColumn += static_cast<int>(width);
     if (screenColumn > lastColumn) break;
@@ -60,8 +60,8 @@ int Screen::WriteGlyphs(std::string_view text, int row, int column, Attribute at
 }
 
 void Screen::ClearRow(int row, Attribute attribute) {
-  adapter_.setCursorPosition(static_cast<std::uint8_t>(row), 0);
-  adapter_.writeCharacters(kBlank, attribute, static_cast<std::uint16_t>(adapter_.columns()));
+  adapter_.SetCursorPosition(static_cast<std::uint8_t>(row), 0);
+  adapter_.WriteCharacters(kBlank, attribute, static_cast<std::uint16_t>(adapter_.Columns()));
 }
 
 platform::Window Screen::TextArea() const {
@@ -69,13 +69,13 @@ platform::Window Screen::TextArea() const {
 }
 
 void Screen::ClearTextArea() {
-  adapter_.scrollDown(0, settings_.TextAttr, TextArea());
+  adapter_.ScrollDown(0, settings_.TextAttr, TextArea());
 }
 void Screen::ScrollTextAreaDown() {
-  adapter_.scrollDown(1, settings_.TextAttr, TextArea());
+  adapter_.ScrollDown(1, settings_.TextAttr, TextArea());
 }
 void Screen::ScrollTextAreaUp() {
-  adapter_.scrollUp(1, settings_.TextAttr, TextArea());
+  adapter_.ScrollUp(1, settings_.TextAttr, TextArea());
 }
 
 }  // namespace inkpeek::console

@@ -62,7 +62,7 @@ class Screen {
   void ScrollTextAreaUp();
 
   platform::VideoAdapter& Adapter() { return adapter_; }
-  int LastColumn() const { return adapter_.columns() - 1; }
+  int LastColumn() const { return adapter_.Columns() - 1; }
 
  private:
   platform::Window TextArea() const;

@@ -21,7 +21,7 @@ void Utf8Line::Join(char32_t mark, const platform::CodePage& page) {
     before = DrawnCharacter{{page.Glyph(bytes_[length_ - 1]), {}}, 1};
     outside_[length_ - 1] = true;
   }
-  for (char32_t& slot : before.Outside.marks) {
+  for (char32_t& slot : before.Outside.Marks) {
     if (slot == 0) {
       slot = mark;
       return;
@@ -41,28 +41,28 @@ void Utf8Line::Decode(const document::Line& line, const platform::CodePage& page
       Add(text[at++]);
       continue;
     }
-    const Utf8Character decoded = decodeUtf8Character(text + at, line.Length - at);
+    const Utf8Character decoded = DecodeUtf8Character(text + at, line.Length - at);
     if (decoded.length == 0) {
       Add(text[at++]);
       continue;
     }
     at += decoded.length;
-    if (const auto byte = page.ByteOfText(decoded.value)) {
+    if (const auto byte = page.ByteOfText(decoded.Value)) {
       Add(*byte);
       continue;
     }
-    switch (RoomOf(decoded.value)) {
+    switch (RoomOf(decoded.Value)) {
       case CharacterRoom::kJoins:
-        Join(decoded.value, page);
+        Join(decoded.Value, page);
         break;
       case CharacterRoom::kPlaceholder:
         AddOutside(DrawnCharacter{{kPlaceholderCharacter, {}}, 1});
         break;
       case CharacterRoom::kTwo:
-        AddOutside(DrawnCharacter{{decoded.value, {}}, 2});
+        AddOutside(DrawnCharacter{{decoded.Value, {}}, 2});
         break;
       case CharacterRoom::kOne:
-        AddOutside(DrawnCharacter{{decoded.value, {}}, 1});
+        AddOutside(DrawnCharacter{{decoded.Value, {}}, 1});
         break;
     }
   }

@@ -3,7 +3,7 @@
 namespace inkpeek::console {
 
 document::Line PageRenderer::DecodedLine(const document::Line& line) {
-  utf8_.Decode(line, screen_.Adapter().codePage());
+  utf8_.Decode(line, screen_.Adapter().CurrentCodePage());
   characters_ = &utf8_;
   return utf8_.AsBytes();
 }

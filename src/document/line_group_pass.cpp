@@ -51,8 +51,8 @@ PassResult LineGroupPass::PassShortLines(std::uint64_t groupSize, std::uint64_t 
   const ShortLines passed = ScanShortLines(
       buffer.Storage.get(), buffer.Position, buffer.Position + buffer.Count, buffer.Ends,
       PiecesOf(buffer.Ends, buffer.Encoding), groupSize, done, base, ends);
-  reader_.PassOver(passed.next, passed.groups * groupSize + passed.lines - done);
-  return {passed.groups, passed.lines, buffer.Offset};
+  reader_.PassOver(passed.Next, passed.Groups * groupSize + passed.Lines - done);
+  return {passed.Groups, passed.Lines, buffer.Offset};
 }
 
 // Once the buffer is used up, the fast scan goes on over the file's bytes
@@ -67,18 +67,19 @@ bool LineGroupPass::PassWindowed(std::uint64_t groupSize, std::uint64_t done,
   // A window goes in two parts when the groups asked for are expected to take
   // many bytes; how long the lines are is judged by those passed so far.
   const std::uint64_t bytesPerLine =
-      buffer.LinesRead > 0 ? std::max<std::uint64_t>(1, buffer.Offset.Value() / buffer.LinesRead) : 0;
+      buffer.LinesRead > 0 ? std::max<std::uint64_t>(1, buffer.Offset.Value() / buffer.LinesRead)
+                           : 0;
   const std::size_t length =
       BytesForGroups(bytesPerLine, groupSize, ends.size(), done, 2 * sizes_.Window);
   const std::optional<ShortLines> scanned =
       length >= sizes_.InTwoPartsFrom ? ScanWindowInTwo(length, bytesPerLine, groupSize, done, ends)
                                       : ScanWindowWhole(groupSize, done, ends);
-  if (!scanned || scanned->next == 0) {
+  if (!scanned || scanned->Next == 0) {
     reader_.NoteWindowStalled(true);
     return false;
   }
-  reader_.PassWindow(scanned->next, scanned->groups * groupSize + scanned->lines - done);
-  passed = {scanned->groups, scanned->lines, buffer.Offset};
+  reader_.PassWindow(scanned->Next, scanned->Groups * groupSize + scanned->Lines - done);
+  passed = {scanned->Groups, scanned->Lines, buffer.Offset};
   return true;
 }
 
@@ -125,7 +126,7 @@ std::optional<ShortLines> LineGroupPass::ScanWindowInTwo(std::size_t length,
 
 std::span<std::uint32_t> LineGroupPass::RoomForLineStarts(std::size_t count) {
   if (lineStartsCount_ < count) {
-    lineStarts_ = memory_.allocate<std::uint32_t>(count);
+    lineStarts_ = memory_.Allocate<std::uint32_t>(count);
     lineStartsCount_ = lineStarts_ ? count : 0;
   }
   return {lineStarts_.get(), std::min(count, lineStartsCount_)};

@@ -23,7 +23,7 @@ DosResult<DosHandle> LineReader::OpenFile(const std::string& path, platform::Acc
 
 DosResult<DosHandle> LineReader::AdoptFile(DosHandle opened) {
   platform::MemoryBlock storage =
-      IsOpen() ? platform::MemoryBlock() : memory_.allocate(kLineBufferSize);
+      IsOpen() ? platform::MemoryBlock() : memory_.Allocate(kLineBufferSize);
   if (!storage) {
     files_.Close(opened);
     return DosResult<DosHandle>::Failure(IsOpen() ? platform::dos_error::kTooManyOpenFiles : 0);
@@ -142,8 +142,8 @@ std::span<const std::uint8_t> LineReader::TakeLinesAsPrinted() {
   const ShortLines run = ScanLinesAsPrinted(buffer_.Storage.get(), buffer_.Position,
                                             buffer_.Position + buffer_.Count, kMaxLinePiece);
   const std::span<const std::uint8_t> taken{buffer_.Storage.get() + buffer_.Position,
-                                            run.next - buffer_.Position};
-  PassOver(run.next, run.lines);
+                                            run.Next - buffer_.Position};
+  PassOver(run.Next, run.Lines);
   return taken;
 }
 

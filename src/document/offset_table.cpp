@@ -6,7 +6,7 @@ namespace inkpeek::document {
 
 bool OffsetTable::Reserve(std::size_t entries) {
   if (entries <= capacity_) return true;
-  platform::Block<FileOffset> grown = memory_.allocate<FileOffset>(entries);
+  platform::Block<FileOffset> grown = memory_.Allocate<FileOffset>(entries);
   if (!grown) return false;
   std::copy_n(block_.get(), size_, grown.get());
   block_ = std::move(grown);

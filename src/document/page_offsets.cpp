@@ -6,7 +6,7 @@ namespace inkpeek::document {
 
 bool PageOffsets::EnsureChunk(std::size_t chunk) {
   if (chunk < chunks_.size()) return true;
-  platform::Block<Chunk> block = memory_.allocate<Chunk>(1);
+  platform::Block<Chunk> block = memory_.Allocate<Chunk>(1);
   return block && Keep(chunks_, std::move(block));
 }
 
@@ -48,7 +48,7 @@ bool PageOffsets::Push(FileOffset offset) {
 // Moves the group of `page` into a wide slot, with `offset` as its page's.
 bool PageOffsets::Widen(std::size_t page, FileOffset offset) {
   if (wideSlots_ == wideBlocks_.size() * kWideSlotsPerBlock) {
-    platform::Block<Stored> block = memory_.allocate<Stored>(kWideBlockOffsets);
+    platform::Block<Stored> block = memory_.Allocate<Stored>(kWideBlockOffsets);
     if (!block || !Keep(wideBlocks_, std::move(block))) return false;
   }
   const std::size_t first = page - page % kGroup;

@@ -33,8 +33,8 @@ class PageOffsets {
   // Offsets as stored: a base may carry the wide mark instead.
   using Stored = std::uint64_t;
   struct Chunk {
-    Stored bases[kChunkPages / kGroup];
-    std::uint16_t distances[kChunkPages];
+    Stored Bases[kChunkPages / kGroup];
+    std::uint16_t Distances[kChunkPages];
   };
 
  public:
@@ -61,8 +61,8 @@ class PageOffsets {
   // slot the other bits number.
   static constexpr Stored kWide = Stored{1} << 63;
 
-  Stored* Bases(std::size_t chunk) const { return chunks_[chunk][0].bases; }
-  std::uint16_t* Distances(std::size_t chunk) const { return chunks_[chunk][0].distances; }
+  Stored* Bases(std::size_t chunk) const { return chunks_[chunk][0].Bases; }
+  std::uint16_t* Distances(std::size_t chunk) const { return chunks_[chunk][0].Distances; }
   Stored* WideSlot(std::size_t slot) const {
     return wideBlocks_[slot / kWideSlotsPerBlock].get() + slot % kWideSlotsPerBlock * kGroup;
   }

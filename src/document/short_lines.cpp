@@ -16,20 +16,20 @@ LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t e
                       std::uint8_t endByte, const PieceRule& pieces) {
   // The end byte of a line that may be a piece long (and the CR before it in
   // Unix text), with the byte after it, where a CR's LF would stand.
-  const std::size_t window = pieces.longest + (pieces.crBeforeEnd ? 2 : 1);
+  const std::size_t window = pieces.Longest + (pieces.CrBeforeEnd ? 2 : 1);
   if (start + 1 >= end) return {};
   const auto* found = static_cast<const std::uint8_t*>(
       std::memchr(text + start, endByte, std::min(window, end - start - 1)));
   if (found != nullptr) {
     const auto at = static_cast<std::size_t>(found - text);
-    const bool crBefore = pieces.crBeforeEnd && at > start && text[at - 1] == kCarriageReturn;
-    if (at - start - (crBefore ? 1 : 0) <= pieces.longest) return {true, false, at};
+    const bool crBefore = pieces.CrBeforeEnd && at > start && text[at - 1] == kCarriageReturn;
+    if (at - start - (crBefore ? 1 : 0) <= pieces.Longest) return {true, false, at};
   } else if (start + window >= end) {
     return {};
   }
-  const std::size_t piece = pieces.wholeCharacters
-                                ? WholeCharacterPiece(text + start, end - start, pieces.longest)
-                                : pieces.longest;
+  const std::size_t piece = pieces.WholeCharacters
+                                ? WholeCharacterPiece(text + start, end - start, pieces.Longest)
+                                : pieces.Longest;
   return {true, true, start + piece - 1};
 }
 
@@ -99,50 +99,50 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t)>
   const auto after = [text, takesLf, &lastPiece](std::size_t cr) {
     return cr + (!lastPiece && takesLf && text[cr + 1] == kLineFeed ? 2 : 1);
   };
-  const auto endGroup = [&] { ends[passed.groups++] = base + after(lastCr); };
+  const auto endGroup = [&] { ends[passed.Groups++] = base + after(lastCr); };
   // Every CR in a block lies at most a piece's length after the start of its
   // line when the block ends no further than one byte more after the
   // start of the first line that ends in it. Blocks without a CR, a quarter
   // or so of them in ordinary text, take no branch of their own. A line that
   // may be longer is passed by itself, a piece at a time.
   std::size_t block = from;
-  while (passed.groups < ends.size() && block + kBlock < end) {
-    if (block + kBlock - (lastCr + 1) > pieces.longest + 1) {
+  while (passed.Groups < ends.size() && block + kBlock < end) {
+    if (block + kBlock - (lastCr + 1) > pieces.Longest + 1) {
       const LongLine line = PassLongLine(text, after(lastCr), end, endByte, pieces);
-      if (!line.known) break;
-      lastCr = line.last;
-      lastPiece = line.piece;
+      if (!line.Known) break;
+      lastCr = line.Last;
+      lastPiece = line.Piece;
       block = lastCr + 1;
-      if (++passed.lines < groupSize) continue;
-      passed.lines = 0;
+      if (++passed.Lines < groupSize) continue;
+      passed.Lines = 0;
       endGroup();
-      if (passed.groups == ends.size()) return {passed.groups, 0, after(lastCr)};
+      if (passed.Groups == ends.size()) return {passed.Groups, 0, after(lastCr)};
       continue;
     }
     FetchAhead(text, block, end);
     std::uint64_t crs = Bits(text + block, endByte);
     auto found = static_cast<std::uint64_t>(std::popcount(crs));
-    while (passed.lines + found >= groupSize) {
+    while (passed.Lines + found >= groupSize) {
       // The group's last line ends in this block.
-      for (std::uint64_t before = groupSize - passed.lines - 1; before > 0; --before) {
+      for (std::uint64_t before = groupSize - passed.Lines - 1; before > 0; --before) {
         crs &= crs - 1;
       }
       lastCr = block + static_cast<std::size_t>(std::countr_zero(crs));
       lastPiece = false;
       crs &= crs - 1;
-      found -= groupSize - passed.lines;
-      passed.lines = 0;
+      found -= groupSize - passed.Lines;
+      passed.Lines = 0;
       endGroup();
-      if (passed.groups == ends.size()) return {passed.groups, 0, after(lastCr)};
+      if (passed.Groups == ends.size()) return {passed.Groups, 0, after(lastCr)};
     }
-    passed.lines += found;
+    passed.Lines += found;
     if (crs != 0) {
       lastCr = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
       lastPiece = false;
     }
     block += kBlock;
   }
-  if (lastCr != noneYet) passed.next = after(lastCr);
+  if (lastCr != noneYet) passed.Next = after(lastCr);
   return passed;
 }
 
@@ -168,14 +168,14 @@ template <std::uint64_t (*Bits)(const std::uint8_t*, std::uint8_t), bool TakesLf
   std::size_t lastEnd = from - 1;  // as in Scan
   std::size_t block = from;
   while (block + kBlock < end && count + kBlock <= starts.size()) {
-    if (block + kBlock - (lastEnd + 1) > pieces.longest + 1) {
+    if (block + kBlock - (lastEnd + 1) > pieces.Longest + 1) {
       // A line that may be long, as Scan passes it.
       const std::size_t start = count > 0 ? std::size_t{starts[count - 1]} : from;
       const LongLine line = PassLongLine(text, start, end, endByte, pieces);
-      if (!line.known) break;
-      lastEnd = line.last;
+      if (!line.Known) break;
+      lastEnd = line.Last;
       starts[count++] = static_cast<std::uint32_t>(
-          line.piece ? lastEnd + 1 : StartAfterLowest<TakesLf>(text, lastEnd, 1));
+          line.Piece ? lastEnd + 1 : StartAfterLowest<TakesLf>(text, lastEnd, 1));
       block = lastEnd + 1;
       continue;
     }
@@ -272,11 +272,11 @@ ShortLines ScanLinesAsPrinted(const std::uint8_t* text, std::size_t from, std::s
                                    std::uint64_t{text[block + kBlock] == kLineFeed} << 63;
     const std::uint64_t alone = crs & ~lfsAfter;
     if (alone != 0) crs &= (alone & (0 - alone)) - 1;  // the CRs before the first alone
-    passed.lines += static_cast<std::uint64_t>(std::popcount(crs));
+    passed.Lines += static_cast<std::uint64_t>(std::popcount(crs));
     if (crs != 0) lastCr = block + kBlock - 1 - static_cast<std::size_t>(std::countl_zero(crs));
     if (alone != 0) break;
   }
-  if (passed.lines > 0) passed.next = lastCr + 2;
+  if (passed.Lines > 0) passed.Next = lastCr + 2;
   return passed;
 }
 

@@ -16,9 +16,9 @@ namespace inkpeek::document {
 // How the line reader cuts a line longer than a piece, which the scans below
 // must cut the same way.
 struct PieceRule {
-  std::size_t longest = 0;       // the bytes of a piece
-  bool crBeforeEnd = false;      // Unix text: a CR right before the LF belongs to the end
-  bool wholeCharacters = false;  // UTF-8 text: a piece never ends inside a character
+  std::size_t Longest = 0;       // the bytes of a piece
+  bool CrBeforeEnd = false;      // Unix text: a CR right before the LF belongs to the end
+  bool WholeCharacters = false;  // UTF-8 text: a piece never ends inside a character
 };
 
 // The line starting at text[start] as the line reader takes it: its end byte,
@@ -26,17 +26,17 @@ struct PieceRule {
 // Unknown when the bytes before `end` cannot tell: an end byte must have a
 // byte after it there, and a piece the bytes that show it is one.
 struct LongLine {
-  bool known = false;
-  bool piece = false;
-  std::size_t last = 0;  // the end byte, or the piece's last byte
+  bool Known = false;
+  bool Piece = false;
+  std::size_t Last = 0;  // the end byte, or the piece's last byte
 };
 LongLine PassLongLine(const std::uint8_t* text, std::size_t start, std::size_t end,
                       std::uint8_t endByte, const PieceRule& pieces);
 
 struct ShortLines {
-  std::size_t groups = 0;   // whole groups passed, their ends written
-  std::uint64_t lines = 0;  // lines of the group not yet whole, those before `from` included
-  std::size_t next = 0;     // where the first line not passed over starts
+  std::size_t Groups = 0;   // whole groups passed, their ends written
+  std::uint64_t Lines = 0;  // lines of the group not yet whole, those before `from` included
+  std::size_t Next = 0;     // where the first line not passed over starts
 };
 
 // Passes over the lines of text[from, end) in groups of `groupSize`, the first
@@ -52,8 +52,8 @@ ShortLines ScanShortLines(const std::uint8_t* text, std::size_t from, std::size_
                           std::uint64_t done, FileOffset base, std::span<FileOffset> ends);
 
 struct LineStarts {
-  std::size_t count = 0;  // line starts written
-  std::size_t next = 0;   // where the first line not passed over starts
+  std::size_t Count = 0;  // line starts written
+  std::size_t Next = 0;   // where the first line not passed over starts
 };
 
 // Passes over the lines of text[from, end), less than 4 GiB, by the same rules

@@ -26,9 +26,9 @@ std::size_t SkipAscii(const std::uint8_t* text, std::size_t at, std::size_t end)
 
 // The bytes from `at` on begin a character that the end of the sample cut.
 bool CutByTheEnd(const std::uint8_t* text, std::size_t at, std::size_t end) {
-  const std::size_t length = utf8SequenceLength(text[at]);
+  const std::size_t length = Utf8SequenceLength(text[at]);
   if (length <= 1 || at + length <= end) return false;
-  return std::all_of(text + at + 1, text + end, isUtf8Continuation);
+  return std::all_of(text + at + 1, text + end, IsUtf8Continuation);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head) {
   if (StartsWithByteOrderMark(text, end)) return TextEncoding::kUtf8;
   bool multiByte = false;
   for (std::size_t at = SkipAscii(text, 0, end); at < end; at = SkipAscii(text, at, end)) {
-    const Utf8Character character = decodeUtf8Character(text + at, end - at);
+    const Utf8Character character = DecodeUtf8Character(text + at, end - at);
     if (character.length == 0) {
       const bool cut = end == kLineEndsSample && CutByTheEnd(text, at, end);
       return cut && multiByte ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
@@ -60,8 +60,8 @@ std::size_t WholeCharacterPiece(const std::uint8_t* text, std::size_t available,
   // The character that crosses the end starts at most three bytes before it.
   for (std::size_t back = 1; back <= 3 && back <= longest; ++back) {
     const std::size_t at = longest - back;
-    if (isUtf8Continuation(text[at])) continue;
-    const Utf8Character character = decodeUtf8Character(text + at, available - at);
+    if (IsUtf8Continuation(text[at])) continue;
+    const Utf8Character character = DecodeUtf8Character(text + at, available - at);
     return character.length > back && at > 0 ? at : longest;
   }
   return longest;

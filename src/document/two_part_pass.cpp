@@ -23,17 +23,17 @@ std::size_t SecondPartStart(std::span<const std::uint8_t> bytes, LineEnds lineEn
 // there: `ends` fills first. `passed` always tells how far it went.
 bool PassOnTo(const std::uint8_t* text, std::size_t to, std::size_t end, const TwoPartPass& pass,
               ShortLines& passed) {
-  while (passed.next < to) {
-    if (passed.groups == pass.GroupEnds.size()) return false;
-    const LongLine line = PassLongLine(text, passed.next, end, EndByte(pass.Endings), pass.Pieces);
-    if (!line.known) return false;
+  while (passed.Next < to) {
+    if (passed.Groups == pass.GroupEnds.size()) return false;
+    const LongLine line = PassLongLine(text, passed.Next, end, EndByte(pass.Endings), pass.Pieces);
+    if (!line.Known) return false;
     const std::size_t next =
-        line.piece ? line.last + 1 : StartAfterEnd(text, line.last, pass.Endings);
+        line.Piece ? line.Last + 1 : StartAfterEnd(text, line.Last, pass.Endings);
     if (next > to) return false;
-    passed.next = next;
-    if (++passed.lines == pass.GroupSize) {
-      pass.GroupEnds[passed.groups++] = pass.Base + passed.next;
-      passed.lines = 0;
+    passed.Next = next;
+    if (++passed.Lines == pass.GroupSize) {
+      pass.GroupEnds[passed.Groups++] = pass.Base + passed.Next;
+      passed.Lines = 0;
     }
   }
   return true;
@@ -47,7 +47,7 @@ void ScanFirstPart(std::span<const std::uint8_t> bytes, void* context) {
   const std::size_t end = second != 0 ? second : bytes.size();
   pass.First = ScanShortLines(bytes.data(), 0, end, pass.Endings, pass.Pieces, pass.GroupSize,
                               pass.Done, pass.Base, pass.GroupEnds);
-  pass.FirstReachedSecond = second != 0 && pass.First.groups < pass.GroupEnds.size() &&
+  pass.FirstReachedSecond = second != 0 && pass.First.Groups < pass.GroupEnds.size() &&
                             PassOnTo(bytes.data(), second, bytes.size(), pass, pass.First);
   pass.FirstEnd = second;
 }
@@ -63,22 +63,22 @@ void ScanSecondPart(std::span<const std::uint8_t> bytes, void* context) {
 ShortLines JoinParts(TwoPartPass& pass) {
   ShortLines joined = pass.First;
   if (!pass.FirstReachedSecond || pass.FirstEnd != pass.SecondStart ||
-      joined.groups == pass.GroupEnds.size()) {
+      joined.Groups == pass.GroupEnds.size()) {
     return joined;
   }
-  const std::uint64_t lines = pass.Second.count;
+  const std::uint64_t lines = pass.Second.Count;
   const std::uint64_t size = pass.GroupSize;
   // Line k (counted from 1) of the second part ends a group when the lines
   // left over before it and k make a whole number of groups.
   std::uint64_t groupsJoined = 0;
-  for (std::uint64_t k = size - joined.lines; k <= lines; k += size) {
-    pass.GroupEnds[joined.groups++] = pass.Base + pass.Starts[k - 1];
+  for (std::uint64_t k = size - joined.Lines; k <= lines; k += size) {
+    pass.GroupEnds[joined.Groups++] = pass.Base + pass.Starts[k - 1];
     ++groupsJoined;
-    if (joined.groups == pass.GroupEnds.size()) return {joined.groups, 0, pass.Starts[k - 1]};
+    if (joined.Groups == pass.GroupEnds.size()) return {joined.Groups, 0, pass.Starts[k - 1]};
     if (size > lines - k) break;  // no further group ends here (and k + size might wrap)
   }
-  joined.lines = joined.lines + lines - groupsJoined * size;
-  if (lines > 0) joined.next = pass.Second.next;
+  joined.Lines = joined.Lines + lines - groupsJoined * size;
+  if (lines > 0) joined.Next = pass.Second.Next;
   return joined;
 }
 

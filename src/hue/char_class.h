@@ -21,9 +21,9 @@ constexpr bool IsBlankOrTab(std::uint8_t c) {
 
 constexpr std::uint8_t CharClassOf(std::uint8_t c) {
   using namespace char_class;
-  if (isLetter(c)) return kLetter | kNonBlank;
-  if (isDigit(c)) return kDigit | kNonBlank;
-  if (!isPrintable(c)) return kNonPrintable | kNonBlank;
+  if (IsLetter(c)) return kLetter | kNonBlank;
+  if (IsDigit(c)) return kDigit | kNonBlank;
+  if (!IsPrintable(c)) return kNonPrintable | kNonBlank;
   if (IsBlankOrTab(c)) return 0;
   return kNonBlank;
 }

@@ -27,10 +27,10 @@ inline constexpr std::uint8_t kAnyCharCode = 0xF0;
 // The one class code that is also satisfied where the line ends.
 inline constexpr std::uint8_t kNonBlankOrEndCode = 0xF8;
 
-enum class ElementKind { Literal, AnyChar, CharClass };
+enum class ElementKind { kLiteral, AnyChar, CharClass };
 
 constexpr ElementKind ElementKindOf(std::uint8_t code) {
-  if (code < kAnyCharCode) return ElementKind::Literal;
+  if (code < kAnyCharCode) return ElementKind::kLiteral;
   return code == kAnyCharCode ? ElementKind::AnyChar : ElementKind::CharClass;
 }
 constexpr std::size_t ElementSize(std::uint8_t code) {

@@ -23,7 +23,7 @@ std::string Number(std::size_t value) {
 std::string PatternFault(std::span<const std::uint8_t> pattern) {
   for (std::size_t i = 0; i < pattern.size(); i += ElementSize(pattern[i])) {
     const std::uint8_t code = pattern[i];
-    if (ElementKindOf(code) == ElementKind::Literal) continue;
+    if (ElementKindOf(code) == ElementKind::kLiteral) continue;
     const std::string element = "element " + Hex(code) + " at pattern byte " + Number(i);
     if (i + 1 >= pattern.size()) return element + " has no count byte inside the record";
     if (pattern[i + 1] == 0) return element + " has a count of 0";

@@ -29,7 +29,7 @@ bool LineColouring::TryRule(const HueRule& rule, LineNumber lineNumber, AttemptT
   if (rule.lineLimit != 0 && lineNumber >= rule.lineLimit) return false;
   std::optional<ScanStart> start = FirstAttempt(rule);
   if (!start) return false;
-  std::size_t p = start->position;
+  std::size_t p = start->Position;
   ScanWindow& window = start->window;
   const std::span<const std::uint8_t> text = TextEndingAfter(p);
   for (;;) {
@@ -61,7 +61,7 @@ std::optional<LineColouring::ScanStart> LineColouring::FirstAttempt(const HueRul
 
   ScanStart start{indent, ScanWindow(rule.window)};
   if (indent < rule.column) {
-    start.position = rule.column;
+    start.Position = rule.column;
   } else if (!start.window.TakeOvershoot(indent - rule.column)) {
     return std::nullopt;
   }
@@ -80,7 +80,7 @@ LineColouring::AttemptResult LineColouring::ApplyMatch(const HueRule& rule, std:
                                                        std::size_t end, ScanWindow& window) {
   const Attribute colour = MatchColour(rule);
   if (rule.Has(RuleFlag::ColourNonPrintable)) {
-    nonPrintable_.switchOn(colour);
+    nonPrintable_.SwitchOn(colour);
     return AttemptResult::kMatched;
   }
   if (rule.Has(RuleFlag::WholeLine)) {

@@ -52,7 +52,7 @@ class LineColouring {
  private:
   enum class AttemptResult { kNoMatch, kMatched, kLineDone };
   struct ScanStart {
-    std::size_t position;
+    std::size_t Position;
     ScanWindow window;
   };
 

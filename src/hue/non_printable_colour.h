@@ -7,14 +7,14 @@
 namespace inkpeek::hue {
 
 struct NonPrintableColour {
-  bool on = false;
+  bool On = false;
   Attribute attribute = 0;
 
-  void switchOn(Attribute a) {
-    on = true;
+  void SwitchOn(Attribute a) {
+    On = true;
     attribute = a;
   }
-  void switchOff() { on = false; }
+  void SwitchOff() { On = false; }
 };
 
 }  // namespace inkpeek::hue

@@ -10,7 +10,7 @@ bool MatchLiteral(std::uint8_t code, bool matchCase, std::span<const std::uint8_
                   std::size_t& q) {
   if (q == text.size()) return false;
   const std::uint8_t c = text[q];
-  const bool same = matchCase ? c == code : foldToLower(c) == foldToLower(code);
+  const bool same = matchCase ? c == code : FoldToLower(c) == FoldToLower(code);
   if (!same) return false;
   ++q;
   return true;
@@ -47,7 +47,7 @@ std::optional<std::size_t> MatchPattern(const HueRule& rule, std::span<const std
   for (std::size_t i = 0; i < pattern.size(); i += ElementSize(pattern[i])) {
     const std::uint8_t code = pattern[i];
     const ElementKind kind = ElementKindOf(code);
-    if (kind == ElementKind::Literal) {
+    if (kind == ElementKind::kLiteral) {
       if (!MatchLiteral(code, matchCase, text, q)) return std::nullopt;
       continue;
     }

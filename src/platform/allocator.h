@@ -23,7 +23,7 @@ class Allocator {
   // Returns `count` zeroed elements, or an empty block when the request is
   // refused. The refusal hook sees the request in bytes, as DOS would.
   template <typename Element = std::uint8_t>
-  Block<Element> allocate(std::size_t count) {
+  Block<Element> Allocate(std::size_t count) {
     // Plain values only: a block is memory, never objects with work to do.
     static_assert(std::is_trivially_copyable_v<Element> &&
                   std::is_nothrow_default_constructible_v<Element>);
@@ -33,7 +33,7 @@ class Allocator {
   }
 
   // Tests: refuse every request for which the predicate holds.
-  void refuseWhen(std::function<bool(std::size_t bytes)> predicate) {
+  void RefuseWhen(std::function<bool(std::size_t bytes)> predicate) {
     refuse_ = std::move(predicate);
   }
 

@@ -9,14 +9,14 @@
 namespace inkpeek::platform {
 
 struct Bios {
-  explicit Bios(VideoAdapter::Config video = {}) : adapter(dataArea, video), keyboard(dataArea) {}
+  explicit Bios(VideoAdapter::Config video = {}) : Adapter(DataArea, video), Keyboard(DataArea) {}
   Bios(const Bios&) = delete;
   Bios& operator=(const Bios&) = delete;
 
-  BiosDataArea dataArea;
-  VideoAdapter adapter;
-  BiosKeyboard keyboard;
-  Timer timer;
+  BiosDataArea DataArea;
+  VideoAdapter Adapter;
+  BiosKeyboard Keyboard;
+  Timer SystemTimer;
 };
 
 }  // namespace inkpeek::platform

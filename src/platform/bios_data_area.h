@@ -26,12 +26,12 @@ inline constexpr std::uint8_t kEnhancedKeyboard = 0x10;
 
 class BiosDataArea {
  public:
-  std::uint8_t byte(std::uint8_t offset) const { return bytes_[offset]; }
-  void setByte(std::uint8_t offset, std::uint8_t value) { bytes_[offset] = value; }
-  std::uint16_t word(std::uint8_t offset) const {
+  std::uint8_t Byte(std::uint8_t offset) const { return bytes_[offset]; }
+  void SetByte(std::uint8_t offset, std::uint8_t value) { bytes_[offset] = value; }
+  std::uint16_t Word(std::uint8_t offset) const {
     return static_cast<std::uint16_t>(bytes_[offset] | bytes_[(offset + 1) & 0xFF] << 8);
   }
-  void setWord(std::uint8_t offset, std::uint16_t value) {
+  void SetWord(std::uint8_t offset, std::uint16_t value) {
     bytes_[offset] = static_cast<std::uint8_t>(value);
     bytes_[(offset + 1) & 0xFF] = static_cast<std::uint8_t>(value >> 8);
   }

@@ -27,9 +27,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // Blocks until at least one key has been pressed on `keyboard`, or the
   // terminal has offered the adapter a new height, or a signal asked to quit.
-  virtual void waitForKeys(BiosKeyboard& keyboard) = 0;
+  virtual void WaitForKeys(BiosKeyboard& keyboard) = 0;
   // Presses whatever keys are already waiting, without blocking.
-  virtual void pollKeys(BiosKeyboard& keyboard) = 0;
+  virtual void PollKeys(BiosKeyboard& keyboard) = 0;
 };
 
 namespace scan {
@@ -41,45 +41,45 @@ class BiosKeyboard {
   // An enhanced keyboard, as every terminal's keys are; the data area says so.
   explicit BiosKeyboard(BiosDataArea& bda);
 
-  void attach(KeySource* source) { source_ = source; }
+  void Attach(KeySource* source) { source_ = source; }
 
   // What the keyboard interrupt does for a keystroke. The Insert key also
   // toggles the Insert state, as the BIOS does. A key pressed alone arrives
   // on its own; keys that one read of the terminal delivered arrive together.
-  void press(std::uint16_t keyWord);
-  void press(std::span<const std::uint16_t> keyWords);
+  void Press(std::uint16_t keyWord);
+  void Press(std::span<const std::uint16_t> keyWords);
 
   // INT 16h 00h/10h: waits for a key and removes it.
-  std::uint16_t read(bool enhancedFunction);
+  std::uint16_t Read(bool enhancedFunction);
   // Waits once for the key source: until keys come, or anything else ends
   // the wait (a signal, a new terminal height).
-  void awaitSource();
+  void AwaitSource();
   // INT 16h 01h/11h: the waiting key, left in the buffer.
-  std::optional<std::uint16_t> check(bool enhancedFunction);
+  std::optional<std::uint16_t> Check(bool enhancedFunction);
   // INT 16h 02h.
-  std::uint8_t shiftFlags() const { return bda_.byte(bda::kShiftFlags); }
+  std::uint8_t ShiftFlags() const { return bda_.Byte(bda::kShiftFlags); }
 
-  std::size_t waiting() const { return buffer_.size(); }
+  std::size_t Waiting() const { return buffer_.size(); }
 
   // Whether the first waiting key arrived together with the last key taken:
   // it was typed with it (a wheel notch, a paste), not while its command ran.
-  bool waitingKeyCameWithLastTaken() const;
+  bool WaitingKeyCameWithLastTaken() const;
   // Removes the first waiting key without taking it; false when none waits.
-  bool discardWaitingKey();
+  bool DiscardWaitingKey();
 
   // The program is asked to end from outside (a termination signal): from
   // now on every read and check gives Esc, which ends every wait for a key
   // and then the program.
-  void requestQuit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
   static constexpr std::uint16_t kQuitWord = 0x011B;  // Esc
 
  private:
   struct QueuedKey {
-    std::uint16_t word;
-    std::uint64_t arrival;  // which delivery brought it
+    std::uint16_t Word;
+    std::uint64_t Arrival;  // which delivery brought it
   };
-  void queue(std::uint16_t keyWord);
+  void Queue(std::uint16_t keyWord);
 
   BiosDataArea& bda_;
   KeySource* source_ = nullptr;

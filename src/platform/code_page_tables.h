@@ -9,8 +9,8 @@
 namespace inkpeek::platform {
 
 struct UpperHalfTable {
-  int number = 0;
-  std::array<char32_t, 0x80> characters{};  // of bytes 80h to FFh
+  int Number = 0;
+  std::array<char32_t, 0x80> Characters{};  // of bytes 80h to FFh
 };
 
 extern const std::array<UpperHalfTable, 4> kOtherCodePages;

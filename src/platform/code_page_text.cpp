@@ -15,21 +15,21 @@ using UpperHalf = std::array<std::pair<char32_t, std::uint8_t>, kUpperHalf>;
 
 // The upper half's glyphs in order, for a binary search.
 const UpperHalf& UpperHalfByGlyph() {
-  static const UpperHalf table = [] {
+  static const UpperHalf kTable = [] {
     UpperHalf sorted{};
     for (int i = 0; i < kUpperHalf; ++i) {
       const auto byte = static_cast<std::uint8_t>(kUpperHalf + i);
-      sorted[static_cast<std::size_t>(i)] = {cp437ToUnicode(byte), byte};
+      sorted[static_cast<std::size_t>(i)] = {Cp437ToUnicode(byte), byte};
     }
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }();
-  return table;
+  return kTable;
 }
 
 }  // namespace
 
-std::optional<std::uint8_t> codePageByteOfText(char32_t character) {
+std::optional<std::uint8_t> CodePageByteOfText(char32_t character) {
   if (character < kUpperHalf) return static_cast<std::uint8_t>(character);
   const UpperHalf& table = UpperHalfByGlyph();
   if (character > table.back().first) return std::nullopt;  // Chinese, emoji and most others
@@ -39,9 +39,9 @@ std::optional<std::uint8_t> codePageByteOfText(char32_t character) {
   return found->second;
 }
 
-std::string utf8OfCodePageByte(std::uint8_t byte) {
+std::string Utf8OfCodePageByte(std::uint8_t byte) {
   if (byte < kUpperHalf) return std::string(1, static_cast<char>(byte));
-  return utf8(cp437ToUnicode(byte));
+  return Utf8(Cp437ToUnicode(byte));
 }
 
 }  // namespace inkpeek::platform

@@ -12,10 +12,10 @@
 namespace inkpeek::platform {
 
 // The byte of code page 437 that `character` of UTF-8 text was, if any.
-std::optional<std::uint8_t> codePageByteOfText(char32_t character);
+std::optional<std::uint8_t> CodePageByteOfText(char32_t character);
 
 // The UTF-8 bytes that stand for the code-page byte in UTF-8 text: ASCII and
 // control bytes as themselves, the upper half as its glyph.
-std::string utf8OfCodePageByte(std::uint8_t byte);
+std::string Utf8OfCodePageByte(std::uint8_t byte);
 
 }  // namespace inkpeek::platform

@@ -29,12 +29,12 @@ bool IsFault(int signal) {
 // Each piece is set before the handler can read it, or read atomically.
 struct Installed {
   // The actions the signals had before, by signal number.
-  std::array<struct sigaction, NSIG> before{};
+  std::array<struct sigaction, NSIG> Before{};
   // Which signals the handler has taken over (under the installing lock).
-  std::array<bool, NSIG> taken{};
-  std::atomic<LastWords> words{nullptr};
-  std::atomic<const void*> context{nullptr};
-  std::atomic<bool> said{false};
+  std::array<bool, NSIG> Taken{};
+  std::atomic<LastWords> Words{nullptr};
+  std::atomic<const void*> Context{nullptr};
+  std::atomic<bool> Said{false};
 };
 
 Installed& State() {
@@ -58,9 +58,9 @@ bool RaisedByOwnWrite(int signal, const siginfo_t* info) {
 
 void SayLastWordsOnce() {
   Installed& state = State();
-  if (state.said.exchange(true)) return;
-  const LastWords words = state.words.load();
-  if (words != nullptr) words(state.context.load());
+  if (state.Said.exchange(true)) return;
+  const LastWords words = state.Words.load();
+  if (words != nullptr) words(state.Context.load());
 }
 
 // Every signal but `signal` blocked, so that no other one that is pending
@@ -80,7 +80,7 @@ void EndBy(int signal, const siginfo_t* info, void* context) {
   const bool fault = IsFault(signal) && RaisedByAFault(info) && context != nullptr;
   struct sigaction action {};
   if (fault) {
-    action = State().before[static_cast<std::size_t>(signal)];
+    action = State().Before[static_cast<std::size_t>(signal)];
   } else {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
@@ -135,9 +135,9 @@ void Install(const std::vector<int>& signals) {
   for (const int signal : every) sigaddset(&ours.sa_mask, signal);
   Installed& state = State();
   for (const int signal : signals) {
-    if (state.taken[static_cast<std::size_t>(signal)]) continue;
-    state.taken[static_cast<std::size_t>(signal)] = true;
-    struct sigaction& before = state.before[static_cast<std::size_t>(signal)];
+    if (state.Taken[static_cast<std::size_t>(signal)]) continue;
+    state.Taken[static_cast<std::size_t>(signal)] = true;
+    struct sigaction& before = state.Before[static_cast<std::size_t>(signal)];
     if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
     sigaction(signal, &ours, nullptr);
   }
@@ -155,9 +155,9 @@ void GuardOwnWorkSignals() {
 
 void SetLastWords(LastWords words, const void* context) {
   Installed& state = State();
-  state.words.store(nullptr);
-  state.context.store(context);
-  state.words.store(words);
+  state.Words.store(nullptr);
+  state.Context.store(context);
+  state.Words.store(words);
 }
 
 void SetBusFaultEscape(sigjmp_buf* escape) {

@@ -4,7 +4,7 @@
 
 namespace inkpeek::platform {
 
-std::uint64_t Timer::milliseconds() const {
+std::uint64_t Timer::Milliseconds() const {
   if (source_) return source_();
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(

@@ -8,9 +8,9 @@ namespace inkpeek::platform {
 
 class Timer {
  public:
-  std::uint64_t milliseconds() const;
+  std::uint64_t Milliseconds() const;
   // Tests: a clock of their own.
-  void replaceWith(std::function<std::uint64_t()> source) { source_ = std::move(source); }
+  void ReplaceWith(std::function<std::uint64_t()> source) { source_ = std::move(source); }
 
  private:
   std::function<std::uint64_t()> source_;

@@ -27,8 +27,8 @@ inline constexpr int kTwentyFiveLines = 25;
 // the character and the combining marks joined to it. A wide character takes
 // two cells, the second marked Cell::kSecondColumn.
 struct OutsideCharacter {
-  char32_t base = 0;  // 0: none, the cell shows its code-page byte
-  std::array<char32_t, 2> marks{};
+  char32_t Base = 0;  // 0: none, the cell shows its code-page byte
+  std::array<char32_t, 2> Marks{};
   bool operator==(const OutsideCharacter&) const = default;
 };
 
@@ -37,42 +37,42 @@ struct OutsideCharacter {
 // the cell holds its number there.
 struct Cell {
   static constexpr std::uint16_t kSecondColumn = 1;  // of a wide character
-  std::uint8_t character = ' ';
+  std::uint8_t Character = ' ';
   std::uint8_t attribute = 0x07;
-  std::uint16_t outside = 0;  // 0: none; else a number for VideoAdapter::outsideCharacter
+  std::uint16_t Outside = 0;  // 0: none; else a number for VideoAdapter::OutsideCharacterAt
   bool operator==(const Cell&) const = default;
 };
 
 // A rectangle of the screen, inclusive, as INT 10h 06h/07h take it.
 struct Window {
-  std::uint8_t top = 0;
-  std::uint8_t left = 0;
-  std::uint8_t bottom = 0;
-  std::uint8_t right = 0;
+  std::uint8_t Top = 0;
+  std::uint8_t Left = 0;
+  std::uint8_t Bottom = 0;
+  std::uint8_t Right = 0;
 };
 
 // A scroll the adapter performed, kept so that a terminal can scroll too
 // instead of repainting.
 struct ScrollRecord {
   Window window;
-  std::uint8_t lines = 0;  // 0: the window was blanked
-  bool up = true;
+  std::uint8_t Lines = 0;  // 0: the window was blanked
+  bool Up = true;
 };
 
 // The cursor as a terminal shows it. A tall cursor is the one whose start line
 // lies in the upper half of the character cell: the line editor's while
 // Insert is on.
 struct TextCursor {
-  int row = 0;
+  int Row = 0;
   int column = 0;
-  bool visible = false;
-  bool tall = false;
+  bool Visible = false;
+  bool Tall = false;
   bool operator==(const TextCursor&) const = default;
 };
 
 struct EgaInformation {
-  std::uint8_t bl = 0;  // unchanged (10h) when no EGA/VGA answers
-  std::uint8_t cl = 0;  // switch setting
+  std::uint8_t Bl = 0;  // unchanged (10h) when no EGA/VGA answers
+  std::uint8_t Cl = 0;  // switch setting
 };
 
 // Where the adapter's cells are seen: the terminal.
@@ -80,7 +80,7 @@ class Display {
  public:
   virtual ~Display() = default;
   // Shows the cells as they are now.
-  virtual void present() = 0;
+  virtual void Present() = 0;
 };
 
 class VideoAdapter {
@@ -90,101 +90,101 @@ class VideoAdapter {
   static constexpr std::uint16_t kColourCrtc = 0x3D4;
 
   struct Config {
-    AdapterKind kind = AdapterKind::kVga;
-    int startRows = 25;         // rows of the mode in force when the program starts
-    int tallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
-    std::uint8_t switches = 9;  // EGA/VGA switch setting, 0 to 11
-    int textRows = 25;          // rows of modes 03h and 07h (fewer on a short terminal)
-    int columns = kColumns;     // more on a wide terminal, in every mode
+    AdapterKind Kind = AdapterKind::kVga;
+    int StartRows = 25;         // rows of the mode in force when the program starts
+    int TallRows = 50;          // rows the 8x8 font gives; 0 when it cannot be loaded
+    std::uint8_t Switches = 9;  // EGA/VGA switch setting, 0 to 11
+    int TextRows = 25;          // rows of modes 03h and 07h (fewer on a short terminal)
+    int Columns = kColumns;     // more on a wide terminal, in every mode
     bool operator==(const Config&) const = default;
   };
   // A VGA as tall as a terminal of `rows` rows (5 to 255), starting in the
   // mode that fills it: its 25-line mode has up to 25 of them, its 8x8 font
   // all of them; at 43 rows it is the EGA whose font gives 43. It has
   // `columns` columns (80 to 255) in every mode.
-  static Config asTallAs(int rows, int columns = kColumns);
+  static Config AsTallAs(int rows, int columns = kColumns);
 
   VideoAdapter(BiosDataArea& bda, Config config);
 
   // INT 10h services, display page 0.
-  void setMode(std::uint8_t mode);                                        // 00h
-  void setCursorShape(std::uint8_t start, std::uint8_t end);              // 01h
-  void setCursorPosition(std::uint8_t row, std::uint8_t column);          // 02h
-  void scrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);    // 06h
-  void scrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
-  void writeCharacters(std::uint8_t character, std::uint8_t attribute,
+  void SetMode(std::uint8_t mode);                                        // 00h
+  void SetCursorShape(std::uint8_t start, std::uint8_t end);              // 01h
+  void SetCursorPosition(std::uint8_t row, std::uint8_t column);          // 02h
+  void ScrollUp(std::uint8_t lines, std::uint8_t attribute, Window w);    // 06h
+  void ScrollDown(std::uint8_t lines, std::uint8_t attribute, Window w);  // 07h
+  void WriteCharacters(std::uint8_t character, std::uint8_t attribute,
                        std::uint16_t count);  // 09h
   // The stand-in's own service for UTF-8 text: a character the code page lacks
   // at the cursor, over `width` cells (1 or 2), with `standIn` as its byte.
-  void writeOutside(const OutsideCharacter& character, std::uint8_t standIn, std::uint8_t attribute,
+  void WriteOutside(const OutsideCharacter& character, std::uint8_t standIn, std::uint8_t attribute,
                     int width);
-  void setBlinking(bool blinking);  // 1003h
-  void loadFont8x8();               // 1112h
+  void SetBlinking(bool blinking);  // 1003h
+  void LoadFont8x8();               // 1112h
   // The code page the font shows, as the DOS of a PC abroad loaded it.
-  void loadCodePage(const CodePage& page) { codePage_ = page; }
-  const CodePage& codePage() const { return codePage_; }
-  EgaInformation egaInformation(std::uint8_t bl) const;  // 12h BL=10h
+  void LoadCodePage(const CodePage& page) { codePage_ = page; }
+  const CodePage& CurrentCodePage() const { return codePage_; }
+  EgaInformation QueryEgaInformation(std::uint8_t bl) const;  // 12h BL=10h
 
   // A PC screen shows every write at once; a terminal shows the cells when
   // the program waits for a key, and when it calls this before long work,
   // so that what a message announces is seen while the work runs.
-  void attach(Display* display) { display_ = display; }
-  void present() {
-    if (display_ != nullptr) display_->present();
+  void Attach(Display* display) { display_ = display; }
+  void Present() {
+    if (display_ != nullptr) display_->Present();
   }
 
   // The terminal changed height: it offers the adapter that now fits it. The
   // program takes the offer when it is ready to set its layout up again
   // (modes are set only between commands), which puts the new adapter in the
   // mode that fills the terminal, as at start.
-  void offerHeight(Config config) { offered_ = config; }
-  bool heightOffered() const { return offered_.has_value(); }
-  bool takeOfferedHeight();
+  void OfferHeight(Config config) { offered_ = config; }
+  bool HeightOffered() const { return offered_.has_value(); }
+  bool TakeOfferedHeight();
   // An offer that differs in width alone is taken without a mode change: the
   // mode in force keeps its rows, and its cells are laid out again, blank.
   // False, and nothing taken, for any other offer.
-  bool takeOfferedWidth();
+  bool TakeOfferedWidth();
 
   // I/O ports: CRTC index and data, mode control register.
-  void out(std::uint16_t port, std::uint8_t value);
-  void outWord(std::uint16_t port, std::uint16_t value);
-  std::uint8_t in(std::uint16_t port) const;
+  void WritePort(std::uint16_t port, std::uint8_t value);
+  void WritePortWord(std::uint16_t port, std::uint16_t value);
+  std::uint8_t ReadPort(std::uint16_t port) const;
 
   // What the screen shows.
-  std::uint8_t mode() const { return mode_; }
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
-  const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+  std::uint8_t Mode() const { return mode_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+  const Cell& CellAt(int row, int column) const { return cells_[Index(row, column)]; }
   // The character of UTF-8 text a cell holds by its number (none for 0).
-  const OutsideCharacter& outsideCharacter(std::uint16_t number) const {
+  const OutsideCharacter& OutsideCharacterAt(std::uint16_t number) const {
     return outsideTable_[number];
   }
-  int cursorRow() const { return cursorRow_; }
-  int cursorColumn() const { return cursorColumn_; }
-  std::uint8_t cursorStart() const { return crtc_[0x0A]; }
-  std::uint8_t cursorEnd() const { return crtc_[0x0B]; }
-  bool cursorVisible() const { return (cursorStart() & 0x20) == 0; }
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  std::uint8_t CursorStart() const { return crtc_[0x0A]; }
+  std::uint8_t CursorEnd() const { return crtc_[0x0B]; }
+  bool CursorVisible() const { return (CursorStart() & 0x20) == 0; }
   // The cursor's place and shape, from the CRTC as the BIOS set it.
   TextCursor Cursor() const;
-  bool blinking() const { return (modeControl_ & 0x20) != 0; }
+  bool Blinking() const { return (modeControl_ & 0x20) != 0; }
 
   // Scrolls since the last call, oldest first. A mode change clears the list
   // and is reported by `takeModeChange`.
-  std::vector<ScrollRecord> takeScrolls();
-  bool takeModeChange();
+  std::vector<ScrollRecord> TakeScrolls();
+  bool TakeModeChange();
 
  private:
-  std::size_t index(int row, int column) const {
+  std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
            static_cast<std::size_t>(column);
   }
-  std::uint16_t crtcPort() const;
-  void resize(int rows);
-  void startMode();
-  void scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
-  void blankRows(Window w, int from, int to, std::uint8_t attribute);
-  void copyRow(Window w, int from, int to);
-  std::uint16_t numberOf(const OutsideCharacter& character);
+  std::uint16_t CrtcPort() const;
+  void Resize(int rows);
+  void StartMode();
+  void Scroll(std::uint8_t lines, std::uint8_t attribute, Window w, bool up);
+  void BlankRows(Window w, int from, int to, std::uint8_t attribute);
+  void CopyRow(Window w, int from, int to);
+  std::uint16_t NumberOf(const OutsideCharacter& character);
 
   BiosDataArea& bda_;
   Config config_;

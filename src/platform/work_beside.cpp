@@ -10,8 +10,8 @@ namespace inkpeek::platform {
 
 struct WorkBeside::Offer {
   enum State : int { kOffered, kTakenBeside, kDoneBeside, kTakenBack };
-  std::function<void()> work;
-  std::atomic<int> state{kOffered};
+  std::function<void()> Work;
+  std::atomic<int> State{kOffered};
 };
 
 namespace {
@@ -28,10 +28,10 @@ void* TakeOffer(void* argument) {
   for (const int fault : {SIGBUS, SIGSEGV, SIGFPE, SIGILL}) sigaddset(&faults, fault);
   pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
   int offered = WorkBeside::Offer::kOffered;
-  if (offer->state.compare_exchange_strong(offered, WorkBeside::Offer::kTakenBeside)) {
-    offer->work();
-    offer->state.store(WorkBeside::Offer::kDoneBeside);
-    offer->state.notify_one();
+  if (offer->State.compare_exchange_strong(offered, WorkBeside::Offer::kTakenBeside)) {
+    offer->Work();
+    offer->State.store(WorkBeside::Offer::kDoneBeside);
+    offer->State.notify_one();
   }
   return nullptr;
 }
@@ -72,7 +72,7 @@ bool StartTaker(const Offer& offer) {
 }  // namespace
 
 WorkBeside::WorkBeside(std::function<void()> work) : offer_(std::make_shared<Offer>()) {
-  offer_->work = std::move(work);
+  offer_->Work = std::move(work);
   StartTaker(offer_);
 }
 
@@ -83,10 +83,10 @@ WorkBeside::~WorkBeside() {
 void WorkBeside::Finish() {
   if (!offer_) return;
   int offered = Offer::kOffered;
-  if (offer_->state.compare_exchange_strong(offered, Offer::kTakenBack)) {
-    offer_->work();
+  if (offer_->State.compare_exchange_strong(offered, Offer::kTakenBack)) {
+    offer_->Work();
   } else {
-    offer_->state.wait(Offer::kTakenBeside);
+    offer_->State.wait(Offer::kTakenBeside);
   }
   offer_.reset();
 }

@@ -32,7 +32,7 @@ using SignedBytes32 = std::int8_t __attribute__((vector_size(32)));
     bytes -= reinterpret_cast<Bytes32>(shifted < -102) & 0x20;
     std::memcpy(to + i, &bytes, kLanes);
   }
-  for (; i < count; ++i) to[i] = upperCase(from[i]);
+  for (; i < count; ++i) to[i] = UpperCase(from[i]);
 }
 
 #if defined(__x86_64__)
@@ -270,7 +270,7 @@ std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
 SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
                         platform::DosHandle handle, std::span<const std::uint8_t> pattern) {
   if (pattern.empty() || pattern.size() > kLongestPattern) return Failed(kNotFound);
-  const platform::MemoryBlock area = memory.allocate(kWorkAreaSize);
+  const platform::MemoryBlock area = memory.Allocate(kWorkAreaSize);
   if (!area) return Failed(kNoWorkArea);
   return ScanWindows(files, handle, area.get(), pattern);
 }

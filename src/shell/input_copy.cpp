@@ -21,7 +21,7 @@ std::string AmountText(FileOffset amount) {
 }
 
 bool InputProgress::ReportAndAskStop(FileOffset arrived) {
-  const std::uint64_t now = timer_.milliseconds();
+  const std::uint64_t now = timer_.Milliseconds();
   Report(arrived, now);
   if (looked_ && now - lastLook_ < kKeyLookMs) return false;
   looked_ = true;
@@ -39,7 +39,7 @@ bool InputProgress::StopKeyPressed() {
   // Asking for a key lets the terminal show the screen as it is now; keys
   // other than the three that stop are dropped.
   while (keys_.KeyAvailable()) {
-    if (console::key::isStopKey(keys_.ReadKey())) return true;
+    if (console::key::IsStopKey(keys_.ReadKey())) return true;
   }
   return false;
 }

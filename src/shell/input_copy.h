@@ -25,7 +25,7 @@ class InputProgress {
   static constexpr std::uint64_t kKeyLookMs = 50;
 
   InputProgress(console::Bars& bars, console::KeyInput& keys, const platform::Timer& timer)
-      : bars_(bars), keys_(keys), timer_(timer), throttle_(timer.milliseconds()) {}
+      : bars_(bars), keys_(keys), timer_(timer), throttle_(timer.Milliseconds()) {}
 
   // Shows how much has arrived when it is time to; true when a stop key was pressed.
   bool ReportAndAskStop(FileOffset arrived);

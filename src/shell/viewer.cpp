@@ -27,7 +27,7 @@ constexpr std::uint8_t kTypeaheadKeys = 18;
 Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration fixed)
     : platform_(platform),
       settings_{stored, fixed, false},
-      screen_(platform.Bios.adapter, settings_.Block, layout_),
+      screen_(platform.Bios.Adapter, settings_.Block, layout_),
       modes_(platform.Bios, layout_, screen_, fixed.ForceTwentyFiveLines != 0),
       keys_(platform.Bios),
       file_(platform.Dos.Files, platform.Memory),
@@ -36,12 +36,12 @@ Viewer::Viewer(ViewerPlatform platform, SettingsBlock stored, FixedConfiguration
       renderer_(screen_, index_, file_, settings_.Block, layout_, view_, rules_),
       bars_(screen_, settings_.Block, layout_, [this] { return BarsState(); }),
       find_(platform.Memory),
-      rebuild_(index_, file_, find_, bars_, keys_, platform.Bios.timer),
+      rebuild_(index_, file_, find_, bars_, keys_, platform.Bios.SystemTimer),
       printing_(file_, index_, view_, bars_, keys_, find_, platform.Memory, platform.Dos.Printer),
       navigation_(view_, index_, layout_, printing_, fixed.MarginWidth),
       editor_(keys_, screen_, modes_, settings_.Block),
       findCommands_({file_, index_, view_, platform.Memory, settings_.Fixed,
-                     platform.Bios.adapter.codePage(), bars_, editor_, keys_},
+                     platform.Bios.Adapter.CurrentCodePage(), bars_, editor_, keys_},
                     find_),
       display_(settings_, view_, bars_, editor_),
       rowMode_({layout_, modes_, view_, file_, rebuild_, navigation_, find_}),
@@ -83,7 +83,8 @@ bool Viewer::StartUp() {
     StartUpError(failure);
     return false;
   }
-  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.Bios.timer, true);
+  console::BuildPageIndexShowingProgress(index_, file_, bars_, keys_, platform_.Bios.SystemTimer,
+                                         true);
   Draw(commands::Redraw::kEverything);
   if (inputCutShort_) ShowUntilKey(bars_, keys_, console::message::kInputCutShort);
   Draw(commands::Redraw::kNewIndex);
@@ -95,7 +96,7 @@ void Viewer::AskAboutMonitor() {
   for (;;) {
     bars_.WriteText(kQuestionRow, kQuestionColumn, kQuestionAttr,
                     console::message::kColourQuestion);
-    const console::KeyCode answer = foldToLower(keys_.ReadKey());
+    const console::KeyCode answer = FoldToLower(keys_.ReadKey());
     if (keys_.QuitRequested()) return;  // asked again at the next start
     if (answer == 'y') {
       settings_.Block.HueMode = hue_mode::kOn;
@@ -137,7 +138,7 @@ std::string_view Viewer::OpenStandardInput() {
   if (!copy) return Refuse(console::message::kFileNotFound, "-: no room to copy standard input");
   bars_.DrawBars();
   const InputCopied copied =
-      CopyStandardInput(input, copy.Value(), bars_, keys_, platform_.Bios.timer);
+      CopyStandardInput(input, copy.Value(), bars_, keys_, platform_.Bios.SystemTimer);
   input.CloseInput();
   inputCutShort_ = copied == InputCopied::kFailed;
   const auto adopted = file_.AdoptFile(copy.Value());
@@ -181,10 +182,10 @@ void Viewer::MainLoop() {
 }
 
 void Viewer::FollowNewSize() {
-  platform::VideoAdapter& adapter = platform_.Bios.adapter;
+  platform::VideoAdapter& adapter = platform_.Bios.Adapter;
   // A new width alone changes no page: the screen is only drawn again.
-  if (adapter.takeOfferedWidth()) return Draw(commands::Redraw::kEverything);
-  if (!adapter.takeOfferedHeight()) return;
+  if (adapter.TakeOfferedWidth()) return Draw(commands::Redraw::kEverything);
+  if (!adapter.TakeOfferedHeight()) return;
   modes_.DetectRows();
   const FileOffset findPosition = find_.FindPosition;  // N and P go on from where they were
   rebuild_.Rebuild();
@@ -193,7 +194,7 @@ void Viewer::FollowNewSize() {
 }
 
 void Viewer::Dispatch(console::KeyCode code) {
-  if (const auto command = LookUpKey(foldToLower(code))) Draw((*command)(commands_));
+  if (const auto command = LookUpKey(FoldToLower(code))) Draw((*command)(commands_));
 }
 
 // A notice of the new index waits for a key over the screen drawn whole.
@@ -215,7 +216,7 @@ void Viewer::ExitSequence() {
   }
   modes_.ShowCursor(0, 0);
   modes_.SelectBlinking();
-  platform_.Bios.adapter.setCursorPosition(0, 0);
+  platform_.Bios.Adapter.SetCursorPosition(0, 0);
 }
 
 }  // namespace inkpeek::shell

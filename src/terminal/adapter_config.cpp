@@ -13,11 +13,11 @@ int ScreenColumnsForTerminal(int terminalColumns) {
 }
 
 platform::VideoAdapter::Config AdapterConfigForRows(int terminalRows) {
-  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows));
+  return platform::VideoAdapter::AsTallAs(ScreenRowsForTerminal(terminalRows));
 }
 
 platform::VideoAdapter::Config AdapterConfigForSize(int terminalRows, int terminalColumns) {
-  return platform::VideoAdapter::asTallAs(ScreenRowsForTerminal(terminalRows),
+  return platform::VideoAdapter::AsTallAs(ScreenRowsForTerminal(terminalRows),
                                           ScreenColumnsForTerminal(terminalColumns));
 }
 

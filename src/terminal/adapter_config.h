@@ -15,7 +15,7 @@ int ScreenRowsForTerminal(int terminalRows);
 // (a narrower terminal shows part of an 80-column screen).
 int ScreenColumnsForTerminal(int terminalColumns);
 
-// An adapter as tall as the terminal (VideoAdapter::asTallAs): at 43, 50 and
+// An adapter as tall as the terminal (VideoAdapter::AsTallAs): at 43, 50 and
 // 53 rows exactly the EGA's and VGA's 8x8 modes. A terminal of 25 rows or
 // fewer offers no taller mode, so the font cannot be loaded.
 platform::VideoAdapter::Config AdapterConfigForRows(int terminalRows);

@@ -18,24 +18,24 @@ CellStyle StyleOf(std::uint8_t attribute, bool blinking, ColourDepth depth) {
   std::uint8_t background = attribute >> 4;
   CellStyle style;
   if (blinking) {
-    style.blink = (background & kBright) != 0;
+    style.Blink = (background & kBright) != 0;
     background &= 0x07;
   }
   switch (depth) {
     case ColourDepth::kSixteen:
-      style.foreground = AnsiColour(foreground);
-      style.background = AnsiColour(background);
+      style.Foreground = AnsiColour(foreground);
+      style.Background = AnsiColour(background);
       break;
     case ColourDepth::kEight:
-      style.foreground = AnsiColour(foreground & 0x07);
-      style.background = AnsiColour(background & 0x07);
-      style.bold = (foreground & kBright) != 0;
+      style.Foreground = AnsiColour(foreground & 0x07);
+      style.Background = AnsiColour(background & 0x07);
+      style.Bold = (foreground & kBright) != 0;
       break;
     case ColourDepth::kNone:
-      style.foreground = 7;
-      style.background = 0;
-      style.bold = (foreground & kBright) != 0;
-      style.reverse = Lightness(background) > Lightness(foreground);
+      style.Foreground = 7;
+      style.Background = 0;
+      style.Bold = (foreground & kBright) != 0;
+      style.Reverse = Lightness(background) > Lightness(foreground);
       break;
   }
   return style;

@@ -16,11 +16,11 @@ constexpr std::uint8_t AnsiColour(std::uint8_t pcColour) {
 }
 
 struct CellStyle {
-  std::uint8_t foreground = 7;  // ANSI colour numbers, 0 to 15
-  std::uint8_t background = 0;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+  std::uint8_t Foreground = 7;  // ANSI colour numbers, 0 to 15
+  std::uint8_t Background = 0;
+  bool Bold = false;
+  bool Blink = false;
+  bool Reverse = false;
   bool operator==(const CellStyle&) const = default;
 };
 

@@ -22,12 +22,12 @@ int DirectColourNumber(std::uint32_t rgb) {
 
 ColourChoice ChooseColours(const ColourCapabilities& terminal) {
   using enum ColourDepth;
-  if (terminal.colours < 8) return {kNone, Palette::kTerminal};
-  if (terminal.rgb && terminal.colours >= kDirectColours) {
-    if (UserSaysTrueColour(terminal.colourTerm)) return {kSixteen, Palette::kVga};
-    return {terminal.brightByNumber ? kSixteen : kEight, Palette::kTerminal};
+  if (terminal.Colours < 8) return {kNone, Palette::kTerminal};
+  if (terminal.Rgb && terminal.Colours >= kDirectColours) {
+    if (UserSaysTrueColour(terminal.ColourTerm)) return {kSixteen, Palette::kVga};
+    return {terminal.BrightByNumber ? kSixteen : kEight, Palette::kTerminal};
   }
-  return {terminal.colours >= 16 ? kSixteen : kEight, Palette::kTerminal};
+  return {terminal.Colours >= 16 ? kSixteen : kEight, Palette::kTerminal};
 }
 
 std::array<int, 16> ColourNumbers(Palette palette) {

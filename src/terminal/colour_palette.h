@@ -21,15 +21,15 @@ inline constexpr std::array<std::uint32_t, 16> kVgaColours = {
 
 // What terminfo and the environment say about the terminal's colours.
 struct ColourCapabilities {
-  int colours = 0;              // terminfo's colors; 0 when curses cannot use colour
-  bool rgb = false;             // terminfo's RGB flag: colour numbers are 0xRRGGBB values
-  bool brightByNumber = true;   // colour numbers 8 to 15 name the terminal's bright colours
-  std::string_view colourTerm;  // the user's COLORTERM
+  int Colours = 0;              // terminfo's colors; 0 when curses cannot use colour
+  bool Rgb = false;             // terminfo's RGB flag: colour numbers are 0xRRGGBB values
+  bool BrightByNumber = true;   // colour numbers 8 to 15 name the terminal's bright colours
+  std::string_view ColourTerm;  // the user's COLORTERM
 };
 
 struct ColourChoice {
-  ColourDepth depth = ColourDepth::kNone;
-  Palette palette = Palette::kTerminal;
+  ColourDepth Depth = ColourDepth::kNone;
+  Palette ChosenPalette = Palette::kTerminal;
   bool operator==(const ColourChoice&) const = default;
 };
 

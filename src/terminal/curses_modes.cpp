@@ -28,12 +28,12 @@ bool BrightColoursByNumber() {
 ColourChoice StartColours() {
   ColourCapabilities terminal;
   if (has_colors() && start_color() == OK) {
-    terminal.colours = COLORS;
-    terminal.rgb = tigetflag("RGB") > 0;
-    terminal.brightByNumber = BrightColoursByNumber();
+    terminal.Colours = COLORS;
+    terminal.Rgb = tigetflag("RGB") > 0;
+    terminal.BrightByNumber = BrightColoursByNumber();
   }
   const char* colourTerm = std::getenv("COLORTERM");
-  terminal.colourTerm = colourTerm != nullptr ? colourTerm : "";
+  terminal.ColourTerm = colourTerm != nullptr ? colourTerm : "";
   return ChooseColours(terminal);
 }
 

@@ -20,9 +20,9 @@ CursorStyle::CursorStyle(int fd)
 
 void CursorStyle::Show(CursorState state) {
   const bool decscusr = !setShape_.empty();
-  const int visibility = !state.visible ? 0 : (state.block && !decscusr ? 2 : 1);
+  const int visibility = !state.Visible ? 0 : (state.Block && !decscusr ? 2 : 1);
   if (visibility != visibility_ && curs_set(visibility) != ERR) visibility_ = visibility;
-  if (state.visible && decscusr) SetShape(state.block ? Shape::kBlock : Shape::kUnderline);
+  if (state.Visible && decscusr) SetShape(state.Block ? Shape::kBlock : Shape::kUnderline);
 }
 
 void CursorStyle::SetShape(Shape shape) {

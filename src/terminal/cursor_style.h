@@ -8,8 +8,8 @@
 namespace inkpeek::terminal {
 
 struct CursorState {
-  bool visible = false;
-  bool block = false;  // a taller shape than the usual underline (Insert on)
+  bool Visible = false;
+  bool Block = false;  // a taller shape than the usual underline (Insert on)
 };
 
 class CursorStyle {

@@ -10,8 +10,8 @@ namespace {
 constexpr char kEscape = '\x1B';
 
 struct Parameters {
-  int count = 0;
-  std::array<int, 2> values{1, 1};  // key number, modifier; 1 when left out
+  int Count = 0;
+  std::array<int, 2> Values{1, 1};  // key number, modifier; 1 when left out
 };
 
 // Reads "n;m" (sub-parameters after ':' are skipped).
@@ -21,7 +21,7 @@ Parameters ParseParameters(std::string_view text) {
   bool inSubParameter = false;
   int value = -1;
   const auto finish = [&] {
-    if (index < parameters.values.size() && value >= 0) parameters.values[index] = value;
+    if (index < parameters.Values.size() && value >= 0) parameters.Values[index] = value;
     ++index;
     value = -1;
   };
@@ -37,7 +37,7 @@ Parameters ParseParameters(std::string_view text) {
     }
   }
   if (!text.empty()) finish();
-  parameters.count = static_cast<int>(index);
+  parameters.Count = static_cast<int>(index);
   return parameters;
 }
 
@@ -138,14 +138,14 @@ std::optional<std::uint16_t> WithModifiers(std::optional<PcKey> key, Modifiers m
 std::optional<std::uint16_t> CsiKey(const Parameters& p, char final) {
   switch (final) {
     case '~':
-      return WithModifiers(NumberedKey(p.values[0]), XtermModifiers(p.values[1]));
+      return WithModifiers(NumberedKey(p.Values[0]), XtermModifiers(p.Values[1]));
     // rxvt marks Ctrl, Shift and both with the final byte instead.
     case '^':
-      return WithModifiers(NumberedKey(p.values[0]), Modifiers{false, true, false});
+      return WithModifiers(NumberedKey(p.Values[0]), Modifiers{false, true, false});
     case '$':
-      return WithModifiers(NumberedKey(p.values[0]), Modifiers{true, false, false});
+      return WithModifiers(NumberedKey(p.Values[0]), Modifiers{true, false, false});
     case '@':
-      return WithModifiers(NumberedKey(p.values[0]), Modifiers{true, true, false});
+      return WithModifiers(NumberedKey(p.Values[0]), Modifiers{true, true, false});
     case 'a':
       return KeyWord(PcKey::kUp);  // rxvt's Shift+arrows
     case 'b':
@@ -157,7 +157,7 @@ std::optional<std::uint16_t> CsiKey(const Parameters& p, char final) {
     case 'Z':
       return kShiftTabWord;
     default:
-      return WithModifiers(LetterKey(final), XtermModifiers(p.values[1]));
+      return WithModifiers(LetterKey(final), XtermModifiers(p.Values[1]));
   }
 }
 
@@ -191,7 +191,7 @@ SequenceMatch MatchSs3(std::string_view s) {
   if (end == s.size()) return SequenceMatch{end == 1 ? 0 : end, std::nullopt};
   const char final = s[end];
   if (!IsFinalByte(final)) return SequenceMatch{end, std::nullopt};
-  const Modifiers modifiers = XtermModifiers(ParseParameters(s.substr(1, end - 1)).values[0]);
+  const Modifiers modifiers = XtermModifiers(ParseParameters(s.substr(1, end - 1)).Values[0]);
   std::optional<std::uint16_t> word = WithModifiers(LetterKey(final), modifiers);
   if (!word) word = KeypadKey(final);
   return SequenceMatch{end + 1, word};
@@ -210,7 +210,7 @@ std::optional<std::uint16_t> DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.empty() || sequence[0] != kEscape) return std::nullopt;
   const SequenceMatch match = MatchEscapeSequence(sequence.substr(1));
   if (match.length == 0 || match.length + 1 != sequence.size()) return std::nullopt;
-  return match.word;
+  return match.Word;
 }
 
 }  // namespace inkpeek::terminal

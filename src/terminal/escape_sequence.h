@@ -16,7 +16,7 @@ struct SequenceMatch {
   // so that the ESC stands alone (Esc, or Alt with the next key).
   std::size_t length = 0;
   // The key's word; nothing for a sequence of a key the PC does not have.
-  std::optional<std::uint16_t> word;
+  std::optional<std::uint16_t> Word;
 };
 
 // Reads the sequence that `afterEscape` (the bytes that followed an ESC)

@@ -41,7 +41,7 @@ std::string EscapeControls(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
-    const auto code = platform::decodeUtf8(text, i);
+    const auto code = platform::DecodeUtf8(text, i);
     const std::string_view bytes = text.substr(start, i - start);
     if (code && !IsControl(*code)) {
       out += bytes;

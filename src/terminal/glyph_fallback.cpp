@@ -8,8 +8,8 @@ namespace {
 // For each byte of a range, its stand-in and whether it is a line-drawing
 // letter ('#') or plain ASCII ('.').
 struct Range {
-  std::string_view characters;
-  std::string_view kinds;
+  std::string_view Characters;
+  std::string_view Kinds;
 };
 
 // 00h-1Fh: smileys, card suits, notes, arrows.
@@ -31,11 +31,11 @@ constexpr Range kHigh = {
     "...#............"
     ".###....##....#."};
 
-static_assert(kLow.characters.size() == 0x20 && kLow.kinds.size() == 0x20);
-static_assert(kHigh.characters.size() == 0x80 && kHigh.kinds.size() == 0x80);
+static_assert(kLow.Characters.size() == 0x20 && kLow.Kinds.size() == 0x20);
+static_assert(kHigh.Characters.size() == 0x80 && kHigh.Kinds.size() == 0x80);
 
 Glyph From(const Range& range, std::size_t index) {
-  return Glyph{static_cast<char32_t>(range.characters[index]), range.kinds[index] == '#'};
+  return Glyph{static_cast<char32_t>(range.Characters[index]), range.Kinds[index] == '#'};
 }
 
 }  // namespace

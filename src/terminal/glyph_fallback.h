@@ -8,11 +8,11 @@
 namespace inkpeek::terminal {
 
 struct Glyph {
-  char32_t character = ' ';
+  char32_t Character = ' ';
   // `character` is a VT100 alternate-character-set letter ('q' a horizontal
   // line, 'l' an upper left corner...), which ncurses draws as the terminal
   // can (A_ALTCHARSET).
-  bool lineDrawing = false;
+  bool LineDrawing = false;
   bool operator==(const Glyph&) const = default;
 };
 

@@ -19,8 +19,8 @@ constexpr std::uint16_t kBackspaceWord = 0x0E08;
 constexpr std::size_t kLongestSequence = 16;
 
 struct NamedKey {
-  PcKey key;
-  Modifiers modifiers;
+  PcKey Key;
+  Modifiers ModifierKeys;
 };
 
 // ncurses' own key codes for the grey keys, with the Shift forms terminfo names.
@@ -104,7 +104,7 @@ std::optional<std::uint16_t> KeypadKeyWord(int code) {
 }
 
 bool IsAsciiCharacter(const InputEvent& event) {
-  return event.kind == InputEvent::Kind::kCharacter && event.value < 0x80;
+  return event.Kind == InputEvent::Kind::kCharacter && event.Value < 0x80;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ bool IsAsciiCharacter(const InputEvent& event) {
 std::optional<std::uint16_t> KeyDecoder::KeyWord(int cursesKey) const {
   if (const auto found = bound_.find(cursesKey); found != bound_.end()) return found->second;
   if (const auto named = NamedKeyOf(cursesKey)) {
-    return terminal::KeyWord(named->key, named->modifiers);
+    return terminal::KeyWord(named->Key, named->ModifierKeys);
   }
   if (cursesKey == KEY_BACKSPACE) return kBackspaceWord;
   if (cursesKey == KEY_BTAB) return kShiftTabWord;
@@ -121,8 +121,8 @@ std::optional<std::uint16_t> KeyDecoder::KeyWord(int cursesKey) const {
 
 std::optional<std::uint16_t> KeyDecoder::AltKeyWord(int cursesKey) const {
   if (auto named = NamedKeyOf(cursesKey); named && !bound_.contains(cursesKey)) {
-    named->modifiers.alt = true;
-    return terminal::KeyWord(named->key, named->modifiers);
+    named->ModifierKeys.Alt = true;
+    return terminal::KeyWord(named->Key, named->ModifierKeys);
   }
   return KeyWord(cursesKey);
 }
@@ -143,17 +143,17 @@ std::size_t KeyDecoder::DecodeEscape(std::span<const InputEvent> rest,
   std::string tail;
   for (std::size_t i = 1; i < rest.size() && tail.size() < kLongestSequence; ++i) {
     if (!IsAsciiCharacter(rest[i])) break;
-    tail += static_cast<char>(rest[i].value);
+    tail += static_cast<char>(rest[i].Value);
   }
   if (const SequenceMatch match = MatchEscapeSequence(tail); match.length > 0) {
-    if (match.word) words.push_back(*match.word);
+    if (match.Word) words.push_back(*match.Word);
     return 1 + match.length;
   }
   if (rest.size() > 1) {
     const InputEvent& next = rest[1];
-    const std::optional<std::uint16_t> alt = next.kind == InputEvent::Kind::kKey
-                                                 ? AltKeyWord(static_cast<int>(next.value))
-                                                 : AltWord(next.value);
+    const std::optional<std::uint16_t> alt = next.Kind == InputEvent::Kind::kKey
+                                                 ? AltKeyWord(static_cast<int>(next.Value))
+                                                 : AltWord(next.Value);
     if (alt) {
       words.push_back(*alt);
       return 2;
@@ -168,13 +168,13 @@ std::vector<std::uint16_t> KeyDecoder::Decode(std::span<const InputEvent> events
   std::size_t at = 0;
   while (at < events.size()) {
     const InputEvent& event = events[at];
-    if (event.kind == InputEvent::Kind::kCharacter && event.value == kEscape) {
+    if (event.Kind == InputEvent::Kind::kCharacter && event.Value == kEscape) {
       at += DecodeEscape(events.subspan(at), words);
       continue;
     }
-    const std::optional<std::uint16_t> word = event.kind == InputEvent::Kind::kKey
-                                                  ? KeyWord(static_cast<int>(event.value))
-                                                  : CharacterWord(event.value);
+    const std::optional<std::uint16_t> word = event.Kind == InputEvent::Kind::kKey
+                                                  ? KeyWord(static_cast<int>(event.Value))
+                                                  : CharacterWord(event.Value);
     if (word) words.push_back(*word);
     ++at;
   }

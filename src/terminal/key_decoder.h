@@ -16,8 +16,8 @@ namespace inkpeek::terminal {
 // like, or a code given to a sequence at run time) or a character.
 struct InputEvent {
   enum class Kind : std::uint8_t { kKey, kCharacter };
-  Kind kind = Kind::kCharacter;
-  std::uint32_t value = 0;
+  Kind Kind = Kind::kCharacter;
+  std::uint32_t Value = 0;
 
   static InputEvent Key(int code) { return {Kind::kKey, static_cast<std::uint32_t>(code)}; }
   static InputEvent Character(char32_t c) { return {Kind::kCharacter, c}; }

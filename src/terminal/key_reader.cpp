@@ -45,14 +45,14 @@ int KeyReader::UnusedKeyCode() {
 
 void KeyReader::BindCapabilities() {
   for (const NamedSequence& named : ModifiedKeyCapabilities()) {
-    const std::string sequence = TerminfoString(named.capability.c_str());
+    const std::string sequence = TerminfoString(named.Capability.c_str());
     if (sequence.empty()) continue;
     int code = key_defined(sequence.c_str());
     if (code == 0) {
       code = UnusedKeyCode();
       if (define_key(sequence.c_str(), code) != OK) continue;
     }
-    if (code > 0) decoder_.Bind(code, named.word);
+    if (code > 0) decoder_.Bind(code, named.Word);
   }
 }
 

@@ -9,7 +9,7 @@
 namespace inkpeek::terminal {
 
 struct KeyBatch {
-  std::vector<std::uint16_t> words;
+  std::vector<std::uint16_t> Words;
 };
 
 class KeyReader {

@@ -11,20 +11,20 @@ constexpr int kColumns = platform::VideoAdapter::kColumns;
 
 // A limit said in full, and said briefly for a narrow terminal.
 struct Limit {
-  std::string full;
-  std::string brief;
+  std::string Full;
+  std::string Brief;
 };
 
 Limit SizeLimit(const DisplayLimits& limits) {
-  const std::string columns = std::to_string(limits.columns);
-  const std::string rows = std::to_string(limits.rows);
-  const std::string screenRows = std::to_string(limits.screenRows);
-  if (limits.rows >= limits.screenRows) {
+  const std::string columns = std::to_string(limits.Columns);
+  const std::string rows = std::to_string(limits.Rows);
+  const std::string screenRows = std::to_string(limits.ScreenRows);
+  if (limits.Rows >= limits.ScreenRows) {
     return {"only " + columns + " of the screen's " + std::to_string(kColumns) +
                 " columns show, the rest is cut",
             columns + " of " + std::to_string(kColumns) + " columns"};
   }
-  if (limits.columns >= kColumns) {
+  if (limits.Columns >= kColumns) {
     return {"only " + rows + " of the screen's " + screenRows + " rows show, the rest is cut",
             rows + " of " + screenRows + " rows"};
   }
@@ -49,7 +49,7 @@ Limit ColourLimit(ColourDepth colours) {
 std::string Joined(const std::vector<Limit>& limits, bool brief) {
   std::string notice = " Ink-Peek: ";
   for (std::size_t i = 0; i < limits.size(); ++i) {
-    notice += (i == 0 ? "" : "; ") + (brief ? limits[i].brief : limits[i].full);
+    notice += (i == 0 ? "" : "; ") + (brief ? limits[i].Brief : limits[i].Full);
   }
   return notice + ". ";
 }
@@ -58,19 +58,19 @@ std::string Joined(const std::vector<Limit>& limits, bool brief) {
 
 std::string LimitationNotice(const DisplayLimits& limits) {
   std::vector<Limit> parts;
-  if (limits.columns < kColumns || limits.rows < limits.screenRows) {
+  if (limits.Columns < kColumns || limits.Rows < limits.ScreenRows) {
     parts.push_back(SizeLimit(limits));
   }
-  if (Limit colours = ColourLimit(limits.colours); !colours.full.empty()) {
+  if (Limit colours = ColourLimit(limits.Colours); !colours.Full.empty()) {
     parts.push_back(std::move(colours));
   }
-  if (!limits.unicode) {
+  if (!limits.Unicode) {
     parts.push_back({"the locale is not UTF-8, some characters show as look-alikes", "not UTF-8"});
   }
   if (parts.empty()) return {};
   // The notice stops short of the last column (see the painter).
   const std::string full = Joined(parts, false);
-  if (static_cast<int>(full.size()) < limits.columns) return full;
+  if (static_cast<int>(full.size()) < limits.Columns) return full;
   return Joined(parts, true);
 }
 

@@ -9,11 +9,11 @@
 namespace inkpeek::terminal {
 
 struct DisplayLimits {
-  int columns = 80;  // the terminal's size
-  int rows = 25;
-  int screenRows = 25;  // the PC screen's rows
-  ColourDepth colours = ColourDepth::kSixteen;
-  bool unicode = true;  // the locale can show the PC's glyphs
+  int Columns = 80;  // the terminal's size
+  int Rows = 25;
+  int ScreenRows = 25;  // the PC screen's rows
+  ColourDepth Colours = ColourDepth::kSixteen;
+  bool Unicode = true;  // the locale can show the PC's glyphs
 };
 
 // Empty when the terminal shows the whole screen as it is. Said briefly when

@@ -9,10 +9,10 @@ namespace inkpeek::terminal {
 namespace {
 
 struct GreyKey {
-  std::string_view terminfoName;
-  PcKey key;
-  std::string_view csiFinals;       // CSI 1;m <final>
-  std::array<int, 2> tildeNumbers;  // CSI n;m ~, 0 for none
+  std::string_view TerminfoName;
+  PcKey Key;
+  std::string_view CsiFinals;       // CSI 1;m <final>
+  std::array<int, 2> TildeNumbers;  // CSI n;m ~, 0 for none
 };
 
 constexpr std::array<GreyKey, 10> kGreyKeys = {{
@@ -37,8 +37,8 @@ std::vector<NamedSequence> ModifiedKeyCapabilities() {
   for (const GreyKey& grey : kGreyKeys) {
     for (int parameter = 3; parameter <= 7; ++parameter) {
       std::string name(1, 'k');
-      name.append(grey.terminfoName).append(std::to_string(parameter));
-      names.push_back({name, KeyWord(grey.key, XtermModifiers(parameter))});
+      name.append(grey.TerminfoName).append(std::to_string(parameter));
+      names.push_back({name, KeyWord(grey.Key, XtermModifiers(parameter))});
     }
   }
   return names;
@@ -50,8 +50,8 @@ std::vector<std::string> FallbackKeySequences() {
     for (int parameter = 2; parameter <= 8; ++parameter) {
       std::string modifier(1, ';');
       modifier.append(std::to_string(parameter));
-      for (const char final : grey.csiFinals) sequences.push_back("\033[1" + modifier + final);
-      for (const int number : grey.tildeNumbers) {
+      for (const char final : grey.CsiFinals) sequences.push_back("\033[1" + modifier + final);
+      for (const int number : grey.TildeNumbers) {
         if (number != 0) sequences.push_back("\033[" + std::to_string(number) + modifier + "~");
       }
     }

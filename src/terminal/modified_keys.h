@@ -11,8 +11,8 @@
 namespace inkpeek::terminal {
 
 struct NamedSequence {
-  std::string capability;  // extended terminfo name, e.g. "kEND5"
-  std::uint16_t word;      // the BIOS word of that key
+  std::string Capability;  // extended terminfo name, e.g. "kEND5"
+  std::uint16_t Word;      // the BIOS word of that key
 };
 
 // xterm's names for the grey keys with modifiers: kUP, kDN (Shift) and

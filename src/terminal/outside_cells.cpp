@@ -13,36 +13,36 @@
 namespace inkpeek::terminal {
 bool ScreenPainter::ShowsWide(const platform::VideoAdapter& adapter, int row, int column) const {
   if (column < 0 || column + 1 >= paintedColumns_) return false;
-  const std::uint16_t number = adapter.cell(row, column).outside;
+  const std::uint16_t number = adapter.CellAt(row, column).Outside;
   return unicodeLocale_ && number > platform::Cell::kSecondColumn &&
-         adapter.cell(row, column + 1).outside == platform::Cell::kSecondColumn &&
-         ::wcwidth(static_cast<wchar_t>(adapter.outsideCharacter(number).base)) == 2;
+         adapter.CellAt(row, column + 1).Outside == platform::Cell::kSecondColumn &&
+         ::wcwidth(static_cast<wchar_t>(adapter.OutsideCharacterAt(number).Base)) == 2;
 }
 
 void ScreenPainter::PaintOutside(const platform::VideoAdapter& adapter, int row, int column,
                                  bool blinking) {
-  const platform::Cell& cell = adapter.cell(row, column);
+  const platform::Cell& cell = adapter.CellAt(row, column);
   const wchar_t placeholder[2] = {unicodeLocale_ ? L'\uFFFD' : L'?', L'\0'};
-  if (cell.outside == platform::Cell::kSecondColumn) {
+  if (cell.Outside == platform::Cell::kSecondColumn) {
     if (ShowsWide(adapter, row, column - 1)) return;  // the wide character covers it
     const bool ownsFirst =
-        column > 0 && adapter.cell(row, column - 1).outside > platform::Cell::kSecondColumn;
+        column > 0 && adapter.CellAt(row, column - 1).Outside > platform::Cell::kSecondColumn;
     const wchar_t blank[2] = {L' ', L'\0'};
     Put(row, column, cell.attribute, blinking, ownsFirst ? placeholder : blank, false);
     return;
   }
-  const platform::OutsideCharacter& character = adapter.outsideCharacter(cell.outside);
-  const bool wide = column + 1 < adapter.columns() &&
-                    adapter.cell(row, column + 1).outside == platform::Cell::kSecondColumn;
+  const platform::OutsideCharacter& character = adapter.OutsideCharacterAt(cell.Outside);
+  const bool wide = column + 1 < adapter.Columns() &&
+                    adapter.CellAt(row, column + 1).Outside == platform::Cell::kSecondColumn;
   const bool fits = wide ? ShowsWide(adapter, row, column)
-                         : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.base)) == 1;
+                         : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.Base)) == 1;
   if (!fits) {
     Put(row, column, cell.attribute, blinking, placeholder, false);
     return;
   }
-  const wchar_t text[4] = {static_cast<wchar_t>(character.base),
-                           static_cast<wchar_t>(character.marks[0]),
-                           static_cast<wchar_t>(character.marks[1]), L'\0'};
+  const wchar_t text[4] = {static_cast<wchar_t>(character.Base),
+                           static_cast<wchar_t>(character.Marks[0]),
+                           static_cast<wchar_t>(character.Marks[1]), L'\0'};
   Put(row, column, cell.attribute, blinking, text, false);
 }
 

@@ -9,9 +9,9 @@ namespace {
 constexpr std::uint8_t kGreyMark = 0xE0;
 
 struct GreyScanCodes {
-  std::uint8_t plain;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  std::uint8_t Plain;
+  std::uint8_t Ctrl;
+  std::uint8_t Alt;
 };
 
 // In PcKey order, Up to Delete.
@@ -29,10 +29,10 @@ constexpr std::array<GreyScanCodes, 10> kGreyKeys = {{
 }};
 
 struct FunctionScanCodes {
-  std::uint8_t plain;
-  std::uint8_t shift;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  std::uint8_t Plain;
+  std::uint8_t Shift;
+  std::uint8_t Ctrl;
+  std::uint8_t Alt;
 };
 
 constexpr FunctionScanCodes FunctionScanCodesOf(int index) {
@@ -116,13 +116,13 @@ std::uint16_t KeyWord(PcKey key, Modifiers modifiers) {
   const int index = static_cast<int>(key);
   if (key < PcKey::kF1) {
     const GreyScanCodes codes = kGreyKeys[static_cast<std::size_t>(index)];
-    if (modifiers.alt) return Word(codes.alt, 0x00);
-    return Word(modifiers.ctrl ? codes.ctrl : codes.plain, kGreyMark);
+    if (modifiers.Alt) return Word(codes.Alt, 0x00);
+    return Word(modifiers.Ctrl ? codes.Ctrl : codes.Plain, kGreyMark);
   }
   const FunctionScanCodes codes = FunctionScanCodesOf(index - static_cast<int>(PcKey::kF1));
-  if (modifiers.alt) return Word(codes.alt, 0x00);
-  if (modifiers.ctrl) return Word(codes.ctrl, 0x00);
-  return Word(modifiers.shift ? codes.shift : codes.plain, 0x00);
+  if (modifiers.Alt) return Word(codes.Alt, 0x00);
+  if (modifiers.Ctrl) return Word(codes.Ctrl, 0x00);
+  return Word(modifiers.Shift ? codes.Shift : codes.Plain, 0x00);
 }
 
 std::uint16_t KeypadWord(PcKey key) {

@@ -43,9 +43,9 @@ inline constexpr std::uint16_t kKeypadEnterWord = 0xE00D;
 std::optional<PcKey> FunctionKey(int number);
 
 struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
 };
 
 // The modifiers in xterm's parameter for them: 1 plus Shift 1, Alt 2, Ctrl 4

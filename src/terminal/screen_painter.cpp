@@ -42,11 +42,11 @@ void ScreenPainter::LoadGlyphs(const platform::CodePage& page) {
 }
 
 CursorState ScreenPainter::Paint(platform::VideoAdapter& adapter, const std::string& notice) {
-  if (adapter.codePage().Number() != glyphsCodePage_) {
-    LoadGlyphs(adapter.codePage());
+  if (adapter.CurrentCodePage().Number() != glyphsCodePage_) {
+    LoadGlyphs(adapter.CurrentCodePage());
     fullPaint_ = true;
   }
-  const std::vector<platform::ScrollRecord> scrolls = adapter.takeScrolls();
+  const std::vector<platform::ScrollRecord> scrolls = adapter.TakeScrolls();
   if (!StartFullPaint(adapter)) {
     // The notice's row is painted afresh, before a scroll can move it.
     ForgetRow(noticeRow_);
@@ -63,15 +63,15 @@ CursorState ScreenPainter::Paint(platform::VideoAdapter& adapter, const std::str
 // Starts over when what the curses screen holds no longer matches the cells
 // kept in `shown_`; returns whether it did.
 bool ScreenPainter::StartFullPaint(platform::VideoAdapter& adapter) {
-  const bool modeChanged = adapter.takeModeChange();
-  if (!fullPaint_ && !modeChanged && adapter.rows() == shownRows_ &&
-      adapter.columns() == shownColumns_ && adapter.blinking() == shownBlinking_) {
+  const bool modeChanged = adapter.TakeModeChange();
+  if (!fullPaint_ && !modeChanged && adapter.Rows() == shownRows_ &&
+      adapter.Columns() == shownColumns_ && adapter.Blinking() == shownBlinking_) {
     return false;
   }
   werase(stdscr);
-  shownRows_ = adapter.rows();
-  shownColumns_ = adapter.columns();
-  shownBlinking_ = adapter.blinking();
+  shownRows_ = adapter.Rows();
+  shownColumns_ = adapter.Columns();
+  shownBlinking_ = adapter.Blinking();
   shown_.assign(static_cast<std::size_t>(shownRows_ * shownColumns_), std::nullopt);
   fullPaint_ = false;
   noticeRow_ = -1;
@@ -83,24 +83,24 @@ bool ScreenPainter::StartFullPaint(platform::VideoAdapter& adapter) {
 // other scroll reaches the terminal as the cells that changed.
 void ScreenPainter::ScrollRows(const platform::ScrollRecord& record) {
   const platform::Window& w = record.window;
-  if (record.lines == 0 || w.left != 0 || w.right != shownColumns_ - 1 || w.bottom >= LINES ||
-      w.bottom >= shownRows_) {
+  if (record.Lines == 0 || w.Left != 0 || w.Right != shownColumns_ - 1 || w.Bottom >= LINES ||
+      w.Bottom >= shownRows_) {
     return;
   }
-  wsetscrreg(stdscr, w.top, w.bottom);
+  wsetscrreg(stdscr, w.Top, w.Bottom);
   scrollok(stdscr, TRUE);
-  wscrl(stdscr, record.up ? record.lines : -record.lines);
+  wscrl(stdscr, record.Up ? record.Lines : -record.Lines);
   scrollok(stdscr, FALSE);
   wsetscrreg(stdscr, 0, LINES - 1);
 
   const auto rowStart = [this](int row) { return shown_.begin() + row * shownColumns_; };
-  const int lines = record.lines;
-  if (record.up) {
-    std::move(rowStart(w.top + lines), rowStart(w.bottom + 1), rowStart(w.top));
-    std::fill(rowStart(w.bottom + 1 - lines), rowStart(w.bottom + 1), std::nullopt);
+  const int lines = record.Lines;
+  if (record.Up) {
+    std::move(rowStart(w.Top + lines), rowStart(w.Bottom + 1), rowStart(w.Top));
+    std::fill(rowStart(w.Bottom + 1 - lines), rowStart(w.Bottom + 1), std::nullopt);
   } else {
-    std::move_backward(rowStart(w.top), rowStart(w.bottom + 1 - lines), rowStart(w.bottom + 1));
-    std::fill(rowStart(w.top), rowStart(w.top + lines), std::nullopt);
+    std::move_backward(rowStart(w.Top), rowStart(w.Bottom + 1 - lines), rowStart(w.Bottom + 1));
+    std::fill(rowStart(w.Top), rowStart(w.Top + lines), std::nullopt);
   }
 }
 
@@ -108,20 +108,20 @@ void ScreenPainter::PaintCells(const platform::VideoAdapter& adapter) {
   const int rows = std::min(shownRows_, LINES);
   const int columns = std::min(shownColumns_, COLS);
   paintedColumns_ = columns;
-  const bool blinking = adapter.blinking();
+  const bool blinking = adapter.Blinking();
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const platform::Cell& cell = adapter.cell(row, column);
+      const platform::Cell& cell = adapter.CellAt(row, column);
       std::optional<platform::Cell>& shown =
           shown_[static_cast<std::size_t>(row * shownColumns_ + column)];
       if (shown == cell) continue;
       // A wide character and its second column are painted together.
-      const bool oldOutside = shown && shown->outside != 0;
-      if (column > 0 && (cell.outside == platform::Cell::kSecondColumn ||
-                         (oldOutside && shown->outside == platform::Cell::kSecondColumn))) {
+      const bool oldOutside = shown && shown->Outside != 0;
+      if (column > 0 && (cell.Outside == platform::Cell::kSecondColumn ||
+                         (oldOutside && shown->Outside == platform::Cell::kSecondColumn))) {
         PaintCell(adapter, row, column - 1, blinking);
       }
-      if ((oldOutside || cell.outside != 0) && column + 1 < columns) {
+      if ((oldOutside || cell.Outside != 0) && column + 1 < columns) {
         shown_[static_cast<std::size_t>(row * shownColumns_ + column + 1)].reset();
       }
       PaintCell(adapter, row, column, blinking);
@@ -132,24 +132,24 @@ void ScreenPainter::PaintCells(const platform::VideoAdapter& adapter) {
 
 void ScreenPainter::PaintCell(const platform::VideoAdapter& adapter, int row, int column,
                               bool blinking) {
-  const platform::Cell& cell = adapter.cell(row, column);
-  if (cell.outside != 0) {
+  const platform::Cell& cell = adapter.CellAt(row, column);
+  if (cell.Outside != 0) {
     PaintOutside(adapter, row, column, blinking);
     return;
   }
-  const Glyph& glyph = glyphs_[cell.character];
-  const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  Put(row, column, cell.attribute, blinking, text, glyph.lineDrawing);
+  const Glyph& glyph = glyphs_[cell.Character];
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph.Character), L'\0'};
+  Put(row, column, cell.attribute, blinking, text, glyph.LineDrawing);
 }
 
 void ScreenPainter::Put(int row, int column, std::uint8_t attribute, bool blinking,
                         const wchar_t* text, bool lineDrawing) {
   const CellStyle style = StyleOf(attribute, blinking, depth_);
   attr_t attributes = lineDrawing ? A_ALTCHARSET : A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.PairFor(style.foreground, style.background);
+  if (style.Bold) attributes |= A_BOLD;
+  if (style.Blink) attributes |= A_BLINK;
+  if (style.Reverse) attributes |= A_REVERSE;
+  int pair = depth_ == ColourDepth::kNone ? 0 : pairs_.PairFor(style.Foreground, style.Background);
   cchar_t shownCell;
   setcchar(&shownCell, text, attributes, 0, &pair);
   mvwadd_wch(stdscr, row, column, &shownCell);
@@ -183,10 +183,10 @@ void ScreenPainter::PaintNotice(const std::string& notice) {
 CursorState ScreenPainter::PlaceCursor(const platform::VideoAdapter& adapter) const {
   const platform::TextCursor cursor = adapter.Cursor();
   const bool onScreen =
-      cursor.row < std::min(shownRows_, LINES) && cursor.column < std::min(shownColumns_, COLS);
-  if (!cursor.visible || !onScreen || cursor.row == noticeRow_) return CursorState{};
-  wmove(stdscr, cursor.row, cursor.column);
-  return CursorState{true, cursor.tall};
+      cursor.Row < std::min(shownRows_, LINES) && cursor.column < std::min(shownColumns_, COLS);
+  if (!cursor.Visible || !onScreen || cursor.Row == noticeRow_) return CursorState{};
+  wmove(stdscr, cursor.Row, cursor.column);
+  return CursorState{true, cursor.Tall};
 }
 
 }  // namespace inkpeek::terminal

@@ -57,7 +57,7 @@ class SignalGuard {
 
   static constexpr std::size_t kResetCapacity = 256;
   struct Reset {
-    std::array<char, kResetCapacity> bytes{};
+    std::array<char, kResetCapacity> Bytes{};
     std::size_t length = 0;
   };
 

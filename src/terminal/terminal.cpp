@@ -106,20 +106,20 @@ platform::VideoAdapter::Config Terminal::AdapterConfig() const {
 
 void Terminal::Attach(platform::Bios& bios) {
   bios_ = &bios;
-  bios.keyboard.attach(this);
-  bios.adapter.attach(this);
+  bios.Keyboard.Attach(this);
+  bios.Adapter.Attach(this);
 }
 
-void Terminal::present() {
+void Terminal::Present() {
   AnswerRequests();
   Paint();
 }
 
-void Terminal::waitForKeys(platform::BiosKeyboard& keyboard) {
+void Terminal::WaitForKeys(platform::BiosKeyboard& keyboard) {
   TakeKeys(keyboard, true);
 }
 
-void Terminal::pollKeys(platform::BiosKeyboard& keyboard) {
+void Terminal::PollKeys(platform::BiosKeyboard& keyboard) {
   TakeKeys(keyboard, false);
 }
 
@@ -128,19 +128,19 @@ void Terminal::TakeKeys(platform::BiosKeyboard& keyboard, bool wait) {
   for (;;) {
     KeyBatch batch = reader_->Read(wait);
     if (AnswerRequests()) Paint();
-    if (TakeSuspendKeys(batch.words)) {
+    if (TakeSuspendKeys(batch.Words)) {
       Suspend();
       Paint();
     }
-    if (TakeKeyWord(batch.words, kCtrlLWord)) RepaintWhole();
-    if (!batch.words.empty()) {
+    if (TakeKeyWord(batch.Words, kCtrlLWord)) RepaintWhole();
+    if (!batch.Words.empty()) {
       notice_.clear();
-      keyboard.press(batch.words);  // one read: the keys arrived together
+      keyboard.Press(batch.Words);  // one read: the keys arrived together
       return;
     }
     // A new height ends the wait once, so that the main loop can take it;
     // any other wait (a prompt's) goes on.
-    if (!wait || keyboard.quitRequested() || std::exchange(heightJustOffered_, false)) return;
+    if (!wait || keyboard.QuitRequested() || std::exchange(heightJustOffered_, false)) return;
   }
 }
 
@@ -161,7 +161,7 @@ void Terminal::RepaintWhole() {
 // Answers what signals asked for since the last look; true if anything was.
 bool Terminal::AnswerRequests() {
   const unsigned requests = signals_.TakeRequests();
-  if ((requests & kQuitRequest) != 0 && bios_ != nullptr) bios_->keyboard.requestQuit();
+  if ((requests & kQuitRequest) != 0 && bios_ != nullptr) bios_->Keyboard.RequestQuit();
   if ((requests & kSuspendRequest) != 0) {
     Suspend();
   } else if ((requests & kContinued) != 0) {
@@ -197,13 +197,13 @@ void Terminal::Start() {
   inFullScreen_ = true;
   SetCursesModes();
   const ColourChoice colours = StartColours();
-  colours_ = colours.depth;
+  colours_ = colours.Depth;
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  painter_ = std::make_unique<ScreenPainter>(colours.depth, colours.palette, unicode_);
+  painter_ = std::make_unique<ScreenPainter>(colours.Depth, colours.ChosenPalette, unicode_);
   cursor_ = std::make_unique<CursorStyle>(fd_);
   wheel_ = std::make_unique<AlternateScroll>(fd_, XtermAlternateScroll());
   reader_ = std::make_unique<KeyReader>(fd_, signals_.WakeFd());
-  if (bios_ != nullptr) reader_->UseCodePage(&bios_->adapter.codePage());
+  if (bios_ != nullptr) reader_->UseCodePage(&bios_->Adapter.CurrentCodePage());
   FollowSize();  // the terminal may have changed height since it was opened
 }
 
@@ -222,11 +222,11 @@ void Terminal::Paint() {
   }
   // A notice still showing speaks of the screen as it is now: a layout set
   // up again for a new height may have made it true or wrong.
-  if (!notice_.empty() && bios_ != nullptr && bios_->adapter.rows() != noticeScreenRows_) {
+  if (!notice_.empty() && bios_ != nullptr && bios_->Adapter.Rows() != noticeScreenRows_) {
     UpdateNotice();
   }
   CursorState cursor;
-  if (bios_ != nullptr) cursor = painter_->Paint(bios_->adapter, notice_);
+  if (bios_ != nullptr) cursor = painter_->Paint(bios_->Adapter, notice_);
   doupdate();
   cursor_->Show(cursor);
   wheel_->Enable();
@@ -245,7 +245,7 @@ void Terminal::FollowSize() {
   if ((rows != screenRows_ || columns != screenColumns_) && bios_ != nullptr) {
     screenRows_ = rows;
     screenColumns_ = columns;
-    bios_->adapter.offerHeight(AdapterConfigForSize(LINES, COLS));
+    bios_->Adapter.OfferHeight(AdapterConfigForSize(LINES, COLS));
     heightJustOffered_ = true;
   }
   painter_->Forget();
@@ -255,12 +255,12 @@ void Terminal::FollowSize() {
 
 void Terminal::UpdateNotice() {
   DisplayLimits limits;
-  limits.columns = COLS;
-  limits.rows = LINES;
-  limits.screenRows = bios_ != nullptr ? bios_->adapter.rows() : kFallbackRows;
-  noticeScreenRows_ = limits.screenRows;
-  limits.colours = colours_;
-  limits.unicode = unicode_;
+  limits.Columns = COLS;
+  limits.Rows = LINES;
+  limits.ScreenRows = bios_ != nullptr ? bios_->Adapter.Rows() : kFallbackRows;
+  noticeScreenRows_ = limits.ScreenRows;
+  limits.Colours = colours_;
+  limits.Unicode = unicode_;
   notice_ = LimitationNotice(limits);
 }
 

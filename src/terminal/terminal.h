@@ -56,12 +56,12 @@ class Terminal final : public platform::KeySource, public platform::Display {
 
   // Shows the adapter's cells, then waits for keys. Throws KeyboardClosed
   // when the terminal has hung up.
-  void waitForKeys(platform::BiosKeyboard& keyboard) override;
+  void WaitForKeys(platform::BiosKeyboard& keyboard) override;
   // Shows the adapter's cells and takes the keys already typed.
-  void pollKeys(platform::BiosKeyboard& keyboard) override;
+  void PollKeys(platform::BiosKeyboard& keyboard) override;
   // Shows the adapter's cells now, during work that does not wait for keys;
   // answers what signals asked for meanwhile.
-  void present() override;
+  void Present() override;
 
   // Leaves the full screen: the main screen back, cursor visible, colours,
   // the wheel's mode and tty modes as they were. Safe to call more than once; the destructor calls

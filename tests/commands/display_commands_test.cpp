@@ -10,9 +10,9 @@ namespace {
 using namespace console::key;
 
 SessionOptions Options(std::uint8_t hueMode, std::uint8_t colourMonitor) {
-  SessionOptions options = WithText("first\tline\r\n" + numberedLines(60));
-  options.settings.HueMode = hueMode;
-  options.settings.ColorMonitor = colourMonitor;
+  SessionOptions options = WithText("first\tline\r\n" + NumberedLines(60));
+  options.ActiveSettings.HueMode = hueMode;
+  options.ActiveSettings.ColorMonitor = colourMonitor;
   return options;
 }
 
@@ -22,8 +22,8 @@ const Settings& SettingsOf(ViewerSession& session) {
 
 TEST(DisplayCommands, ColourKeysStepForegroundAndBackground) {
   struct Case {
-    console::KeyCode key;
-    Attribute text, message, find;
+    console::KeyCode Key;
+    Attribute Text, Message, Find;
   };
   const Case cases[] = {
       {0x013B, 0xF1, 0x3F, 0x0B}, {0x013C, 0x00, 0x3F, 0x0B}, {0x013D, 0xF0, 0x30, 0x0B},
@@ -31,11 +31,11 @@ TEST(DisplayCommands, ColourKeysStepForegroundAndBackground) {
   };
   for (const Case& c : cases) {
     ViewerSession session(Options(0, 1));
-    session.Press(c.key);
+    session.Press(c.Key);
     const auto& block = SettingsOf(session).Block;
-    EXPECT_EQ(block.TextAttr, c.text) << std::hex << c.key;
-    EXPECT_EQ(block.MessageAttr, c.message) << std::hex << c.key;
-    EXPECT_EQ(block.FindAttr, c.find) << std::hex << c.key;
+    EXPECT_EQ(block.TextAttr, c.Text) << std::hex << c.Key;
+    EXPECT_EQ(block.MessageAttr, c.Message) << std::hex << c.Key;
+    EXPECT_EQ(block.FindAttr, c.Find) << std::hex << c.Key;
     EXPECT_TRUE(SettingsOf(session).SettingsChanged);
     EXPECT_EQ(session.AttrAt(1, 40), block.TextAttr);
     EXPECT_EQ(session.AttrAt(0, 40), block.MessageAttr);
@@ -67,12 +67,12 @@ TEST(DisplayCommands, DefaultColoursInEveryState) {
 
 TEST(DisplayCommands, HuesToggleAndSwapTheColourSetsOnlyOnAColourMonitor) {
   struct Case {
-    const char* name;
-    std::uint8_t hueMode, colourMonitor;
-    std::vector<console::KeyCode> keys;
-    std::uint8_t hueModeAfter;
-    Attribute text, altText;
-    char hueState;  // the command bar's sign of the hue state
+    const char* Name;
+    std::uint8_t HueMode, ColourMonitor;
+    std::vector<console::KeyCode> Keys;
+    std::uint8_t HueModeAfter;
+    Attribute Text, AltText;
+    char HueState;  // the command bar's sign of the hue state
   };
   const Case cases[] = {
       // The text background stepped in the hues-off set goes with that set.
@@ -81,13 +81,13 @@ TEST(DisplayCommands, HuesToggleAndSwapTheColourSetsOnlyOnAColourMonitor) {
       {"monochrome, hues off", 1, 0, {0x013B, 'h'}, 0, 0xF1, 0xF0, '!'},
   };
   for (const Case& c : cases) {
-    ViewerSession session(Options(c.hueMode, c.colourMonitor));
-    for (console::KeyCode k : c.keys) session.Press(k);
+    ViewerSession session(Options(c.HueMode, c.ColourMonitor));
+    for (console::KeyCode k : c.Keys) session.Press(k);
     const auto& block = SettingsOf(session).Block;
-    EXPECT_EQ(block.HueMode, c.hueModeAfter) << c.name;
-    EXPECT_EQ(block.TextAttr, c.text) << c.name;
-    EXPECT_EQ(block.AltTextAttr, c.altText) << c.name;
-    EXPECT_EQ(session.Row(24)[49], c.hueState) << c.name;
+    EXPECT_EQ(block.HueMode, c.HueModeAfter) << c.Name;
+    EXPECT_EQ(block.TextAttr, c.Text) << c.Name;
+    EXPECT_EQ(block.AltTextAttr, c.AltText) << c.Name;
+    EXPECT_EQ(session.Row(24)[49], c.HueState) << c.Name;
   }
 }
 
@@ -103,9 +103,9 @@ TEST(DisplayCommands, TabsToggleWithoutChangingSettings) {
 
 TEST(DisplayCommands, TabSizeEntries) {
   struct Case {
-    std::vector<console::KeyCode> keys;
-    std::uint8_t size;
-    bool changed;
+    std::vector<console::KeyCode> Keys;
+    std::uint8_t Size;
+    bool Changed;
   };
   const Case cases[] = {
       {{'8', kEnter}, 8, true},
@@ -122,9 +122,9 @@ TEST(DisplayCommands, TabSizeEntries) {
     ViewerSession session(Options(1, 1));
     session.Press('s');
     EXPECT_EQ(session.Row(24).substr(0, 13), " Tab size:   ");
-    for (console::KeyCode k : c.keys) session.Press(k);
-    EXPECT_EQ(SettingsOf(session).Block.TabSize, c.size);
-    EXPECT_EQ(SettingsOf(session).SettingsChanged, c.changed);
+    for (console::KeyCode k : c.Keys) session.Press(k);
+    EXPECT_EQ(SettingsOf(session).Block.TabSize, c.Size);
+    EXPECT_EQ(SettingsOf(session).SettingsChanged, c.Changed);
     EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
   }
 }
@@ -154,7 +154,7 @@ TEST(DisplayCommands, RowsSwitchLayoutsAndRestartTheView) {
 
 TEST(DisplayCommands, RowsOnACgaOnlyRestartTheView) {
   SessionOptions options = Options(1, 1);
-  options.video = {platform::AdapterKind::kCga, 25, 0, 9};
+  options.Video = {platform::AdapterKind::kCga, 25, 0, 9};
   ViewerSession session(options);
   session.Press({kEnd, 'r'});
   EXPECT_EQ(session.Rows(), 25);

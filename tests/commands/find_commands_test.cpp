@@ -21,19 +21,19 @@ void Find(ViewerSession& session, std::string_view text, console::KeyCode comman
 const std::string kNotFound(console::message::kTextNotFound);
 
 TEST(FindCommands, PromptAndField) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   session.Press('f');
   EXPECT_EQ(session.Row(24).substr(0, 34), console::message::kTextToFind);
   for (int column = 34; column < 64; ++column) {
     EXPECT_EQ(session.Row(24)[column], ' ');
     EXPECT_EQ(session.AttrAt(24, column), 0x3F);
   }
-  EXPECT_TRUE(session.Bios().adapter.cursorVisible());
-  EXPECT_EQ(session.Bios().adapter.cursorColumn(), 34);
+  EXPECT_TRUE(session.Bios().Adapter.CursorVisible());
+  EXPECT_EQ(session.Bios().Adapter.CursorColumn(), 34);
   session.Type("Line 5");
   EXPECT_EQ(session.Row(24).substr(34, 6), "Line 5");
   session.Press(kEnter);
-  EXPECT_FALSE(session.Bios().adapter.cursorVisible());
+  EXPECT_FALSE(session.Bios().Adapter.CursorVisible());
   EXPECT_EQ(CommandBarEnd(session.Row(24)), kCommandBarEnd);
 }
 
@@ -54,7 +54,7 @@ TEST(FindCommands, WhereAHitLands) {
       {"Line 100", {4, 93, 1, 0}, 7},
   };
   for (const Landing& c : cases) {
-    ViewerSession session(numberedLines(100));
+    ViewerSession session(NumberedLines(100));
     Find(session, c.Text);
     EXPECT_EQ(session.Place(), c.Position) << c.Text;
     EXPECT_EQ(session.AttrAt(c.FoundRow, 3), 0x0B) << c.Text;
@@ -62,7 +62,7 @@ TEST(FindCommands, WhereAHitLands) {
 }
 
 TEST(FindCommands, TheHitIsHighlightedWholeWhereverItComesIntoView) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "line 50");
   EXPECT_EQ(session.Text(7), " Line 50");
   for (int column : {0, 1, 30, 79}) EXPECT_EQ(session.AttrAt(7, column), 0x0B);
@@ -72,7 +72,7 @@ TEST(FindCommands, TheHitIsHighlightedWholeWhereverItComesIntoView) {
 }
 
 TEST(FindCommands, AltFFindsWithoutHighlight) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "Line 50", kAltF);
   EXPECT_EQ(session.Position().TopLine, 43u);
   EXPECT_EQ(session.AttrAt(7, 1), 0xF0);
@@ -97,7 +97,7 @@ TEST(FindCommands, NextGoesOnAfterTheCurrentHit) {
 }
 
 TEST(FindCommands, PreviousWalksBackThroughTheHits) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "Line 1");
   const FileOffset first = session.Viewer().Find().FindPosition;
   session.Press({'n', 'n', 'p', 'p'});
@@ -110,7 +110,7 @@ TEST(FindCommands, PreviousWalksBackThroughTheHits) {
 }
 
 TEST(FindCommands, PreviousRightAfterFindIsNotFound) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "Line 70");
   const document::ViewPosition at = session.Position();
   session.Press('p');
@@ -120,7 +120,7 @@ TEST(FindCommands, PreviousRightAfterFindIsNotFound) {
 }
 
 TEST(FindCommands, TextNotFoundLeavesTheView) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   session.Press(kPageDown);
   Find(session, "nowhere");
   EXPECT_EQ(session.Text(24), kNotFound);
@@ -131,7 +131,7 @@ TEST(FindCommands, TextNotFoundLeavesTheView) {
 }
 
 TEST(FindCommands, EscapeKeepsTheHistoryAndTheTypedText) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "Line 2");
   session.Press('f');
   session.Type("Line 3  ");
@@ -146,7 +146,7 @@ TEST(FindCommands, EscapeKeepsTheHistoryAndTheTypedText) {
 }
 
 TEST(FindCommands, EmptyTextSearchesNothing) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   Find(session, "Line 50");
   session.Press('f');
   session.Type("   ");
@@ -179,7 +179,7 @@ TEST(FindCommands, HitsLandOnTheRightLineWithLoneCrsAndLongLines) {
 }
 
 TEST(FindCommands, HitKeepsTheSidewaysScroll) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   session.Press({kRight, kRight});
   Find(session, "Line 60");
   EXPECT_EQ(session.Position().Column, 20u);

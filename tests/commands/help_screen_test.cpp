@@ -8,9 +8,9 @@ namespace inkpeek::testing {
 namespace {
 
 SessionOptions Options(std::uint8_t hueMode, platform::VideoAdapter::Config video = {}) {
-  SessionOptions options = WithText(numberedLines(100));
-  options.settings.HueMode = hueMode;
-  options.video = video;
+  SessionOptions options = WithText(NumberedLines(100));
+  options.ActiveSettings.HueMode = hueMode;
+  options.Video = video;
   return options;
 }
 

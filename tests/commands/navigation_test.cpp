@@ -56,7 +56,7 @@ TEST(Navigation, MovesLandOnTheRightLines) {
       {"B, R, J does nothing", {kPageDown, 'b', 'r', 'r', kEnd, 'j'}, {4, 92, 0, 0}},
   };
   for (const Move& move : moves) {
-    ViewerSession session(numberedLines(100));
+    ViewerSession session(NumberedLines(100));
     Play(session, move.Keys);
     EXPECT_EQ(session.Place(), move.Expected) << move.Name;
     const LineNumber top = session.Position().TopLine;
@@ -70,7 +70,7 @@ TEST(Navigation, MovesLandOnTheRightLines) {
 }
 
 TEST(Navigation, DownOnTheLastLineAndOnAnEmptyFileDoesNothing) {
-  ViewerSession session(numberedLines(30));
+  ViewerSession session(NumberedLines(30));
   for (int i = 0; i < 40; ++i) session.Press(kDown);
   EXPECT_EQ(session.Position().TopLine, 29u);
   EXPECT_EQ(session.Text(1), " Line 30");
@@ -84,26 +84,26 @@ TEST(Navigation, DownOnTheLastLineAndOnAnEmptyFileDoesNothing) {
 }
 
 TEST(Navigation, PageDownOntoTheLastPageFromTheMiddleOfAPage) {
-  ViewerSession session(numberedLines(40));
+  ViewerSession session(NumberedLines(40));
   session.Press({kDown, kDown, kDown, kDown, kDown, kPageDown});
   EXPECT_EQ(session.Place(), (PagePlace{1, 23, 0, 0}));
   EXPECT_EQ(session.Row(0).substr(19, 6), "\x04 100%");
 }
 
 TEST(Navigation, OneLineMovesScrollAndDrawOneRow) {
-  ViewerSession session(numberedLines(100));
-  session.Bios().adapter.takeScrolls();
+  ViewerSession session(NumberedLines(100));
+  session.Bios().Adapter.TakeScrolls();
   session.Press(kDown);
-  auto scrolls = session.Bios().adapter.takeScrolls();
+  auto scrolls = session.Bios().Adapter.TakeScrolls();
   ASSERT_EQ(scrolls.size(), 1u);
-  EXPECT_TRUE(scrolls[0].up);
-  EXPECT_EQ(scrolls[0].lines, 1);
+  EXPECT_TRUE(scrolls[0].Up);
+  EXPECT_EQ(scrolls[0].Lines, 1);
   EXPECT_EQ(session.Text(22), " Line 23");
   EXPECT_EQ(session.Text(23), " Line 24");
   session.Press(kUp);
-  scrolls = session.Bios().adapter.takeScrolls();
+  scrolls = session.Bios().Adapter.TakeScrolls();
   ASSERT_EQ(scrolls.size(), 1u);
-  EXPECT_FALSE(scrolls[0].up);
+  EXPECT_FALSE(scrolls[0].Up);
   EXPECT_EQ(session.Text(1), " Line 1");
   EXPECT_EQ(session.Text(23), " Line 23");
 }
@@ -123,7 +123,7 @@ TEST(Navigation, SidewaysScrollShowsTextFromColumnZero) {
 }
 
 TEST(Navigation, BookmarkLettersInTheCommandBar) {
-  ViewerSession session(numberedLines(50));
+  ViewerSession session(NumberedLines(50));
   EXPECT_EQ(session.Row(24).substr(52, 2), "  ");
   session.Press('b');
   EXPECT_EQ(session.Row(24).substr(52, 2), "JW");
@@ -133,7 +133,7 @@ TEST(Navigation, BookmarkLettersInTheCommandBar) {
 }
 
 TEST(Navigation, LargeLineNumbersShowInTheTitle) {
-  ViewerSession session(numberedLines(200'000));
+  ViewerSession session(NumberedLines(200'000));
   session.Press(kEnd);
   EXPECT_EQ(session.Position().TopLine, 199'985u);
   EXPECT_EQ(session.Text(1), " Line 199986");

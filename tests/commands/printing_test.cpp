@@ -21,14 +21,14 @@ using namespace console::key;
 class FakeSpooler {
  public:
   FakeSpooler() {
-    script_ = dir_.write("lp", "#!/bin/sh\nexec cat >> '" + Output() + "'\n");
+    script_ = dir_.Write("lp", "#!/bin/sh\nexec cat >> '" + Output() + "'\n");
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
-  std::string Output() const { return (dir_.path() / "printed").string(); }
-  std::string Printed() const { return readFile(Output()); }
+  std::string Output() const { return (dir_.Path() / "printed").string(); }
+  std::string Printed() const { return ReadFile(Output()); }
   SessionOptions Options(std::string text) const {
     SessionOptions options = WithText(std::move(text));
-    options.printerCommand = {script_, "-s"};
+    options.PrinterCommand = {script_, "-s"};
     return options;
   }
 
@@ -71,15 +71,15 @@ TEST(Printing, Utf8TextGoesAsTheFileHoldsIt) {
 
 TEST(Printing, WholeFileGoesInLargeWrites) {
   for (const bool lfOnly : {false, true}) {
-    std::string text = numberedLines(20'000);
+    std::string text = NumberedLines(20'000);
     if (lfOnly) std::erase(text, '\r');
     VirtualFileDos dos("big.txt", 0);
     dos.Put(0, text + "last");
     SessionOptions options;
-    options.dos.emplace(dos.Services());
+    options.Dos.emplace(dos.Services());
     ViewerSession session(options);
     session.Press(kAltP);
-    EXPECT_EQ(dos.Printed(), numberedLines(20'000) + "last\r\n") << lfOnly;
+    EXPECT_EQ(dos.Printed(), NumberedLines(20'000) + "last\r\n") << lfOnly;
     EXPECT_LE(dos.PrinterWrites(), dos.Printed().size() / (32 * 1024) + 1) << lfOnly;
   }
 }
@@ -117,8 +117,8 @@ std::string EveryShortLength(const std::string& end) {
 // other kind of line is still printed as the reader reads it.
 TEST(Printing, WholeFileIsEveryLineAsReadWhateverTheBytes) {
   const struct {
-    const char* name;
-    std::string text;
+    const char* Name;
+    std::string Text;
   } cases[] = {
       {"CR LF lines", Repeated(EveryShortLength("\r\n"))},
       {"lone CRs among them", Repeated(EveryShortLength("\r\n") + "a\r\nb\r\r\nc\r\n\r\r\r\n")},
@@ -137,12 +137,12 @@ TEST(Printing, WholeFileIsEveryLineAsReadWhateverTheBytes) {
   };
   for (const auto& c : cases) {
     VirtualFileDos dos("big.txt", 0);
-    dos.Put(0, c.text);
+    dos.Put(0, c.Text);
     SessionOptions options;
-    options.dos.emplace(dos.Services());
+    options.Dos.emplace(dos.Services());
     ViewerSession session(options);
     session.Press(kAltP);
-    EXPECT_EQ(dos.Printed(), LinesAsRead(c.text)) << c.name;
+    EXPECT_EQ(dos.Printed(), LinesAsRead(c.Text)) << c.Name;
   }
 }
 
@@ -150,7 +150,7 @@ TEST(Printing, WholeFileIsEveryLineAsReadWhateverTheBytes) {
 // next key is awaited.
 TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
   FakeSpooler spooler;
-  ViewerSession session(spooler.Options(numberedLines(50)));
+  ViewerSession session(spooler.Options(NumberedLines(50)));
   session.Press(kAltP);
   ASSERT_FALSE(session.PresentedBottomRows().empty());
   EXPECT_EQ(session.PresentedBottomRows().back(), " Printing...");
@@ -161,9 +161,9 @@ TEST(Printing, ThePrintingMessageIsShownBeforeTheWorkStarts) {
 
 TEST(Printing, TopLinePrintingFollowsDown) {
   struct Case {
-    const char* name;
-    std::vector<console::KeyCode> keys;
-    std::string printed;
+    const char* Name;
+    std::vector<console::KeyCode> Keys;
+    std::string Printed;
   };
   const Case cases[] = {
       {"Alt-T", {kAltT}, "Line 1\r\n"},
@@ -180,16 +180,16 @@ TEST(Printing, TopLinePrintingFollowsDown) {
   for (const Case& c : cases) {
     FakeSpooler spooler;
     {
-      ViewerSession session(spooler.Options(numberedLines(30)));
-      for (console::KeyCode k : c.keys) session.Press(k);
+      ViewerSession session(spooler.Options(NumberedLines(30)));
+      for (console::KeyCode k : c.Keys) session.Press(k);
     }
-    EXPECT_EQ(spooler.Printed(), c.printed) << c.name;
+    EXPECT_EQ(spooler.Printed(), c.Printed) << c.Name;
   }
 }
 
 TEST(Printing, ModeLastsForOneMoreKey) {
   FakeSpooler spooler;
-  ViewerSession session(spooler.Options(numberedLines(30)));
+  ViewerSession session(spooler.Options(NumberedLines(30)));
   session.Press(kAltT);
   EXPECT_EQ(session.Viewer().TopLinePrinting(), 1);
   session.Press(kDown);
@@ -204,16 +204,16 @@ TEST(Printing, ModeLastsForOneMoreKey) {
 // nothing is found out.
 TEST(Printing, FailingPrintersAreToldUntilAKey) {
   TempDir dir;
-  const std::string quitter = dir.write("quitter", "#!/bin/sh\nexit 1\n");
+  const std::string quitter = dir.Write("quitter", "#!/bin/sh\nexit 1\n");
   std::filesystem::permissions(quitter, std::filesystem::perms::owner_all);
   const std::pair<std::string, std::string_view> printers[] = {
-      {(dir.path() / "no-such-spooler").string(), console::message::kPrinterNotReady},
+      {(dir.Path() / "no-such-spooler").string(), console::message::kPrinterNotReady},
       {quitter, console::message::kPrinterFault},
   };
   for (const auto& [printer, message] : printers) {
     SCOPED_TRACE(printer);
-    SessionOptions options = WithText(numberedLines(200'000));
-    options.printerCommand = {printer};
+    SessionOptions options = WithText(NumberedLines(200'000));
+    options.PrinterCommand = {printer};
     ViewerSession session(options);
     session.Press({kDown, kAltP});
     EXPECT_EQ(session.Text(24), message);

@@ -42,8 +42,8 @@ constexpr std::uint32_t kMostForALine = kRows;
 // NULs between them (which the reader hands out as 4,096-byte pieces).
 VirtualFileDos FileOf(FileOffset size) {
   VirtualFileDos dos("big.txt", 0);
-  dos.Put(0, numberedLines(200, "head "));
-  if (size > 0) dos.Put(size, "\r\n" + numberedLines(200, "tail "));
+  dos.Put(0, NumberedLines(200, "head "));
+  if (size > 0) dos.Put(size, "\r\n" + NumberedLines(200, "tail "));
   return dos;
 }
 
@@ -78,7 +78,7 @@ class Reader {
   Layout layout_;
   document::View view_;
   SettingsBlock settings_;
-  console::Screen screen_{bios_.adapter, settings_, layout_};
+  console::Screen screen_{bios_.Adapter, settings_, layout_};
   document::ViewedFile file_;
   document::PageIndex index_{file_, layout_, memory_};
   hue::HueRuleTable rules_ = hue::ShippedHueRules();
@@ -192,8 +192,8 @@ TEST(ReadCost, OnlyASearchAsksForMemoryOnceTheFileIsOpen) {
     return sizes;
   };
   MemoryRequests requests;
-  SessionOptions options = WithText(numberedLines(5000));
-  options.refuseMemory = requests.Recorder();
+  SessionOptions options = WithText(NumberedLines(5000));
+  options.RefuseMemory = requests.Recorder();
   ViewerSession session(options);
   EXPECT_EQ(sorted(requests.Take()),
             (std::vector<std::size_t>{document::PageOffsets::kChunkBytes, kLineBuffer}));

@@ -12,16 +12,16 @@ namespace {
 
 TEST(TrimTrailingBlanksTest, RemovesOnlyTrailingBlanks) {
   const struct {
-    std::string_view text;
-    std::string_view trimmed;
+    std::string_view Text;
+    std::string_view Trimmed;
   } cases[] = {
       {"", ""},       {"   ", ""},    {"ab  ", "ab"},    {"  ab", "  ab"},
       {"a b", "a b"}, {"a\t", "a\t"}, {"a \t ", "a \t"}, {"x", "x"},
   };
   for (const auto& c : cases) {
-    std::string text(c.text);
-    EXPECT_EQ(TrimTrailingBlanks(reinterpret_cast<std::uint8_t*>(text.data())), c.trimmed.size());
-    EXPECT_EQ(std::string(text.c_str()), c.trimmed) << '"' << c.text << '"';
+    std::string text(c.Text);
+    EXPECT_EQ(TrimTrailingBlanks(reinterpret_cast<std::uint8_t*>(text.data())), c.Trimmed.size());
+    EXPECT_EQ(std::string(text.c_str()), c.Trimmed) << '"' << c.Text << '"';
   }
 }
 

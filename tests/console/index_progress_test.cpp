@@ -13,18 +13,18 @@ using Rig = testing::BottomRowRig;
 
 TEST(IndexProgress, ShowsOnlyAfterAQuarterSecondAndThenAFewTimesASecond) {
   Rig rig;
-  IndexProgress progress(rig.bars, rig.keys, rig.bios.timer, 1000);
-  rig.now += 249;
+  IndexProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer, 1000);
+  rig.Now += 249;
   progress.Report(100);
   EXPECT_FALSE(progress.Shown());
   EXPECT_EQ(rig.BottomRow(), "");
-  rig.now += 1;
+  rig.Now += 1;
   progress.Report(450);
   EXPECT_EQ(rig.BottomRow(), " Reading the file...  45%");
-  rig.now += 100;
+  rig.Now += 100;
   progress.Report(500);
   EXPECT_EQ(rig.BottomRow(), " Reading the file...  45%");
-  rig.now += 100;
+  rig.Now += 100;
   progress.Report(1000);
   EXPECT_EQ(rig.BottomRow(), " Reading the file... 100%");
 }
@@ -32,17 +32,17 @@ TEST(IndexProgress, ShowsOnlyAfterAQuarterSecondAndThenAFewTimesASecond) {
 TEST(IndexProgress, HugeFilesDoNotOverflow) {
   Rig rig;
   const FileOffset size = UINT64_MAX - 5;
-  IndexProgress progress(rig.bars, rig.keys, rig.bios.timer, size);
-  rig.now += 1000;
+  IndexProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer, size);
+  rig.Now += 1000;
   progress.Report(size.Value() / 2);
   EXPECT_EQ(rig.BottomRow(), " Reading the file...  50%");
 }
 
 TEST(IndexProgress, AQuitKeyWhileTheMessageShowsAbandonsTheStartUpRead) {
   struct Case {
-    std::uint16_t word;
-    bool abandonable;
-    bool abandons;
+    std::uint16_t Word;
+    bool Abandonable;
+    bool Abandons;
   };
   const Case cases[] = {
       {0x1071, true, true},   {0x1051, true, true},   // q, Q
@@ -52,24 +52,24 @@ TEST(IndexProgress, AQuitKeyWhileTheMessageShowsAbandonsTheStartUpRead) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    IndexProgress progress(rig.bars, rig.keys, rig.bios.timer, 1000, c.abandonable);
-    rig.bios.keyboard.press(c.word);
+    IndexProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer, 1000, c.Abandonable);
+    rig.Bios.Keyboard.Press(c.Word);
     progress.Report(100);  // too early: nothing shows and no key is looked at
-    rig.now += 1000;
-    if (c.abandons) {
-      EXPECT_THROW(progress.Report(500), StartUpAbandoned) << std::hex << c.word;
+    rig.Now += 1000;
+    if (c.Abandons) {
+      EXPECT_THROW(progress.Report(500), StartUpAbandoned) << std::hex << c.Word;
     } else {
-      EXPECT_NO_THROW(progress.Report(500)) << std::hex << c.word;
-      EXPECT_EQ(rig.bios.keyboard.waiting(), 1u);
+      EXPECT_NO_THROW(progress.Report(500)) << std::hex << c.Word;
+      EXPECT_EQ(rig.Bios.Keyboard.Waiting(), 1u);
     }
   }
 }
 
 TEST(IndexProgress, ATerminationSignalAbandonsTheStartUpRead) {
   Rig rig;
-  IndexProgress progress(rig.bars, rig.keys, rig.bios.timer, 1000, true);
-  rig.bios.keyboard.requestQuit();
-  rig.now += 1000;
+  IndexProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer, 1000, true);
+  rig.Bios.Keyboard.RequestQuit();
+  rig.Now += 1000;
   EXPECT_THROW(progress.Report(500), StartUpAbandoned);
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 TEST(KeyInput, TranslatesKeyWords) {
   struct Case {
-    std::uint16_t word;
-    bool enhanced;
-    KeyCode code;
+    std::uint16_t Word;
+    bool Enhanced;
+    KeyCode Code;
   };
   const Case cases[] = {
       {0x48E0, true, 0x0148},                           // grey Up
@@ -27,7 +27,7 @@ TEST(KeyInput, TranslatesKeyWords) {
       {0x1E61, true, 0x0061},  {0x0000, true, 0x0100},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TranslateKeyWord(c.word, c.enhanced), c.code) << std::hex << c.word;
+    EXPECT_EQ(TranslateKeyWord(c.Word, c.Enhanced), c.Code) << std::hex << c.Word;
 }
 
 TEST(KeyInput, PollAndFlushNeverWait) {
@@ -35,12 +35,12 @@ TEST(KeyInput, PollAndFlushNeverWait) {
   KeyInput keys(bios);
   EXPECT_EQ(keys.PollKey(), 0);
   keys.FlushTypeahead();
-  bios.keyboard.press(0x1E61);
+  bios.Keyboard.Press(0x1E61);
   EXPECT_TRUE(keys.KeyAvailable());
   EXPECT_TRUE(keys.KeyAvailable());
   EXPECT_EQ(keys.ReadKey(), 'a');
-  bios.keyboard.press(0x1E61);
-  bios.keyboard.press(0x48E0);
+  bios.Keyboard.Press(0x1E61);
+  bios.Keyboard.Press(0x48E0);
   keys.FlushTypeahead();
   EXPECT_FALSE(keys.KeyAvailable());
 }
@@ -50,9 +50,9 @@ TEST(KeyInput, PollAndFlushNeverWait) {
 TEST(KeyInput, FlushKeepsOnlyKeysThatArrivedWithTheLastKeyTaken) {
   using Words = std::vector<std::uint16_t>;
   struct Case {
-    const char* name;
-    std::vector<Words> deliveries;
-    std::size_t kept;
+    const char* Name;
+    std::vector<Words> Deliveries;
+    std::size_t Kept;
   };
   constexpr std::uint16_t kDownWord = 0x50E0;
   const Case cases[] = {
@@ -68,11 +68,11 @@ TEST(KeyInput, FlushKeepsOnlyKeysThatArrivedWithTheLastKeyTaken) {
   for (const Case& c : cases) {
     platform::Bios bios;
     KeyInput keys(bios);
-    for (const Words& words : c.deliveries)
-      bios.keyboard.press(std::span<const std::uint16_t>(words));
+    for (const Words& words : c.Deliveries)
+      bios.Keyboard.Press(std::span<const std::uint16_t>(words));
     keys.ReadKey();
     keys.FlushTypeahead();
-    EXPECT_EQ(bios.keyboard.waiting(), c.kept) << c.name;
+    EXPECT_EQ(bios.Keyboard.Waiting(), c.Kept) << c.Name;
   }
 }
 
@@ -80,11 +80,11 @@ TEST(KeyInput, FlushAfterTheBurstIsTakenThrowsAwayLaterKeys) {
   platform::Bios bios;
   KeyInput keys(bios);
   const std::uint16_t burst[] = {0x1E61, 0x3062};
-  bios.keyboard.press(burst);
+  bios.Keyboard.Press(burst);
   EXPECT_EQ(keys.ReadKey(), 'a');
   keys.FlushTypeahead();
   EXPECT_EQ(keys.ReadKey(), 'b');
-  bios.keyboard.press(0x2E63);  // typed while 'b' ran
+  bios.Keyboard.Press(0x2E63);  // typed while 'b' ran
   keys.FlushTypeahead();
   EXPECT_FALSE(keys.KeyAvailable());
 }
@@ -92,8 +92,8 @@ TEST(KeyInput, FlushAfterTheBurstIsTakenThrowsAwayLaterKeys) {
 TEST(KeyInput, AQuitRequestEndsEveryWaitWithEscape) {
   platform::Bios bios;
   KeyInput keys(bios);
-  bios.keyboard.press(0x1E61);
-  bios.keyboard.requestQuit();
+  bios.Keyboard.Press(0x1E61);
+  bios.Keyboard.RequestQuit();
   EXPECT_TRUE(keys.QuitRequested());
   keys.FlushTypeahead();  // ends, though a key always seems to wait
   EXPECT_EQ(keys.ReadKey(), key::kEscape);
@@ -105,18 +105,18 @@ TEST(KeyInput, InsertKeyTogglesTheInsertState) {
   platform::Bios bios;
   KeyInput keys(bios);
   EXPECT_FALSE(keys.InsertActive());
-  bios.keyboard.press(0x52E0);
+  bios.Keyboard.Press(0x52E0);
   EXPECT_TRUE(keys.InsertActive());
   EXPECT_EQ(keys.ReadKey(), key::kInsert);
-  bios.keyboard.press(0x5200);
+  bios.Keyboard.Press(0x5200);
   EXPECT_FALSE(keys.InsertActive());
 }
 
 TEST(KeyInput, StandardKeyboardGetsGreyKeysAsKeypadKeys) {
   platform::Bios bios;
-  bios.dataArea.setByte(platform::bda::kKeyboardFlags, 0);  // as a standard keyboard's BIOS
+  bios.DataArea.SetByte(platform::bda::kKeyboardFlags, 0);  // as a standard keyboard's BIOS
   KeyInput keys(bios);
-  bios.keyboard.press(0x48E0);
+  bios.Keyboard.Press(0x48E0);
   EXPECT_EQ(keys.ReadKey(), key::kUp);
 }
 

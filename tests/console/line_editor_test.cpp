@@ -15,10 +15,10 @@ namespace {
 
 // What the user sees of the cursor while the editor waits for a key.
 struct CursorSeen {
-  bool visible = false;
-  int row = 0;
+  bool Visible = false;
+  int Row = 0;
   int column = 0;
-  std::uint8_t start = 0;
+  std::uint8_t Start = 0;
 };
 
 // Presses one key each time the editor waits, so that the Insert key toggles
@@ -28,15 +28,15 @@ class ScriptedKeys final : public platform::KeySource {
   ScriptedKeys(const platform::VideoAdapter& adapter, std::vector<std::uint16_t> words)
       : adapter_(adapter), words_(std::move(words)) {}
 
-  void waitForKeys(platform::BiosKeyboard& keyboard) override {
+  void WaitForKeys(platform::BiosKeyboard& keyboard) override {
     if (next_ == words_.size()) throw platform::KeyboardClosed();
-    seen_.push_back({adapter_.cursorVisible(), adapter_.cursorRow(), adapter_.cursorColumn(),
-                     adapter_.cursorStart()});
-    keyboard.press(words_[next_++]);
+    seen_.push_back({adapter_.CursorVisible(), adapter_.CursorRow(), adapter_.CursorColumn(),
+                     adapter_.CursorStart()});
+    keyboard.Press(words_[next_++]);
   }
-  void pollKeys(platform::BiosKeyboard&) override {}
+  void PollKeys(platform::BiosKeyboard&) override {}
 
-  const std::vector<CursorSeen>& seen() const { return seen_; }
+  const std::vector<CursorSeen>& Seen() const { return seen_; }
 
  private:
   const platform::VideoAdapter& adapter_;
@@ -69,10 +69,10 @@ std::vector<std::uint16_t> Keys(std::string_view script) {
 }
 
 struct Shape {
-  std::uint8_t maxLength;
-  std::uint8_t fieldWidth;
+  std::uint8_t MaxLength;
+  std::uint8_t FieldWidth;
   std::uint8_t column;
-  std::uint8_t mode;
+  std::uint8_t Mode;
 };
 
 constexpr Shape kFindField{30, 30, 34, edit_mode::kAnyCharacter};
@@ -86,65 +86,65 @@ class EditorRig {
 
   // Runs one edit of `initial` in `shape` with the keys of `script`.
   KeyCode Edit(const Shape& shape, std::string_view initial, std::string_view script) {
-    buffer_.assign(shape.maxLength + 3, kGuard);
+    buffer_.assign(shape.MaxLength + 3, kGuard);
     std::copy(initial.begin(), initial.end(), buffer_.begin() + 1);
     buffer_[1 + initial.size()] = 0;
-    buffer_[1 + shape.maxLength] = 0;
+    buffer_[1 + shape.MaxLength] = 0;
     shape_ = shape;
-    keys_ = std::make_unique<ScriptedKeys>(bios.adapter, Keys(script));
-    bios.keyboard.attach(keys_.get());
-    return editor_.EditLine(buffer_.data() + 1, shape.maxLength, shape.fieldWidth, kRow,
-                            shape.column, shape.mode);
+    keys_ = std::make_unique<ScriptedKeys>(Bios.Adapter, Keys(script));
+    Bios.Keyboard.Attach(keys_.get());
+    return editor_.EditLine(buffer_.data() + 1, shape.MaxLength, shape.FieldWidth, kRow,
+                            shape.column, shape.Mode);
   }
 
   std::string Text() const { return reinterpret_cast<const char*>(buffer_.data() + 1); }
   // The buffer's bytes outside the text's room are never written.
   bool GuardsIntact() const {
-    return buffer_.front() == kGuard && buffer_[1 + shape_.maxLength] == 0 &&
+    return buffer_.front() == kGuard && buffer_[1 + shape_.MaxLength] == 0 &&
            buffer_.back() == kGuard;
   }
   std::string Field() const {
     std::string cells;
-    for (int i = 0; i < shape_.fieldWidth; ++i) {
-      cells += static_cast<char>(bios.adapter.cell(kRow, shape_.column + i).character);
+    for (int i = 0; i < shape_.FieldWidth; ++i) {
+      cells += static_cast<char>(Bios.Adapter.CellAt(kRow, shape_.column + i).Character);
     }
     return cells;
   }
   bool FieldInAttribute(Attribute attribute) const {
-    for (int i = 0; i < shape_.fieldWidth; ++i) {
-      if (bios.adapter.cell(kRow, shape_.column + i).attribute != attribute) return false;
+    for (int i = 0; i < shape_.FieldWidth; ++i) {
+      if (Bios.Adapter.CellAt(kRow, shape_.column + i).attribute != attribute) return false;
     }
     return true;
   }
-  const std::vector<CursorSeen>& CursorsSeen() const { return keys_->seen(); }
+  const std::vector<CursorSeen>& CursorsSeen() const { return keys_->Seen(); }
   // The cursor's cell within the field when the last key was read.
   int LastCursor() const { return CursorsSeen().back().column - shape_.column; }
 
-  platform::Bios bios;
-  Layout layout;
-  SettingsBlock settings;
-  console::Screen screen{bios.adapter, settings, layout};
+  platform::Bios Bios;
+  Layout ScreenLayout;
+  SettingsBlock ActiveSettings;
+  console::Screen TextScreen{Bios.Adapter, ActiveSettings, ScreenLayout};
 
  private:
   static constexpr std::uint8_t kGuard = 0xA5;
 
-  console::KeyInput input_{bios};
-  console::DisplayModes modes_{bios, layout, screen, false};
-  LineEditor editor_{input_, screen, modes_, settings};
+  console::KeyInput input_{Bios};
+  console::DisplayModes modes_{Bios, ScreenLayout, TextScreen, false};
+  LineEditor editor_{input_, TextScreen, modes_, ActiveSettings};
   std::unique_ptr<ScriptedKeys> keys_;
   std::vector<std::uint8_t> buffer_;
   Shape shape_{};
 };
 
 struct EditCase {
-  std::string_view name;
-  Shape shape;
-  std::string_view initial;
-  std::string_view script;
-  std::string_view text;  // the buffer afterwards
-  KeyCode result;
-  std::string_view field;  // the field as last drawn; blanks after it
-  int cursor;              // the cursor's cell in the field at the last key
+  std::string_view Name;
+  Shape CursorShape;
+  std::string_view Initial;
+  std::string_view Script;
+  std::string_view Text;  // the buffer afterwards
+  KeyCode Result;
+  std::string_view Field;  // the field as last drawn; blanks after it
+  int Cursor;              // the cursor's cell in the field at the last key
 };
 
 std::string Padded(std::string_view text, std::size_t width) {
@@ -225,28 +225,28 @@ const EditCase kCases[] = {
 
 TEST(LineEditorTest, KeySequences) {
   for (const EditCase& c : kCases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     EditorRig rig;
-    EXPECT_EQ(rig.Edit(c.shape, c.initial, c.script), c.result);
-    EXPECT_EQ(rig.Text(), c.text);
-    EXPECT_EQ(rig.Field(), Padded(c.field, c.shape.fieldWidth));
-    EXPECT_TRUE(rig.FieldInAttribute(rig.settings.MessageAttr));
-    EXPECT_EQ(rig.LastCursor(), c.cursor);
+    EXPECT_EQ(rig.Edit(c.CursorShape, c.Initial, c.Script), c.Result);
+    EXPECT_EQ(rig.Text(), c.Text);
+    EXPECT_EQ(rig.Field(), Padded(c.Field, c.CursorShape.FieldWidth));
+    EXPECT_TRUE(rig.FieldInAttribute(rig.ActiveSettings.MessageAttr));
+    EXPECT_EQ(rig.LastCursor(), c.Cursor);
     EXPECT_TRUE(rig.GuardsIntact());
-    EXPECT_FALSE(rig.bios.adapter.cursorVisible());
+    EXPECT_FALSE(rig.Bios.Adapter.CursorVisible());
   }
 }
 
 TEST(LineEditorTest, ClearsOnlyItsFieldInTheMessageColours) {
   EditorRig rig;
-  rig.settings.MessageAttr = 0x4E;
-  rig.bios.adapter.setCursorPosition(EditorRig::kRow, 0);
-  rig.bios.adapter.writeCharacters('#', 0x07, 80);
+  rig.ActiveSettings.MessageAttr = 0x4E;
+  rig.Bios.Adapter.SetCursorPosition(EditorRig::kRow, 0);
+  rig.Bios.Adapter.WriteCharacters('#', 0x07, 80);
   rig.Edit(kTabSizeField, "  ", "<Enter>");
   EXPECT_EQ(rig.Field(), "  ");
   EXPECT_TRUE(rig.FieldInAttribute(0x4E));
   for (const int column : {10, 13}) {
-    EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, column), (platform::Cell{'#', 0x07, 0}));
+    EXPECT_EQ(rig.Bios.Adapter.CellAt(EditorRig::kRow, column), (platform::Cell{'#', 0x07, 0}));
   }
 }
 
@@ -258,11 +258,11 @@ TEST(LineEditorTest, CursorFollowsTheEditAndKeepsItsShape) {
   const int columns[] = {34, 35, 36, 36, 37, 36};
   for (std::size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(seen[i].visible);
-    EXPECT_EQ(seen[i].row, EditorRig::kRow);
+    EXPECT_TRUE(seen[i].Visible);
+    EXPECT_EQ(seen[i].Row, EditorRig::kRow);
     EXPECT_EQ(seen[i].column, columns[i]);
     // The shape is chosen when the edit starts, with Insert off.
-    EXPECT_EQ(seen[i].start, seen[0].start);
+    EXPECT_EQ(seen[i].Start, seen[0].Start);
   }
 }
 
@@ -270,12 +270,12 @@ TEST(LineEditorTest, CursorIsTallerWhenInsertIsOnAtTheStart) {
   EditorRig overwrite;
   overwrite.Edit(kFindField, "", "<Enter>");
   EditorRig insert;
-  insert.bios.dataArea.setByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
+  insert.Bios.DataArea.SetByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
   insert.Edit(kFindField, "", "ab<Enter>");
-  EXPECT_LT(insert.CursorsSeen()[0].start, overwrite.CursorsSeen()[0].start);
+  EXPECT_LT(insert.CursorsSeen()[0].Start, overwrite.CursorsSeen()[0].Start);
   // Insert on from the start: typing inserts.
   EditorRig typing;
-  typing.bios.dataArea.setByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
+  typing.Bios.DataArea.SetByte(platform::bda::kShiftFlags, platform::bda::kInsertActive);
   typing.Edit(kFindField, "cd", "ab<Enter>");
   EXPECT_EQ(typing.Text(), "abcd");
 }
@@ -291,12 +291,12 @@ TEST(LineEditorTest, DrawsWholeWithTheViewScrolledSideways) {
 // Found by fuzzing: an expanded tab ran past the field's end.
 TEST(LineEditorTest, TabInTheInitialTextTakesOneCell) {
   EditorRig rig;
-  rig.bios.adapter.setCursorPosition(EditorRig::kRow, 0);
-  rig.bios.adapter.writeCharacters('#', 0x07, 80);
+  rig.Bios.Adapter.SetCursorPosition(EditorRig::kRow, 0);
+  rig.Bios.Adapter.WriteCharacters('#', 0x07, 80);
   rig.Edit(kTabSizeField, "\t", "<End><Enter>");
   EXPECT_EQ(rig.Field(), "\t ");
   EXPECT_EQ(rig.LastCursor(), 1);
-  EXPECT_EQ(rig.bios.adapter.cell(EditorRig::kRow, 13), (platform::Cell{'#', 0x07, 0}));
+  EXPECT_EQ(rig.Bios.Adapter.CellAt(EditorRig::kRow, 13), (platform::Cell{'#', 0x07, 0}));
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ void EveryCommand(ViewerSession& session) {
 
 TEST(ChangingFile, TruncatedWhileViewed) {
   VirtualFileDos dos("shrinking.txt", 0);
-  dos.Put(0, numberedLines(200));
+  dos.Put(0, NumberedLines(200));
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
   session.Press({kPageDown, kPageDown, kPageDown});
   dos.Truncate(40);
@@ -63,13 +63,13 @@ TEST(ChangingFile, TruncatedWhileViewed) {
 
 TEST(ChangingFile, TruncatedWhileViewedThroughWindows) {
   // Large enough that the index is built through mapped windows of the file.
-  ViewerSession session(numberedLines(20'000));
+  ViewerSession session(NumberedLines(20'000));
   EXPECT_EQ(session.Viewer().Index().LineCount, 20'000u);
   session.Press({kEnd, kPageUp});
   ASSERT_EQ(::truncate(session.FilePath().c_str(), 100'000), 0);
   EveryCommand(session);
   session.Press({'r', 'r'});  // the index rebuilt over what is left
-  EXPECT_EQ(session.Viewer().Index().LineCount, LinesIn(numberedLines(20'000).substr(0, 100'000)));
+  EXPECT_EQ(session.Viewer().Index().LineCount, LinesIn(NumberedLines(20'000).substr(0, 100'000)));
   ASSERT_EQ(::truncate(session.FilePath().c_str(), 0), 0);
   EveryCommand(session);
 }
@@ -111,25 +111,25 @@ class ShrinkingUnderWindows final : private RealFileServices, public ForwardingF
 
  private:
   struct Cut {
-    const std::string& path;
-    FileOffset keep;
-    platform::WindowScan scan;
-    void* context;
+    const std::string& Path;
+    FileOffset Keep;
+    platform::WindowScan Scan;
+    void* Context;
   };
   static void CutThenScan(std::span<const std::uint8_t> bytes, void* context) {
     const auto& cut = *static_cast<Cut*>(context);
-    if (::truncate(cut.path.c_str(), static_cast<off_t>(cut.keep)) != 0) return;
-    cut.scan(bytes, cut.context);
+    if (::truncate(cut.Path.c_str(), static_cast<off_t>(cut.Keep)) != 0) return;
+    cut.Scan(bytes, cut.Context);
   }
   struct CutBoth {
-    Cut* here;
-    Cut* beside;
+    Cut* Here;
+    Cut* Beside;
   };
   static void CutThenScanHere(std::span<const std::uint8_t> bytes, void* context) {
-    CutThenScan(bytes, static_cast<CutBoth*>(context)->here);
+    CutThenScan(bytes, static_cast<CutBoth*>(context)->Here);
   }
   static void CutThenScanBeside(std::span<const std::uint8_t> bytes, void* context) {
-    CutThenScan(bytes, static_cast<CutBoth*>(context)->beside);
+    CutThenScan(bytes, static_cast<CutBoth*>(context)->Beside);
   }
 
   std::string path_;
@@ -141,43 +141,43 @@ class ShrinkingUnderWindows final : private RealFileServices, public ForwardingF
 // Whole windows and windows in two parts, one of them on another thread.
 TEST(ChangingFile, ShrunkInTheMiddleOfAWindow) {
   const struct {
-    const char* name;
-    document::WindowSizes sizes;
-    bool inTwo;
+    const char* Name;
+    document::WindowSizes Sizes;
+    bool InTwo;
   } ways[] = {{"whole windows", {}, false},
               {"windows in two", {.Window = 256 << 10, .InTwoPartsFrom = 1}, true}};
   for (const auto& way : ways) {
     TempDir dir;
-    const std::string text = numberedLines(30'000);
-    const std::string path = dir.write("f", text);
+    const std::string text = NumberedLines(30'000);
+    const std::string path = dir.Write("f", text);
     constexpr std::size_t kKept = 150'000;
     ShrinkingUnderWindows dos(path, kKept);
     platform::Allocator memory;
-    document::ViewedFile files(dos, memory, way.sizes);
+    document::ViewedFile files(dos, memory, way.Sizes);
     EXPECT_TRUE(files.OpenFile(path, platform::Access::kRead));
     std::vector<FileOffset> ends(100'000);
     const document::PassResult passed = files.PassLineGroups(1, ends);
-    EXPECT_GE(dos.Windows(), 1) << way.name;
-    EXPECT_EQ(dos.WindowsInTwo() > 0, way.inTwo) << way.name;
+    EXPECT_GE(dos.Windows(), 1) << way.Name;
+    EXPECT_EQ(dos.WindowsInTwo() > 0, way.InTwo) << way.Name;
     // Every line of what is left, each ending where it does in the text.
     const std::string kept = text.substr(0, kKept);
-    ASSERT_EQ(passed.Groups, LinesIn(kept)) << way.name;
+    ASSERT_EQ(passed.Groups, LinesIn(kept)) << way.Name;
     for (std::size_t line = 0, at = 0; line < passed.Groups; ++line) {
       at = kept.find("\r\n", at) + 2;
       if (at == 1) at = kept.size();
-      ASSERT_EQ(ends[line], at) << way.name << ", line " << line;
+      ASSERT_EQ(ends[line], at) << way.Name << ", line " << line;
     }
-    EXPECT_EQ(passed.Next, kKept) << way.name;
+    EXPECT_EQ(passed.Next, kKept) << way.Name;
   }
 }
 
 TEST(ChangingFile, AppendedWhileViewed) {
   VirtualFileDos dos("growing.txt", 0);
-  dos.Put(0, numberedLines(30));
+  dos.Put(0, NumberedLines(30));
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
-  dos.Put(dos.Size(), numberedLines(300, "More "));
+  dos.Put(dos.Size(), NumberedLines(300, "More "));
   EveryCommand(session);
   session.Press({'r', 'r', kEnd});  // a rebuilt index takes in what was appended
   EXPECT_EQ(session.Viewer().Index().LineCount, 330u);
@@ -186,11 +186,11 @@ TEST(ChangingFile, AppendedWhileViewed) {
 
 TEST(ChangingFile, AFindPastTheEndOfTheIndexShowsTheHitAndMovesOnFromIt) {
   VirtualFileDos dos("log.txt", 0);
-  dos.Put(0, numberedLines(100));
+  dos.Put(0, NumberedLines(100));
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
-  dos.Put(dos.Size(), numberedLines(1000, "More ") + "the NEEDLE line\r\nafter it\r\n");
+  dos.Put(dos.Size(), NumberedLines(1000, "More ") + "the NEEDLE line\r\nafter it\r\n");
   session.Press('f');
   session.Type("needle");
   session.Press(kEnter);
@@ -228,7 +228,7 @@ TEST(ChangingFile, AFindPastTheEndOfTheIndexShowsTheHitAndMovesOnFromIt) {
 }
 
 TEST(ChangingFile, DeletedWhileViewed) {
-  ViewerSession session(numberedLines(200));
+  ViewerSession session(NumberedLines(200));
   ASSERT_EQ(::unlink(session.FilePath().c_str()), 0);
   EveryCommand(session);
   EXPECT_EQ(session.Viewer().Index().LineCount, 200u);

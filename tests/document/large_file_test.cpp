@@ -17,14 +17,14 @@ constexpr FileOffset kHole = (std::uint64_t{1} << 32) + 12'345;
 VirtualFileDos SparseFile() {
   VirtualFileDos dos("huge.txt", 0);
   dos.Put(0, "first\r\n");
-  dos.Put(kHole, "\r\n" + numberedLines(30, "tail "));
+  dos.Put(kHole, "\r\n" + NumberedLines(30, "tail "));
   return dos;
 }
 
 TEST(LargeFiles, FileBeyondFourGigabytes) {
   VirtualFileDos dos = SparseFile();
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
   const LineNumber pieces = (kHole.Value() - 7 + 4095) / 4096;
   const LineNumber lines = 1 + pieces + 30;
@@ -62,7 +62,7 @@ TEST(LargeFiles, FileBeyondFourGigabytes) {
 TEST(LargeFiles, OneLineMovesCostTheSameAnywhere) {
   VirtualFileDos dos = SparseFile();
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
   auto bytesFor = [&](console::KeyCode k) {
     const std::uint64_t before = dos.BytesRead();

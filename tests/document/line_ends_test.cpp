@@ -25,9 +25,9 @@ LineEnds Decided(const std::string& head) {
 TEST(LineEnds, DecidedByTheFirst64KiB) {
   const std::string filler(kLineEndsSample - 1, 'x');
   const struct {
-    const char* name;
-    std::string head;
-    LineEnds ends;
+    const char* Name;
+    std::string Head;
+    LineEnds Ends;
   } cases[] = {
       {"empty", "", LineEnds::kDos},
       {"no line end at all", "text", LineEnds::kDos},
@@ -41,19 +41,19 @@ TEST(LineEnds, DecidedByTheFirst64KiB) {
       {"CR LF pairs only past the sample", "a\n" + filler + "\r\n\r\n", LineEnds::kUnix},
       {"an LF only past the sample", filler + "x\n", LineEnds::kDos},
   };
-  for (const auto& c : cases) EXPECT_EQ(Decided(c.head), c.ends) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Decided(c.Head), c.Ends) << c.Name;
 }
 
 struct ExpectedLine {
-  std::string text;
-  FileOffset next;
+  std::string Text;
+  FileOffset Next;
 };
 
 struct Case {
-  const char* name;
-  std::string bytes;
-  LineEnds ends;
-  std::vector<ExpectedLine> lines;
+  const char* Name;
+  std::string Bytes;
+  LineEnds Ends;
+  std::vector<ExpectedLine> Lines;
 };
 
 // A Unix text file whose first CR LF comes after the first 64 KiB: the CR
@@ -64,10 +64,10 @@ Case CarriageReturnPastTheSample() {
          LineEnds::kUnix,
          {{"a", 2}}};
   for (FileOffset next = 2 + kMaxLinePiece; next < 2 + kLineEndsSample; next += kMaxLinePiece) {
-    c.lines.push_back({std::string(kMaxLinePiece, 'p'), next});
+    c.Lines.push_back({std::string(kMaxLinePiece, 'p'), next});
   }
-  c.lines.push_back({std::string(kMaxLinePiece, 'p'), 4 + kLineEndsSample});
-  c.lines.push_back({"q", 6 + kLineEndsSample});
+  c.Lines.push_back({std::string(kMaxLinePiece, 'p'), 4 + kLineEndsSample});
+  c.Lines.push_back({"q", 6 + kLineEndsSample});
   return c;
 }
 
@@ -98,7 +98,7 @@ std::vector<Case> LineEndCases() {
 class LineEndsFileTest : public ::testing::Test {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
-    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    const auto handle = files_.OpenFile(dir_.Write("f", bytes), platform::Access::kRead);
     EXPECT_TRUE(handle.Ok());
     return handle.Value();
   }
@@ -111,19 +111,19 @@ class LineEndsFileTest : public ::testing::Test {
 
 TEST_F(LineEndsFileTest, TheLineReaderFollowsTheFilesRule) {
   for (const Case& c : LineEndCases()) {
-    Open(c.bytes);
-    EXPECT_EQ(files_.Ends(), c.ends) << c.name;
+    Open(c.Bytes);
+    EXPECT_EQ(files_.Ends(), c.Ends) << c.Name;
     FileOffset start = 0;
-    for (const ExpectedLine& expected : c.lines) {
+    for (const ExpectedLine& expected : c.Lines) {
       const auto line = files_.NextLine();
-      ASSERT_TRUE(line) << c.name;
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length), expected.text)
-          << c.name;
-      EXPECT_EQ(line->Start, start) << c.name;
-      EXPECT_EQ(line->Next, expected.next) << c.name;
+      ASSERT_TRUE(line) << c.Name;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length), expected.Text)
+          << c.Name;
+      EXPECT_EQ(line->Start, start) << c.Name;
+      EXPECT_EQ(line->Next, expected.Next) << c.Name;
       start = line->Next;
     }
-    EXPECT_FALSE(files_.NextLine()) << c.name;
+    EXPECT_FALSE(files_.NextLine()) << c.Name;
     files_.CloseFile();
   }
 }
@@ -131,25 +131,25 @@ TEST_F(LineEndsFileTest, TheLineReaderFollowsTheFilesRule) {
 TEST_F(LineEndsFileTest, TheIndexPassEndsGroupsWhereTheReaderEndsLines) {
   for (const Case& c : LineEndCases()) {
     for (const std::uint64_t groupSize : {1u, 2u}) {
-      Open(c.bytes);
-      std::vector<FileOffset> ends(c.lines.size());
+      Open(c.Bytes);
+      std::vector<FileOffset> ends(c.Lines.size());
       const PassResult passed = files_.PassLineGroups(groupSize, ends);
-      ASSERT_EQ(passed.Groups, c.lines.size() / groupSize) << c.name;
+      ASSERT_EQ(passed.Groups, c.Lines.size() / groupSize) << c.Name;
       for (std::size_t group = 0; group < passed.Groups; ++group) {
-        EXPECT_EQ(ends[group], c.lines[(group + 1) * groupSize - 1].next) << c.name;
+        EXPECT_EQ(ends[group], c.Lines[(group + 1) * groupSize - 1].Next) << c.Name;
       }
-      EXPECT_EQ(passed.Lines, c.lines.size() % groupSize) << c.name;
-      EXPECT_EQ(passed.Next, c.lines.back().next) << c.name;
+      EXPECT_EQ(passed.Lines, c.Lines.size() % groupSize) << c.Name;
+      EXPECT_EQ(passed.Next, c.Lines.back().Next) << c.Name;
       files_.CloseFile();
     }
   }
 }
 
 TEST_F(LineEndsFileTest, DecidedAgainFromTheFileAsItIsNow) {
-  const std::string path = dir_.write("f", "a\nb\n");
+  const std::string path = dir_.Write("f", "a\nb\n");
   EXPECT_TRUE(files_.OpenFile(path, platform::Access::kRead));
   EXPECT_EQ(files_.Ends(), LineEnds::kUnix);
-  dir_.write("f", "a\r\nb\r\n");  // the same file rewritten in place
+  dir_.Write("f", "a\r\nb\r\n");  // the same file rewritten in place
   EXPECT_EQ(files_.Ends(), LineEnds::kUnix);
   files_.DecideLineEnds();
   EXPECT_EQ(files_.Ends(), LineEnds::kDos);

@@ -20,19 +20,19 @@ namespace {
 using testing::TempDir;
 
 struct LineRead {
-  std::string text;
-  FileOffset next;
+  std::string Text;
+  FileOffset Next;
 };
 
 struct PassingWay {
-  const char* name;
-  WindowSizes sizes;
-  bool oneProcessor;              // the two parts of a window are scanned one after the other
-  bool roomForLineStarts = true;  // else windows are passed whole
+  const char* Name;
+  WindowSizes Sizes;
+  bool OneProcessor;              // the two parts of a window are scanned one after the other
+  bool RoomForLineStarts = true;  // else windows are passed whole
 };
 
 void PrintTo(const PassingWay& way, std::ostream* out) {
-  *out << way.name;
+  *out << way.Name;
 }
 
 // The real file services, or those of a machine with one processor; they
@@ -44,19 +44,19 @@ class CountingDos final : public testing::ForwardingFiles {
   bool ScanWindowInTwo(platform::DosHandle handle, FileOffset offset, std::size_t length,
                        platform::WindowScan scan, platform::WindowScan beside,
                        void* context) override {
-    ++windowsInTwo;
-    ++windows;
+    ++WindowsInTwo;
+    ++Windows;
     return oneProcessor_
                ? FileServices::ScanWindowInTwo(handle, offset, length, scan, beside, context)
                : Real().ScanWindowInTwo(handle, offset, length, scan, beside, context);
   }
   bool ScanWindow(platform::DosHandle handle, FileOffset offset, std::size_t length,
                   platform::WindowScan scan, void* context) override {
-    ++windows;
+    ++Windows;
     return Real().ScanWindow(handle, offset, length, scan, context);
   }
-  int windowsInTwo = 0;
-  int windows = 0;
+  int WindowsInTwo = 0;
+  int Windows = 0;
 
  private:
   bool oneProcessor_;
@@ -73,7 +73,7 @@ constexpr WindowSizes kTinyWindows{.Window = 256, .InTwoPartsFrom = 1};
 class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
-    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    const auto handle = files_.OpenFile(dir_.Write("f", bytes), platform::Access::kRead);
     EXPECT_TRUE(handle.Ok());
     return handle.Value();
   }
@@ -103,14 +103,14 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
       for (std::size_t group = 0; group < passed.Groups; ++group) {
         at += groupSize;
         ASSERT_LE(at, expected.size()) << name;
-        EXPECT_EQ(ends[group], expected[at - 1].next) << name << " group ending at line " << at;
+        EXPECT_EQ(ends[group], expected[at - 1].Next) << name << " group ending at line " << at;
       }
       at += passed.Lines;
       ASSERT_LE(at, expected.size()) << name;
       if (passed.Groups < capacity) {
         EXPECT_EQ(at, expected.size()) << name << ": stopped early";
       }
-      EXPECT_EQ(passed.Next, at == 0 ? 0 : expected[at - 1].next) << name << " at line " << at;
+      EXPECT_EQ(passed.Next, at == 0 ? 0 : expected[at - 1].Next) << name << " at line " << at;
       const auto line = files_.NextLine();
       if (at == expected.size()) {
         EXPECT_FALSE(line) << name;
@@ -118,7 +118,7 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
       }
       ASSERT_TRUE(line) << name << " at line " << at;
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(line->Text), line->Length),
-                expected[at].text)
+                expected[at].Text)
           << name << ", groups of " << groupSize << ", line " << at;
       ++at;
     }
@@ -128,17 +128,17 @@ class LineGroupsTest : public ::testing::TestWithParam<PassingWay> {
 
   TempDir dir_;
   platform::PosixDos posix_{std::nullopt};
-  CountingDos dos_{posix_, GetParam().oneProcessor};
+  CountingDos dos_{posix_, GetParam().OneProcessor};
   platform::Allocator memory_ = MemoryFor(GetParam());
-  ViewedFile files_{dos_, memory_, GetParam().sizes};
+  ViewedFile files_{dos_, memory_, GetParam().Sizes};
 
  private:
   // The line buffer's block has an odd size; line starts take 4 bytes each.
   static platform::Allocator MemoryFor(const PassingWay& way) {
     platform::Allocator memory;
     // Line starts come in blocks of 4-byte entries; the line buffer is no such block.
-    if (!way.roomForLineStarts)
-      memory.refuseWhen(
+    if (!way.RoomForLineStarts)
+      memory.RefuseWhen(
           [](std::size_t bytes) { return bytes % 4 == 0 && bytes != kLineBufferSize; });
     return memory;
   }
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassingWay{"SmallWindowsWithoutRoomForLineStarts", kSmallWindows, false,
                                  false},
                       PassingWay{"TinyWindowsAllInTwo", kTinyWindows, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 std::string Repeated(const std::string& text, int times) {
   std::string bytes;
@@ -210,8 +210,8 @@ std::string EndAcrossTheFirstRead(const std::string& end = "\r\n") {
 
 TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
   const struct {
-    const char* name;
-    std::string bytes;
+    const char* Name;
+    std::string Bytes;
   } cases[] = {
       {"empty file", ""},
       {"CR LF lines", EveryShortLength("\r\n")},
@@ -271,17 +271,17 @@ TEST_P(LineGroupsTest, SameAsReadingOneByOne) {
                         "\n" + EveryShortLength("\n"))},
   };
   const struct {
-    std::uint64_t groupSize;
-    std::size_t capacity;
+    std::uint64_t GroupSize;
+    std::size_t Capacity;
   } groupings[] = {{1, 1}, {1, 100}, {2, 3}, {23, 1}, {23, 256}, {64, 2}, {65, 4}, {1000, 1}};
   for (const auto& c : cases) {
-    for (const auto& g : groupings) ExpectSameAsReading(c.bytes, g.groupSize, g.capacity, c.name);
+    for (const auto& g : groupings) ExpectSameAsReading(c.Bytes, g.GroupSize, g.Capacity, c.Name);
   }
-  if (GetParam().sizes.Window != WindowSizes{}.Window) {
-    if (GetParam().roomForLineStarts) {
-      EXPECT_GT(dos_.windowsInTwo, 100);
+  if (GetParam().Sizes.Window != WindowSizes{}.Window) {
+    if (GetParam().RoomForLineStarts) {
+      EXPECT_GT(dos_.WindowsInTwo, 100);
     } else {
-      EXPECT_EQ(dos_.windowsInTwo, 0);
+      EXPECT_EQ(dos_.WindowsInTwo, 0);
     }
   }
 }
@@ -298,14 +298,14 @@ TEST(LineGroups, LongLinesTakeNoMoreWindowsThanShortOnes) {
   const auto windowsFor = [&](std::size_t length) {
     std::string bytes;
     while (bytes.size() < 6'000'000) bytes += std::string(length, 'x') + "\r\n";
-    const auto handle = files.OpenFile(dir.write("f", bytes), platform::Access::kRead);
+    const auto handle = files.OpenFile(dir.Write("f", bytes), platform::Access::kRead);
     EXPECT_TRUE(handle.Ok());
     std::vector<FileOffset> ends(1 << 20);
-    const int before = dos.windows;
+    const int before = dos.Windows;
     const PassResult passed = files.PassLineGroups(23, ends);
     EXPECT_EQ(passed.Next, bytes.size()) << length;
     files.CloseFile();
-    return dos.windows - before;
+    return dos.Windows - before;
   };
   const int shortLines = windowsFor(70);
   for (const std::size_t length : {4000, 4100, 100'000}) {

@@ -16,8 +16,8 @@ namespace {
 using testing::TempDir;
 
 struct Lines {
-  std::vector<std::string> texts;
-  std::vector<FileOffset> starts;
+  std::vector<std::string> Texts;
+  std::vector<FileOffset> Starts;
 };
 
 Lines ReadAll(const std::string& bytes, FileOffset from = 0) {
@@ -25,21 +25,21 @@ Lines ReadAll(const std::string& bytes, FileOffset from = 0) {
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
   LineReader reader(dos, memory);
-  const auto handle = reader.OpenFile(dir.write("f", bytes), platform::Access::kRead);
+  const auto handle = reader.OpenFile(dir.Write("f", bytes), platform::Access::kRead);
   EXPECT_TRUE(handle.Ok());
   reader.SeekFile(platform::SeekFrom::kStart, static_cast<std::int64_t>(from));
   Lines lines;
   while (const auto line = reader.ReadLine().Read) {
-    lines.texts.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
-    lines.starts.push_back(line->Start);
+    lines.Texts.emplace_back(reinterpret_cast<const char*>(line->Text), line->Length);
+    lines.Starts.push_back(line->Start);
   }
   return lines;
 }
 
 struct Case {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> lines;
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Lines;
 };
 
 TEST(LineReader, SplitsLinesAtCarriageReturns) {
@@ -61,19 +61,19 @@ TEST(LineReader, SplitsLinesAtCarriageReturns) {
       {"empty lines", "\r\n\r\n", {"", ""}},
       {"empty file", "", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes).texts, c.lines) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.Bytes).Texts, c.Lines) << c.Name;
 }
 
 TEST(LineReader, LongLinesArriveInPiecesCountedFromTheLineStart) {
   const std::string line5000(5000, 'x');
   const std::string line4096(4096, 'y');
   const std::string line4095(4095, 'z');
-  EXPECT_EQ(ReadAll(line5000 + "\r\nend\r\n").texts,
+  EXPECT_EQ(ReadAll(line5000 + "\r\nend\r\n").Texts,
             (std::vector<std::string>{std::string(4096, 'x'), std::string(904, 'x'), "end"}));
   // A line of exactly 4,096 bytes is one line, not a piece and an empty line.
-  EXPECT_EQ(ReadAll(line4096 + "\r\nend\r\n").texts, (std::vector<std::string>{line4096, "end"}));
+  EXPECT_EQ(ReadAll(line4096 + "\r\nend\r\n").Texts, (std::vector<std::string>{line4096, "end"}));
   // The CR of a 4,095-byte line still takes its LF with it.
-  EXPECT_EQ(ReadAll(line4095 + "\r\nend\r\n").texts, (std::vector<std::string>{line4095, "end"}));
+  EXPECT_EQ(ReadAll(line4095 + "\r\nend\r\n").Texts, (std::vector<std::string>{line4095, "end"}));
 }
 
 TEST(LineReader, ReadingIsTheSameWhereverTheBuffersEnd) {
@@ -90,18 +90,18 @@ TEST(LineReader, ReadingIsTheSameWhereverTheBuffersEnd) {
     }
   }
   const Lines whole = ReadAll(bytes);
-  EXPECT_EQ(whole.texts, expected);
+  EXPECT_EQ(whole.Texts, expected);
   // Starting at any line gives the same lines from there on.
   for (std::size_t i : {1u, 7u, 33u, 90u}) {
-    const Lines rest = ReadAll(bytes, whole.starts[i]);
-    EXPECT_EQ(rest.texts,
+    const Lines rest = ReadAll(bytes, whole.Starts[i]);
+    EXPECT_EQ(rest.Texts,
               std::vector<std::string>(expected.begin() + static_cast<long>(i), expected.end()));
   }
 }
 
 TEST(LineReader, StartsAreTrueOffsets) {
   const Lines lines = ReadAll("ab\rc\r\n" + std::string(4100, 'x') + "\r\nlast");
-  EXPECT_EQ(lines.starts, (std::vector<FileOffset>{0, 3, 6, 6 + 4096, 4108}));
+  EXPECT_EQ(lines.Starts, (std::vector<FileOffset>{0, 3, 6, 6 + 4096, 4108}));
 }
 
 TEST(LineReader, ServesOneFileAtATime) {
@@ -109,7 +109,7 @@ TEST(LineReader, ServesOneFileAtATime) {
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
   LineReader reader(dos, memory);
-  const std::string path = dir.write("f", "x\r\n");
+  const std::string path = dir.Write("f", "x\r\n");
   ASSERT_TRUE(reader.OpenFile(path, platform::Access::kRead));
   const auto refused = reader.OpenFile(path, platform::Access::kRead);
   EXPECT_FALSE(refused);
@@ -122,9 +122,9 @@ TEST(LineReader, RefusedBufferClosesTheFileAgain) {
   TempDir dir;
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
-  memory.refuseWhen([](std::size_t) { return true; });
+  memory.RefuseWhen([](std::size_t) { return true; });
   LineReader reader(dos, memory);
-  const auto opened = reader.OpenFile(dir.write("f", "x"), platform::Access::kRead);
+  const auto opened = reader.OpenFile(dir.Write("f", "x"), platform::Access::kRead);
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.Error(), 0);
 }
@@ -134,7 +134,7 @@ TEST(LineReader, RelativeSeekByZeroTellsTheReadingPosition) {
   platform::PosixDos dos(std::nullopt);
   platform::Allocator memory;
   LineReader reader(dos, memory);
-  ASSERT_TRUE(reader.OpenFile(dir.write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead));
+  ASSERT_TRUE(reader.OpenFile(dir.Write("f", "one\r\ntwo\r\nthree\r\n"), platform::Access::kRead));
   reader.ReadLine();
   EXPECT_EQ(reader.SeekFile(platform::SeekFrom::kCurrent, 0).Value(), 5u);
   const auto second = reader.ReadLine().Read;

@@ -16,7 +16,7 @@ using testing::TempDir;
 class PageIndexTest : public ::testing::Test {
  protected:
   void Build(const std::string& bytes) {
-    const auto handle = file_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    const auto handle = file_.OpenFile(dir_.Write("f", bytes), platform::Access::kRead);
     ASSERT_TRUE(handle);
     ASSERT_TRUE(index_.AllocateIndexBlock());
     index_.BuildPageIndex();
@@ -75,13 +75,13 @@ TEST_F(PageIndexTest, EntriesAreTrueOffsetsWhateverTheLineEnds) {
 }
 
 TEST_F(PageIndexTest, SeekTopLineSkipsToTheLineInPage) {
-  Build(testing::numberedLines(100));
+  Build(testing::NumberedLines(100));
   EXPECT_EQ(LineAfterSeek({28, 0}), "Line 29");
   EXPECT_EQ(LineAfterSeek({92, 0}), "Line 93");
 }
 
 TEST_F(PageIndexTest, PageStartBefore) {
-  Build(testing::numberedLines(100));
+  Build(testing::NumberedLines(100));
   const FileOffset page2 = index_.Entry(2);
   struct Case {
     FileOffset Offset;
@@ -94,7 +94,7 @@ TEST_F(PageIndexTest, PageStartBefore) {
 }
 
 TEST_F(PageIndexTest, ManyPagesAndLinesBeyondSixteenBits) {
-  Build(testing::numberedLines(200'000));
+  Build(testing::NumberedLines(200'000));
   EXPECT_EQ(index_.LineCount, 200'000u);
   EXPECT_EQ(index_.LastPage, (200'000u - 1) / 23);
   EXPECT_EQ(LineAfterSeek({8695 * 23 + 10, 0}), "Line 199996");
@@ -102,9 +102,9 @@ TEST_F(PageIndexTest, ManyPagesAndLinesBeyondSixteenBits) {
 
 TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
   std::size_t chunks = 0;
-  memory_.refuseWhen(
+  memory_.RefuseWhen(
       [&chunks](std::size_t bytes) { return bytes == PageOffsets::kChunkBytes && chunks++ > 0; });
-  Build(testing::numberedLines(100'000));
+  Build(testing::NumberedLines(100'000));
   EXPECT_EQ(index_.Entries(), PageOffsets::kChunkPages);
   EXPECT_EQ(index_.LineCount, PageOffsets::kChunkPages * 23);
   EXPECT_TRUE(index_.StoppedEarly);
@@ -117,9 +117,9 @@ TEST_F(PageIndexTest, RefusedGrowthIndexesAsFarAsItCan) {
 // own memory is refused again.
 TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
   std::size_t chunks = 0;
-  memory_.refuseWhen(
+  memory_.RefuseWhen(
       [&chunks](std::size_t bytes) { return bytes == PageOffsets::kChunkBytes && chunks++ == 1; });
-  Build(testing::numberedLines(100'000));
+  Build(testing::NumberedLines(100'000));
   EXPECT_FALSE(index_.StoppedEarly);
   EXPECT_EQ(index_.LineCount, 100'000u);
   EXPECT_FALSE(file_.PassWithLessMemory()) << "the passes were not made leaner";
@@ -128,11 +128,11 @@ TEST_F(PageIndexTest, RefusedGrowthIsTriedAgainWithThePassesMemoryGivenBack) {
 // A file that grows after its index was built: pages past the index are
 // reached by reading on, and remembered once read; the index's own end stays.
 TEST_F(PageIndexTest, PagesPastTheIndexOfAGrownFileAreReachedAndRemembered) {
-  Build(testing::numberedLines(46));
+  Build(testing::NumberedLines(46));
   EXPECT_EQ(index_.LastPage, 1u);
   EXPECT_EQ(LineAfterSeek(ViewPosition{2 * 23, 0}), "<end>");
   EXPECT_EQ(index_.Entries(), 2u);  // a full last page adds no page after it
-  dir_.write("f", testing::numberedLines(200));
+  dir_.Write("f", testing::NumberedLines(200));
   EXPECT_EQ(LineAfterSeek(ViewPosition{5 * 23 + 3, 0}), "Line 119");  // line 5 x 23 + 3 from 0
   EXPECT_EQ(index_.Entries(), 6u);
   EXPECT_EQ(index_.LastPage, 1u);

@@ -68,7 +68,7 @@ TEST(PageOffsets, PopAndClearGiveTheSameOffsetsAgain) {
 TEST(PageOffsets, TakeAFewBytesAPage) {
   std::size_t held = 0;
   platform::Allocator memory;
-  memory.refuseWhen([&held](std::size_t bytes) {
+  memory.RefuseWhen([&held](std::size_t bytes) {
     held += bytes;
     return false;
   });
@@ -83,7 +83,7 @@ TEST(PageOffsets, ARefusedChunkOrSlotIsARefusedPush) {
   for (const std::size_t refused : {PageOffsets::kChunkBytes, PageOffsets::kWideBlockBytes}) {
     std::size_t granted = 0;
     platform::Allocator memory;
-    memory.refuseWhen([&](std::size_t bytes) { return bytes == refused && granted++ > 0; });
+    memory.RefuseWhen([&](std::size_t bytes) { return bytes == refused && granted++ > 0; });
     PageOffsets table(memory);
     const std::vector<FileOffset> offsets = MixedOffsets(200 * PageOffsets::kChunkPages);
     std::size_t pushed = 0;

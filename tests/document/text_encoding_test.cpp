@@ -25,9 +25,9 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 TEST(TextEncoding, DecidedByTheFirst64KiB) {
   const std::string filler(kLineEndsSample - 3, 'x');
   const struct {
-    const char* name;
-    std::string head;
-    TextEncoding encoding;
+    const char* Name;
+    std::string Head;
+    TextEncoding Encoding;
   } cases[] = {
       {"empty", "", TextEncoding::kCodePage},
       {"ASCII only", "plain text\r\n", TextEncoding::kCodePage},
@@ -50,15 +50,15 @@ TEST(TextEncoding, DecidedByTheFirst64KiB) {
       {"invalid only past the sample", "\xC3\xA9" + filler + "x\x82", TextEncoding::kUtf8},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecideTextEncoding(Bytes(c.head)), c.encoding) << c.name;
+    EXPECT_EQ(DecideTextEncoding(Bytes(c.Head)), c.Encoding) << c.Name;
   }
 }
 
 TEST(TextEncoding, APieceEndsBeforeACharacterThatWouldCrossItsEnd) {
   const struct {
-    const char* name;
-    std::string text;
-    std::size_t piece;
+    const char* Name;
+    std::string Text;
+    std::size_t Piece;
   } cases[] = {
       {"ASCII", "abcdefgh", 4},
       {"a character ending at the end", "ab\xC3\xA9xyz", 4},
@@ -67,15 +67,15 @@ TEST(TextEncoding, APieceEndsBeforeACharacterThatWouldCrossItsEnd) {
       {"invalid bytes across", "abc\x82\x82xy", 4},
   };
   for (const auto& c : cases) {
-    const auto bytes = Bytes(c.text);
-    EXPECT_EQ(WholeCharacterPiece(bytes.data(), bytes.size(), 4), c.piece) << c.name;
+    const auto bytes = Bytes(c.Text);
+    EXPECT_EQ(WholeCharacterPiece(bytes.data(), bytes.size(), 4), c.Piece) << c.Name;
   }
 }
 
 class TextEncodingFileTest : public ::testing::Test {
  protected:
   platform::DosHandle Open(const std::string& bytes) {
-    const auto handle = files_.OpenFile(dir_.write("f", bytes), platform::Access::kRead);
+    const auto handle = files_.OpenFile(dir_.Write("f", bytes), platform::Access::kRead);
     EXPECT_TRUE(handle.Ok());
     return handle.Value();
   }

@@ -18,45 +18,45 @@ namespace {
 constexpr int kCommandBarRow = 24;
 
 // The program's standard output alone, run with no terminal at all.
-DetachedRun standardOutputWithoutTerminal(const std::string& argument) {
-  return runDetached({"/bin/sh", "-c", "exec '" INKPEEK_BINARY "' " + argument + " 2>/dev/null"});
+DetachedRun StandardOutputWithoutTerminal(const std::string& argument) {
+  return RunDetached({"/bin/sh", "-c", "exec '" INKPEEK_BINARY "' " + argument + " 2>/dev/null"});
 }
 
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
   }
 
-  static bool pageShown(const PtySession& session, std::string_view firstLine) {
-    return session.rowText(1).find(firstLine) != std::string::npos &&
-           session.rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+  static bool PageShown(const PtySession& session, std::string_view firstLine) {
+    return session.RowText(1).find(firstLine) != std::string::npos &&
+           session.RowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
   }
 
-  static void quit(PtySession& session) {
-    session.sendCharacter('q');
-    EXPECT_EQ(exitCode(session.waitForExit()), 0);
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_TRUE(session.cursor().visible);
+  static void Quit(PtySession& session) {
+    session.SendCharacter('q');
+    EXPECT_EQ(ExitCode(session.WaitForExit()), 0);
+    EXPECT_FALSE(session.AlternateScreen());
+    EXPECT_TRUE(session.Cursor().Visible);
   }
 
   TempDir dir_;
 };
 
 TEST_F(CommandLineTest, PipedTextIsShownPagedAndQuitWithCodeZero) {
-  const std::string file = dir_.write("piped.txt", numberedLines(60));
+  const std::string file = dir_.Write("piped.txt", NumberedLines(60));
   for (const std::string tail : {"", " -"}) {
     SCOPED_TRACE("cat FILE | inkpeek" + tail);
     PtySession session("/bin/sh", {"-c", "cat '" + file + "' | '" INKPEEK_BINARY "'" + tail});
-    ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 1 "); }))
-        << session.screenText();
-    EXPECT_NE(session.rowText(0).find("\u2666 - "), std::string::npos) << session.rowText(0);
-    session.sendKey(Key::kPageDown);
-    EXPECT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 24 "); }))
-        << session.screenText();
-    session.sendKey(Key::kEnd);
-    EXPECT_TRUE(session.waitForText("Line 60")) << session.screenText();
-    quit(session);
+    ASSERT_TRUE(session.WaitUntil([&] { return PageShown(session, " Line 1 "); }))
+        << session.ScreenText();
+    EXPECT_NE(session.RowText(0).find("\u2666 - "), std::string::npos) << session.RowText(0);
+    session.SendKey(Key::kPageDown);
+    EXPECT_TRUE(session.WaitUntil([&] { return PageShown(session, " Line 24 "); }))
+        << session.ScreenText();
+    session.SendKey(Key::kEnd);
+    EXPECT_TRUE(session.WaitForText("Line 60")) << session.ScreenText();
+    Quit(session);
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndCtrlCViewsWhatHasArrived) {
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
   PtyOptions options;
-  options.standardInput = ends[0];
+  options.StandardInput = ends[0];
   PtySession session(INKPEEK_BINARY, {"-"}, options);
   ::close(ends[0]);
   ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
@@ -81,63 +81,63 @@ TEST_F(CommandLineTest, ASlowPipeShowsItsProgressAndCtrlCViewsWhatHasArrived) {
     if (written > 0) {
       put += static_cast<std::size_t>(written);
     } else {
-      session.waitUntil([] { return false; }, 10ms);  // the program reads meanwhile
+      session.WaitUntil([] { return false; }, 10ms);  // the program reads meanwhile
     }
   }
-  EXPECT_TRUE(session.waitUntil([&] {
-    return session.rowText(kCommandBarRow)
+  EXPECT_TRUE(session.WaitUntil([&] {
+    return session.RowText(kCommandBarRow)
                .find("Reading standard input... " + std::to_string(text.size() / 1024) + " KB") !=
            std::string::npos;
-  })) << session.screenText();
+  })) << session.ScreenText();
   KeyModifiers ctrl;
-  ctrl.ctrl = true;
-  session.sendCharacter('c', ctrl);  // a key to the viewer, not an interrupt
-  ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, " Line 1 "); }))
-      << session.screenText();
-  session.sendKey(Key::kEnd);
-  EXPECT_TRUE(session.waitForText("Line " + std::to_string(lines))) << session.screenText();
+  ctrl.Ctrl = true;
+  session.SendCharacter('c', ctrl);  // a key to the viewer, not an interrupt
+  ASSERT_TRUE(session.WaitUntil([&] { return PageShown(session, " Line 1 "); }))
+      << session.ScreenText();
+  session.SendKey(Key::kEnd);
+  EXPECT_TRUE(session.WaitForText("Line " + std::to_string(lines))) << session.ScreenText();
   ::close(ends[1]);
-  quit(session);
+  Quit(session);
 }
 
 TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
-  const DetachedRun help = standardOutputWithoutTerminal("--help");
-  EXPECT_EQ(exitCode(help.status), 0);
+  const DetachedRun help = StandardOutputWithoutTerminal("--help");
+  EXPECT_EQ(ExitCode(help.Status), 0);
   for (const char* part : {"inkpeek FILE", "inkpeek -", "Q or Esc quits", "program", "man inkpeek"})
-    EXPECT_NE(help.output.find(part), std::string::npos) << part << " in\n" << help.output;
-  const DetachedRun version = standardOutputWithoutTerminal("--version");
-  EXPECT_EQ(exitCode(version.status), 0);
-  EXPECT_TRUE(version.output.starts_with("Ink-Peek ")) << version.output;
+    EXPECT_NE(help.Output.find(part), std::string::npos) << part << " in\n" << help.Output;
+  const DetachedRun version = StandardOutputWithoutTerminal("--version");
+  EXPECT_EQ(ExitCode(version.Status), 0);
+  EXPECT_TRUE(version.Output.starts_with("Ink-Peek ")) << version.Output;
   // Anything else is a file name, which needs a terminal to be shown on.
-  const DetachedRun file = standardOutputWithoutTerminal("--helpful");
-  EXPECT_EQ(exitCode(file.status), 1);
-  EXPECT_EQ(file.output, "");
+  const DetachedRun file = StandardOutputWithoutTerminal("--helpful");
+  EXPECT_EQ(ExitCode(file.Status), 1);
+  EXPECT_EQ(file.Output, "");
 }
 
 TEST_F(CommandLineTest, ALongRelativePathShowsTheEndOfTheNameInTheTitle) {
   const std::filesystem::path deep = std::filesystem::path("the first level of folders") /
                                      "a second level, named at length" / "and a third one";
-  std::filesystem::create_directories(dir_.path() / deep);
+  std::filesystem::create_directories(dir_.Path() / deep);
   const std::string name = (deep / "the quarterly report.txt").string();
-  dir_.write(name, "first line\r\n");
+  dir_.Write(name, "first line\r\n");
   PtyOptions inTheDirectory;
-  inTheDirectory.workingDirectory = dir_.path().string();
+  inTheDirectory.WorkingDirectory = dir_.Path().string();
   PtySession session(INKPEEK_BINARY, {name}, inTheDirectory);
-  ASSERT_TRUE(session.waitUntil([&] { return pageShown(session, "first line"); }))
-      << session.screenText();
-  const std::string title = session.rowText(0);
+  ASSERT_TRUE(session.WaitUntil([&] { return PageShown(session, "first line"); }))
+      << session.ScreenText();
+  const std::string title = session.RowText(0);
   EXPECT_TRUE(title.ends_with("/AND A THIRD ONE/THE QUARTERLY REPORT.TXT")) << title;
   EXPECT_NE(title.find("\u2666 ..."), std::string::npos) << title;
-  quit(session);
+  Quit(session);
 }
 
 TEST_F(CommandLineTest, AnEscapeInTermIsShownInTheErrorNotObeyed) {
-  const std::string file = dir_.write("some.txt", "text\r\n");
+  const std::string file = dir_.Write("some.txt", "text\r\n");
   PtyOptions options;
-  options.term = "x\x1b[2Jy";
+  options.Term = "x\x1b[2Jy";
   PtySession session(INKPEEK_BINARY, {file}, options);
-  EXPECT_EQ(exitCode(session.waitForExit()), 1);
-  EXPECT_TRUE(session.screenContains("TERM=x\\e[2Jy")) << session.screenText();
+  EXPECT_EQ(ExitCode(session.WaitForExit()), 1);
+  EXPECT_TRUE(session.ScreenContains("TERM=x\\e[2Jy")) << session.ScreenText();
 }
 
 }  // namespace

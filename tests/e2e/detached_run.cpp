@@ -16,7 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pid_t spawnDetached(const std::vector<std::string>& argv, int output) {
+pid_t SpawnDetached(const std::vector<std::string>& argv, int output) {
   std::vector<char*> pointers;
   for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
   pointers.push_back(nullptr);
@@ -39,11 +39,11 @@ pid_t spawnDetached(const std::vector<std::string>& argv, int output) {
 
 }  // namespace
 
-DetachedRun runDetached(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
+DetachedRun RunDetached(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
   DetachedRun run;
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
-  const pid_t pid = spawnDetached(argv, pipeEnds[1]);
+  const pid_t pid = SpawnDetached(argv, pipeEnds[1]);
   ::close(pipeEnds[1]);
   if (pid < 0) {
     ::close(pipeEnds[0]);
@@ -64,11 +64,11 @@ DetachedRun runDetached(const std::vector<std::string>& argv, std::chrono::milli
     const ssize_t got = ::read(pipeEnds[0], chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;  // every writer has gone: the program has ended
-    run.output.append(chunk, static_cast<std::size_t>(got));
+    run.Output.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(pipeEnds[0]);
   int status = 0;
-  if (::waitpid(pid, &status, 0) == pid && !killed) run.status = status;
+  if (::waitpid(pid, &status, 0) == pid && !killed) run.Status = status;
   return run;
 }
 

@@ -11,12 +11,12 @@
 namespace inkpeek::testing {
 
 struct DetachedRun {
-  std::optional<int> status;  // as waitpid gives it; none when the program had to be killed
-  std::string output;         // standard output and error
+  std::optional<int> Status;  // as waitpid gives it; none when the program had to be killed
+  std::string Output;         // standard output and error
 };
 
 // Runs `argv` (argv[0] an absolute path) to its end, killing it after `timeout`.
-DetachedRun runDetached(const std::vector<std::string>& argv,
+DetachedRun RunDetached(const std::vector<std::string>& argv,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace inkpeek::testing

@@ -26,78 +26,78 @@ constexpr int kCommandBarRow = 24;
 
 // What a browse through a file must show.
 struct Landmarks {
-  std::string atEnd;      // on the last page
-  std::string findText;   // typed at the find prompt
-  std::string foundText;  // shown once the find has placed the view
+  std::string AtEnd;      // on the last page
+  std::string FindText;   // typed at the find prompt
+  std::string FoundText;  // shown once the find has placed the view
 };
 
 class HostileFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
   }
 
   // Starts the program on `name` and waits for its first page.
-  static std::unique_ptr<PtySession> open(const std::string& name,
+  static std::unique_ptr<PtySession> Open(const std::string& name,
                                           std::chrono::milliseconds startUp = 10s,
                                           const PtyOptions& options = {}) {
     auto session =
         std::make_unique<PtySession>(INKPEEK_BINARY, std::vector<std::string>{name}, options);
-    EXPECT_TRUE(session->waitUntil([&] { return barsWhole(*session); }, startUp))
-        << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
+    EXPECT_TRUE(session->WaitUntil([&] { return BarsWhole(*session); }, startUp))
+        << session->ScreenText();
+    EXPECT_TRUE(session->WaitQuiet());
     return session;
   }
 
-  static bool barsWhole(const PtySession& session) {
-    return session.rowText(0).starts_with(" Ink-Peek") &&
-           session.rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+  static bool BarsWhole(const PtySession& session) {
+    return session.RowText(0).starts_with(" Ink-Peek") &&
+           session.RowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
   }
 
   // End, PgUp, Down, a find and q, each answered as it must be, with the bars
   // whole after every key.
-  static void browse(PtySession& session, const Landmarks& marks,
+  static void Browse(PtySession& session, const Landmarks& marks,
                      std::chrono::milliseconds perKey = 10s) {
-    session.sendKey(Key::kEnd);
-    EXPECT_TRUE(session.waitForText(marks.atEnd, perKey)) << session.screenText();
-    EXPECT_TRUE(session.waitQuiet());
-    EXPECT_NE(session.rowText(0).find("100%"), std::string::npos) << session.rowText(0);
+    session.SendKey(Key::kEnd);
+    EXPECT_TRUE(session.WaitForText(marks.AtEnd, perKey)) << session.ScreenText();
+    EXPECT_TRUE(session.WaitQuiet());
+    EXPECT_NE(session.RowText(0).find("100%"), std::string::npos) << session.RowText(0);
     for (const Key key : {Key::kPageUp, Key::kDown}) {
-      session.sendKey(key);
-      EXPECT_TRUE(session.waitQuiet(150ms, perKey));
-      EXPECT_TRUE(barsWhole(session)) << session.screenText();
+      session.SendKey(key);
+      EXPECT_TRUE(session.WaitQuiet(150ms, perKey));
+      EXPECT_TRUE(BarsWhole(session)) << session.ScreenText();
     }
-    session.sendCharacter('f');
-    ASSERT_TRUE(session.waitForText("Text to Find")) << session.screenText();
-    session.send(marks.findText);
-    session.sendKey(Key::kEnter);
-    EXPECT_TRUE(session.waitUntil(
+    session.SendCharacter('f');
+    ASSERT_TRUE(session.WaitForText("Text to Find")) << session.ScreenText();
+    session.Send(marks.FindText);
+    session.SendKey(Key::kEnter);
+    EXPECT_TRUE(session.WaitUntil(
         [&] {
-          return !session.screenContains("Text to Find") &&
-                 session.screenContains(marks.foundText) && barsWhole(session);
+          return !session.ScreenContains("Text to Find") &&
+                 session.ScreenContains(marks.FoundText) && BarsWhole(session);
         },
         perKey))
-        << session.screenText();
-    EXPECT_TRUE(session.waitQuiet());
-    quit(session);
+        << session.ScreenText();
+    EXPECT_TRUE(session.WaitQuiet());
+    Quit(session);
   }
 
-  static void quit(PtySession& session) {
-    session.sendCharacter('q');
-    expectEndedAndRestored(session);
+  static void Quit(PtySession& session) {
+    session.SendCharacter('q');
+    ExpectEndedAndRestored(session);
   }
 
-  static void expectEndedAndRestored(PtySession& session, int status = 0) {
-    EXPECT_EQ(exitCode(session.waitForExit()), status);
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_TRUE(session.cursor().visible);
+  static void ExpectEndedAndRestored(PtySession& session, int status = 0) {
+    EXPECT_EQ(ExitCode(session.WaitForExit()), status);
+    EXPECT_FALSE(session.AlternateScreen());
+    EXPECT_TRUE(session.Cursor().Visible);
   }
 
   // Writes `size` bytes of `fill`, with `marks` at their offsets, without
   // holding the file in memory.
-  std::string writeLarge(const std::string& name, std::uint64_t size, std::string_view fill,
+  std::string WriteLarge(const std::string& name, std::uint64_t size, std::string_view fill,
                          const std::vector<std::pair<std::uint64_t, std::string>>& marks) const {
-    const std::string path = (dir_.path() / name).string();
+    const std::string path = (dir_.Path() / name).string();
     std::ofstream out(path, std::ios::binary);
     std::string chunk;
     while (chunk.size() < (1 << 20)) chunk += fill;
@@ -128,7 +128,7 @@ TEST_F(HostileFilesTest, EveryByteValueIsShownAsAGlyphAndNothingReachesTheTermin
       const char byte =
           value == '\r' || value == '\n' || value == '\t' ? '.' : static_cast<char>(value);
       bytes += byte;
-      glyphs += platform::utf8(platform::cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+      glyphs += platform::Utf8(platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
     }
     bytes += "\r\n";
     glyphRows.push_back(glyphs);
@@ -137,42 +137,42 @@ TEST_F(HostileFilesTest, EveryByteValueIsShownAsAGlyphAndNothingReachesTheTermin
     for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
   }
   bytes += "\r\nbinary end\r\n";
-  auto session = open(dir_.write("all-bytes.bin", bytes));
+  auto session = Open(dir_.Write("all-bytes.bin", bytes));
   for (int row = 0; row < 4; ++row) {
-    EXPECT_EQ(session->rowText(row + 1).find(glyphRows[static_cast<std::size_t>(row)]), 1u)
-        << session->rowText(row + 1);
+    EXPECT_EQ(session->RowText(row + 1).find(glyphRows[static_cast<std::size_t>(row)]), 1u)
+        << session->RowText(row + 1);
   }
-  browse(*session, {"binary end", "BINARY END", "binary end"});
+  Browse(*session, {"binary end", "BINARY END", "binary end"});
 }
 
 TEST_F(HostileFilesTest, NulBytesOnly) {
-  auto session = open(dir_.write("nuls.bin", std::string(100'000, '\0') + "\r\nafter the NULs"));
-  browse(*session, {"after the NULs", "after", "after the NULs"});
+  auto session = Open(dir_.Write("nuls.bin", std::string(100'000, '\0') + "\r\nafter the NULs"));
+  Browse(*session, {"after the NULs", "after", "after the NULs"});
 }
 
 TEST_F(HostileFilesTest, OneLineOfAHundredMegabytesArrivesInPieces) {
   constexpr std::uint64_t kSize = 100'000'000;
   constexpr std::uint64_t kPiece = 4096;
-  const std::string path = writeLarge(
+  const std::string path = WriteLarge(
       "one-line.txt", kSize, "x",
       {{kSize / kPiece * kPiece, "LAST PIECE"}, {kSize / kPiece / 2 * kPiece, "MIDDLE PIECE"}});
-  auto session = open(path, 60s);
-  browse(*session, {"LAST PIECE", "middle piece", "MIDDLE PIECE"});
+  auto session = Open(path, 60s);
+  Browse(*session, {"LAST PIECE", "middle piece", "MIDDLE PIECE"});
 }
 
 TEST_F(HostileFilesTest, TenMillionEmptyLines) {
   constexpr std::uint64_t kLines = 10'000'000;
-  const std::string path = writeLarge("empty-lines.txt", 2 * kLines, "\r\n",
+  const std::string path = WriteLarge("empty-lines.txt", 2 * kLines, "\r\n",
                                       {{kLines, "the middle\r\n"}, {2 * kLines, "the end"}});
-  auto session = open(path, 60s);
-  browse(*session, {"the end", "THE MIDDLE", "the middle"});
+  auto session = Open(path, 60s);
+  Browse(*session, {"the end", "THE MIDDLE", "the middle"});
 }
 
 // Reading it costs seconds of kernel time, so it is read once, for its page
 // index; the moves use the index and the find has its hit at the top.
 TEST_F(HostileFilesTest, ASparseFileBeyondFourGibibytes) {
   constexpr std::uint64_t k4GiB = std::uint64_t{1} << 32;
-  const std::string path = (dir_.path() / "sparse.bin").string();
+  const std::string path = (dir_.Path() / "sparse.bin").string();
   {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
@@ -184,8 +184,8 @@ TEST_F(HostileFilesTest, ASparseFileBeyondFourGibibytes) {
     ::close(fd);
   }
   ASSERT_GT(fs::file_size(path), k4GiB);
-  auto session = open(path, 180s);
-  browse(*session, {"beyond 4 GiB", "THE START", "the start"});
+  auto session = Open(path, 180s);
+  Browse(*session, {"beyond 4 GiB", "THE START", "the start"});
 }
 
 TEST_F(HostileFilesTest, NamesThatAShellOrATerminalWouldMisreadOpenAsGiven) {
@@ -202,71 +202,71 @@ TEST_F(HostileFilesTest, NamesThatAShellOrATerminalWouldMisreadOpenAsGiven) {
   };
   // Given bare, from the file's directory, so that the dash leads the argument.
   PtyOptions inTheDirectory;
-  inTheDirectory.workingDirectory = dir_.path().string();
+  inTheDirectory.WorkingDirectory = dir_.Path().string();
   for (const auto& [name, title] : names) {
     SCOPED_TRACE(title);
-    dir_.write(name, "first line\r\nsecond line\r\n");
-    auto session = open(name, 10s, inTheDirectory);
-    EXPECT_NE(session->rowText(0).find(" " + title), std::string::npos) << session->rowText(0);
-    EXPECT_NE(session->rowText(1).find("first line"), std::string::npos) << session->screenText();
-    session->sendKey(Key::kDown);
-    EXPECT_TRUE(session->waitQuiet());
-    quit(*session);
+    dir_.Write(name, "first line\r\nsecond line\r\n");
+    auto session = Open(name, 10s, inTheDirectory);
+    EXPECT_NE(session->RowText(0).find(" " + title), std::string::npos) << session->RowText(0);
+    EXPECT_NE(session->RowText(1).find("first line"), std::string::npos) << session->ScreenText();
+    session->SendKey(Key::kDown);
+    EXPECT_TRUE(session->WaitQuiet());
+    Quit(*session);
   }
 }
 
 TEST_F(HostileFilesTest, AnEmptyFileOpensAndFindsNothing) {
-  auto session = open(dir_.write("empty.txt", ""));
+  auto session = Open(dir_.Write("empty.txt", ""));
   for (const Key key : {Key::kEnd, Key::kPageUp, Key::kDown}) {
-    session->sendKey(key);
-    EXPECT_TRUE(session->waitQuiet());
-    EXPECT_TRUE(barsWhole(*session)) << session->screenText();
+    session->SendKey(key);
+    EXPECT_TRUE(session->WaitQuiet());
+    EXPECT_TRUE(BarsWhole(*session)) << session->ScreenText();
   }
-  session->sendCharacter('f');
-  ASSERT_TRUE(session->waitForText("Text to Find"));
-  session->send("anything");
-  session->sendKey(Key::kEnter);
-  EXPECT_TRUE(session->waitForText("Text Not Found!")) << session->screenText();
-  session->sendCharacter('x');
-  EXPECT_TRUE(session->waitQuiet());
-  quit(*session);
+  session->SendCharacter('f');
+  ASSERT_TRUE(session->WaitForText("Text to Find"));
+  session->Send("anything");
+  session->SendKey(Key::kEnter);
+  EXPECT_TRUE(session->WaitForText("Text Not Found!")) << session->ScreenText();
+  session->SendCharacter('x');
+  EXPECT_TRUE(session->WaitQuiet());
+  Quit(*session);
 }
 
 TEST_F(HostileFilesTest, WhatIsNotARegularFileIsRefusedAndAnyKeyEnds) {
-  const fs::path directory = dir_.path() / "a directory";
+  const fs::path directory = dir_.Path() / "a directory";
   fs::create_directory(directory);
-  const fs::path fifo = dir_.path() / "a fifo";
+  const fs::path fifo = dir_.Path() / "a fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const fs::path dangling = dir_.path() / "dangling";
-  fs::create_symlink(dir_.path() / "nothing here", dangling);
+  const fs::path dangling = dir_.Path() / "dangling";
+  fs::create_symlink(dir_.Path() / "nothing here", dangling);
   std::vector<std::string> refused = {directory.string(),
                                       fifo.string(),
                                       "/dev/null",
                                       dangling.string(),
-                                      (dir_.path() / "missing").string(),
+                                      (dir_.Path() / "missing").string(),
                                       ""};
   if (::geteuid() != 0) {  // the superuser reads any file
-    const std::string locked = dir_.write("locked.txt", "secret\r\n");
+    const std::string locked = dir_.Write("locked.txt", "secret\r\n");
     fs::permissions(locked, fs::perms::none);
     refused.push_back(locked);
   }
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     PtySession session(INKPEEK_BINARY, {name});
-    ASSERT_TRUE(session.waitForText("File not found, or could not be opened!"))
-        << session.screenText();
-    session.sendCharacter('x');
-    expectEndedAndRestored(session, 1);  // nothing was viewed
+    ASSERT_TRUE(session.WaitForText("File not found, or could not be opened!"))
+        << session.ScreenText();
+    session.SendCharacter('x');
+    ExpectEndedAndRestored(session, 1);  // nothing was viewed
   }
 }
 
 TEST_F(HostileFilesTest, ASymbolicLinkToAFileOpensTheFile) {
-  const std::string target = dir_.write("target.txt", "reached through a link\r\n");
-  const fs::path link = dir_.path() / "link.txt";
+  const std::string target = dir_.Write("target.txt", "reached through a link\r\n");
+  const fs::path link = dir_.Path() / "link.txt";
   fs::create_symlink(target, link);
-  auto session = open(link.string());
-  EXPECT_TRUE(session->screenContains("reached through a link")) << session->screenText();
-  quit(*session);
+  auto session = Open(link.string());
+  EXPECT_TRUE(session->ScreenContains("reached through a link")) << session->ScreenText();
+  Quit(*session);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The machine code may hold the marker bytes by chance; the program's data
 // holds them once, at the block as it was built.
 TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnceInItsData) {
-  const std::string bytes = readFile(INKPEEK_BINARY);
+  const std::string bytes = ReadFile(INKPEEK_BINARY);
   const std::size_t block = SettingsBlockOffset(INKPEEK_BINARY, bytes);
   ASSERT_NE(block, std::string::npos);
   EXPECT_EQ(bytes.find("\xEE\xEE\xEE", block + 1), std::string::npos);
@@ -36,41 +36,41 @@ TEST(ProgramFile, BuiltBinaryHoldsTheMarkerOnceInItsData) {
 // where the hues-on mark stands.
 void ExpectHuesOffInTheNextRun(const std::string& program, const std::string& text) {
   PtySession again(program, {text});
-  ASSERT_TRUE(again.waitForText(" Ink-Peek")) << again.screenText();
-  ASSERT_TRUE(again.waitQuiet());
-  EXPECT_EQ(again.cell(24, 49).text, "!");
-  again.send("q");
-  EXPECT_EQ(again.waitForExit(), 0);
+  ASSERT_TRUE(again.WaitForText(" Ink-Peek")) << again.ScreenText();
+  ASSERT_TRUE(again.WaitQuiet());
+  EXPECT_EQ(again.CellAt(24, 49).Text, "!");
+  again.Send("q");
+  EXPECT_EQ(again.WaitForExit(), 0);
 }
 
 // A copy of the built program beside a one-line text, so that a run may
 // rewrite its own file.
 struct ProgramCopy {
-  TempDir dir;
-  std::string program = (dir.path() / "inkpeek").string();
-  std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
-  ProgramCopy() { fs::copy_file(INKPEEK_BINARY, program); }
+  TempDir Dir;
+  std::string Program = (Dir.Path() / "inkpeek").string();
+  std::string Text = Dir.Write("notes.txt", "1. A numbered line\r\n");
+  ProgramCopy() { fs::copy_file(INKPEEK_BINARY, Program); }
 };
 
 // Starts the copy and switches hues off; the command bar's mark shows it.
 void SwitchHuesOff(PtySession& session) {
-  ASSERT_TRUE(session.waitForText(" Ink-Peek")) << session.screenText();
-  ASSERT_TRUE(session.waitQuiet());
-  EXPECT_EQ(session.cell(24, 49).text, "\u203C");
-  session.send("h");
-  ASSERT_TRUE(session.waitUntil([&] { return session.cell(24, 49).text == "!"; }));
+  ASSERT_TRUE(session.WaitForText(" Ink-Peek")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitQuiet());
+  EXPECT_EQ(session.CellAt(24, 49).Text, "\u203C");
+  session.Send("h");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.CellAt(24, 49).Text == "!"; }));
 }
 
 TEST(ProgramFile, HuesSwitchedOffStayOffInTheNextRun) {
   ProgramCopy copy;
   {
-    PtySession session(copy.program, {copy.text});
+    PtySession session(copy.Program, {copy.Text});
     SwitchHuesOff(session);
-    session.send("q");
-    EXPECT_EQ(session.waitForExit(), 0);
+    session.Send("q");
+    EXPECT_EQ(session.WaitForExit(), 0);
   }
-  EXPECT_EQ(fs::status(copy.program).permissions(), fs::status(INKPEEK_BINARY).permissions());
-  ExpectHuesOffInTheNextRun(copy.program, copy.text);
+  EXPECT_EQ(fs::status(copy.Program).permissions(), fs::status(INKPEEK_BINARY).permissions());
+  ExpectHuesOffInTheNextRun(copy.Program, copy.Text);
 }
 
 // SIGTERM and SIGHUP end the program as Q does, settings saved, also when
@@ -81,48 +81,48 @@ TEST(ProgramFile, ATerminationSignalSavesAChangeAsQuitDoes) {
       SCOPED_TRACE(std::string(strsignal(signal)) + (inPrompt ? ", in the find prompt" : ""));
       ProgramCopy copy;
       {
-        PtySession session(copy.program, {copy.text});
+        PtySession session(copy.Program, {copy.Text});
         SwitchHuesOff(session);
         if (inPrompt) {
-          session.send("f");
-          ASSERT_TRUE(session.waitForText("Text to Find"));
+          session.Send("f");
+          ASSERT_TRUE(session.WaitForText("Text to Find"));
         }
-        session.signal(signal);
-        EXPECT_EQ(session.waitForExit(), 0);
-        EXPECT_FALSE(session.alternateScreen());
+        session.Signal(signal);
+        EXPECT_EQ(session.WaitForExit(), 0);
+        EXPECT_FALSE(session.AlternateScreen());
       }
-      ExpectHuesOffInTheNextRun(copy.program, copy.text);
+      ExpectHuesOffInTheNextRun(copy.Program, copy.Text);
     }
   }
 }
 
 TEST(ProgramFile, HueModeFiveEndsAtOnceWithOrWithoutATerminal) {
   TempDir dir;
-  std::string bytes = readFile(INKPEEK_BINARY);
+  std::string bytes = ReadFile(INKPEEK_BINARY);
   const std::size_t marker = SettingsBlockOffset(INKPEEK_BINARY, bytes);
   ASSERT_NE(marker, std::string::npos);
   bytes[marker + 7] = 5;
-  const std::string program = dir.write("inkpeek", bytes);
+  const std::string program = dir.Write("inkpeek", bytes);
   fs::permissions(program, fs::status(INKPEEK_BINARY).permissions());
-  const std::string text = dir.write("notes.txt", "1. A numbered line\r\n");
+  const std::string text = dir.Write("notes.txt", "1. A numbered line\r\n");
   struct stat before {};
   ASSERT_EQ(::stat(program.c_str(), &before), 0);
 
-  const DetachedRun detached = runDetached({program, text});
-  EXPECT_EQ(exitCode(detached.status), 0);
-  EXPECT_EQ(detached.output, "");
+  const DetachedRun detached = RunDetached({program, text});
+  EXPECT_EQ(ExitCode(detached.Status), 0);
+  EXPECT_EQ(detached.Output, "");
   {
     PtySession session(program, {text});
-    EXPECT_EQ(exitCode(session.waitForExit()), 0);
-    EXPECT_EQ(session.output(), "");
+    EXPECT_EQ(ExitCode(session.WaitForExit()), 0);
+    EXPECT_EQ(session.Output(), "");
   }
 
   struct stat after {};
   ASSERT_EQ(::stat(program.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(readFile(program), bytes);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+  EXPECT_EQ(ReadFile(program), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ extern char** environ;
 namespace inkpeek::testing {
 
 struct PtyCallbacks {
-  static int moveRectangle(VTermRect, VTermRect, void* user) {
+  static int MoveRectangle(VTermRect, VTermRect, void* user) {
     ++static_cast<PtySession*>(user)->movedRectangles_;
     return 1;
   }
 
-  static int setTerminalProperty(VTermProp property, VTermValue* value, void* user) {
+  static int SetTerminalProperty(VTermProp property, VTermValue* value, void* user) {
     auto* session = static_cast<PtySession*>(user);
     switch (property) {
       case VTERM_PROP_ALTSCREEN:
@@ -46,8 +46,8 @@ struct PtyCallbacks {
     return 1;
   }
 
-  static void output(const char* bytes, std::size_t length, void* user) {
-    static_cast<PtySession*>(user)->write(std::string_view(bytes, length));
+  static void Output(const char* bytes, std::size_t length, void* user) {
+    static_cast<PtySession*>(user)->Write(std::string_view(bytes, length));
   }
 };
 
@@ -57,9 +57,9 @@ using Clock = std::chrono::steady_clock;
 
 const VTermScreenCallbacks kScreenCallbacks = {
     .damage = nullptr,
-    .moverect = &PtyCallbacks::moveRectangle,
+    .moverect = &PtyCallbacks::MoveRectangle,
     .movecursor = nullptr,
-    .settermprop = &PtyCallbacks::setTerminalProperty,
+    .settermprop = &PtyCallbacks::SetTerminalProperty,
     .bell = nullptr,
     .resize = nullptr,
     .sb_pushline = nullptr,
@@ -68,7 +68,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
 
 // The child's environment: ours, with the terminal type, colours and locale
 // the test chose, and no size variables that would override the pty's.
-std::vector<std::string> childEnvironment(const PtyOptions& options) {
+std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
@@ -79,10 +79,10 @@ std::vector<std::string> childEnvironment(const PtyOptions& options) {
     }
     environment.emplace_back(variable);
   }
-  environment.push_back("TERM=" + options.term);
-  if (!options.colourTerm.empty()) environment.push_back("COLORTERM=" + options.colourTerm);
-  environment.push_back("LANG=" + options.locale);
-  environment.push_back("LC_ALL=" + options.locale);
+  environment.push_back("TERM=" + options.Term);
+  if (!options.ColourTerm.empty()) environment.push_back("COLORTERM=" + options.ColourTerm);
+  environment.push_back("LANG=" + options.Locale);
+  environment.push_back("LC_ALL=" + options.Locale);
   return environment;
 }
 
@@ -91,7 +91,7 @@ std::vector<std::string> childEnvironment(const PtyOptions& options) {
 // field first ("38:2::R:G:B"), which would shift them. Rewrites that form to
 // the one libvterm reads; returns how many bytes at the end may be the start
 // of one whose rest is still to come.
-std::size_t rewriteItuColours(std::string& bytes) {
+std::size_t RewriteItuColours(std::string& bytes) {
   constexpr std::string_view kForms[] = {"\x1b[38:2::", "\x1b[48:2::"};
   for (const std::string_view form : kForms) {
     for (std::size_t at = bytes.find(form); at != std::string::npos;
@@ -108,24 +108,24 @@ std::size_t rewriteItuColours(std::string& bytes) {
   return 0;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
   for (std::string& s : strings) result.push_back(s.data());
   result.push_back(nullptr);
   return result;
 }
 
-TerminalColour colourOf(const VTermColor& colour, bool foreground) {
+TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
     return {};
   }
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour::indexed(colour.indexed.idx);
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour::Indexed(colour.indexed.idx);
   return {
       TerminalColour::Kind::kRgb, 0,
       static_cast<std::uint32_t>(colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue)};
 }
 
-VTermKey vtermKey(Key key) {
+VTermKey VtermKey(Key key) {
   switch (key) {
     case Key::kUp:
       return VTERM_KEY_UP;
@@ -162,11 +162,11 @@ VTermKey vtermKey(Key key) {
       VTERM_KEY_FUNCTION(static_cast<int>(key) - static_cast<int>(Key::kF1) + 1));
 }
 
-VTermModifier vtermModifiers(KeyModifiers modifiers) {
+VTermModifier VtermModifiers(KeyModifiers modifiers) {
   int result = VTERM_MOD_NONE;
-  if (modifiers.shift) result |= VTERM_MOD_SHIFT;
-  if (modifiers.alt) result |= VTERM_MOD_ALT;
-  if (modifiers.ctrl) result |= VTERM_MOD_CTRL;
+  if (modifiers.Shift) result |= VTERM_MOD_SHIFT;
+  if (modifiers.Alt) result |= VTERM_MOD_ALT;
+  if (modifiers.Ctrl) result |= VTERM_MOD_CTRL;
   return static_cast<VTermModifier>(result);
 }
 
@@ -174,12 +174,12 @@ VTermModifier vtermModifiers(KeyModifiers modifiers) {
 
 PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments,
                        PtyOptions options)
-    : rows_(options.rows), columns_(options.columns) {
+    : rows_(options.Rows), columns_(options.Columns) {
   std::vector<std::string> argumentStrings{program};
   argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = childEnvironment(options);
-  std::vector<char*> argv = pointers(argumentStrings);
-  std::vector<char*> envp = pointers(environment);
+  std::vector<std::string> environment = ChildEnvironment(options);
+  std::vector<char*> argv = Pointers(argumentStrings);
+  std::vector<char*> envp = Pointers(environment);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
@@ -189,18 +189,18 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
   if (pid_ == 0) {
     const rlimit noCore{0, 0};  // the tests end programs with fatal signals on purpose
     setrlimit(RLIMIT_CORE, &noCore);
-    if (options.ignoreHangup) std::signal(SIGHUP, SIG_IGN);
-    for (const auto& [resource, value] : options.limits) {
+    if (options.IgnoreHangup) std::signal(SIGHUP, SIG_IGN);
+    for (const auto& [resource, value] : options.Limits) {
       rlimit limit{};
       getrlimit(resource, &limit);
       limit.rlim_cur = value;
       if (setrlimit(resource, &limit) != 0) _exit(124);
     }
-    if (options.standardInput >= 0 && dup2(options.standardInput, STDIN_FILENO) < 0) _exit(125);
+    if (options.StandardInput >= 0 && dup2(options.StandardInput, STDIN_FILENO) < 0) _exit(125);
     // Only the three standard descriptors: what the test's runner left open
     // would change what a descriptor limit leaves the program.
     close_range(3, ~0U, 0);
-    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+    if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0)
       _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
@@ -209,7 +209,7 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
 
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, &PtyCallbacks::output, this);
+  vterm_output_set_callback(vterm_, &PtyCallbacks::Output, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -217,20 +217,20 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
 }
 
 PtySession::~PtySession() {
-  if (running()) {
+  if (Running()) {
     kill(pid_, SIGKILL);
-    reap(0);
+    Reap(0);
   }
   if (master_ >= 0) close(master_);
   vterm_free(vterm_);
 }
 
-void PtySession::write(std::string_view bytes) {
+void PtySession::Write(std::string_view bytes) {
   if (master_ < 0) return;
   while (!bytes.empty()) {
     const ssize_t written = ::write(master_, bytes.data(), bytes.size());
     if (written < 0 && errno == EAGAIN) {
-      pump(10ms);  // let the program read before the pty's buffer takes more
+      Pump(10ms);  // let the program read before the pty's buffer takes more
       continue;
     }
     if (written <= 0) return;
@@ -238,20 +238,20 @@ void PtySession::write(std::string_view bytes) {
   }
 }
 
-void PtySession::send(std::string_view bytes) {
-  write(bytes);
+void PtySession::Send(std::string_view bytes) {
+  Write(bytes);
 }
 
-void PtySession::sendKey(Key key, KeyModifiers modifiers) {
-  vterm_keyboard_key(vterm_, vtermKey(key), vtermModifiers(modifiers));
+void PtySession::SendKey(Key key, KeyModifiers modifiers) {
+  vterm_keyboard_key(vterm_, VtermKey(key), VtermModifiers(modifiers));
 }
 
-void PtySession::sendCharacter(char32_t character, KeyModifiers modifiers) {
-  vterm_keyboard_unichar(vterm_, character, vtermModifiers(modifiers));
+void PtySession::SendCharacter(char32_t character, KeyModifiers modifiers) {
+  vterm_keyboard_unichar(vterm_, character, VtermModifiers(modifiers));
 }
 
 // Feeds what the program wrote to libvterm; false when nothing came in time.
-bool PtySession::pump(std::chrono::milliseconds timeout) {
+bool PtySession::Pump(std::chrono::milliseconds timeout) {
   if (master_ < 0) {
     poll(nullptr, 0, static_cast<int>(std::min(timeout, 10ms).count()));
     return false;
@@ -266,7 +266,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     received = true;
     bytesReceived_ += static_cast<std::size_t>(count);
     output_.append(buffer, static_cast<std::size_t>(count));
-    decode(std::string_view(buffer, static_cast<std::size_t>(count)));
+    Decode(std::string_view(buffer, static_cast<std::size_t>(count)));
   }
   if (!received) {
     // Readable without data: hung up. Wait out the timeout here rather than spin.
@@ -275,41 +275,41 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
   return received;
 }
 
-void PtySession::decode(std::string_view bytes) {
+void PtySession::Decode(std::string_view bytes) {
   std::string text = std::move(undecoded_);
   text.append(bytes);
-  const std::size_t held = rewriteItuColours(text);
+  const std::size_t held = RewriteItuColours(text);
   undecoded_ = text.substr(text.size() - held);
   vterm_input_write(vterm_, text.data(), text.size() - held);
 }
 
-bool PtySession::waitUntil(const std::function<bool()>& condition,
+bool PtySession::WaitUntil(const std::function<bool()>& condition,
                            std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!condition()) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left <= 0ms) return false;
-    pump(std::min(left, 20ms));
+    Pump(std::min(left, 20ms));
   }
   return true;
 }
 
-bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
-  return waitUntil([&] { return screenContains(text); }, timeout);
+bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ScreenContains(text); }, timeout);
 }
 
-bool PtySession::waitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+bool PtySession::WaitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   auto lastOutput = Clock::now();
   while (Clock::now() - lastOutput < quiet) {
     if (Clock::now() >= deadline) return false;
-    if (pump(10ms)) lastOutput = Clock::now();
+    if (Pump(10ms)) lastOutput = Clock::now();
   }
   return true;
 }
 
-TerminalCell PtySession::cell(int row, int column) const {
+TerminalCell PtySession::CellAt(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   TerminalCell result;
@@ -317,69 +317,69 @@ TerminalCell PtySession::cell(int row, int column) const {
   constexpr std::uint32_t kWideRest = 0xFFFFFFFF;
   const bool wideRest = cell.chars[0] == kWideRest;
   for (int i = 0; !wideRest && i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    const std::string glyph = platform::utf8(cell.chars[i]);
-    result.text.insert(result.text.end(), glyph.begin(), glyph.end());
+    const std::string glyph = platform::Utf8(cell.chars[i]);
+    result.Text.insert(result.Text.end(), glyph.begin(), glyph.end());
   }
-  if (result.text.empty() && !wideRest) result.text.push_back(' ');
-  result.foreground = colourOf(cell.fg, true);
-  result.background = colourOf(cell.bg, false);
-  result.bold = cell.attrs.bold != 0;
-  result.blink = cell.attrs.blink != 0;
-  result.reverse = cell.attrs.reverse != 0;
+  if (result.Text.empty() && !wideRest) result.Text.push_back(' ');
+  result.Foreground = ColourOf(cell.fg, true);
+  result.Background = ColourOf(cell.bg, false);
+  result.Bold = cell.attrs.bold != 0;
+  result.Blink = cell.attrs.blink != 0;
+  result.Reverse = cell.attrs.reverse != 0;
   return result;
 }
 
-std::string PtySession::rowText(int row) const {
+std::string PtySession::RowText(int row) const {
   std::string text;
-  for (int column = 0; column < columns_; ++column) text += cell(row, column).text;
+  for (int column = 0; column < columns_; ++column) text += CellAt(row, column).Text;
   return text;
 }
 
-std::string PtySession::screenText() const {
+std::string PtySession::ScreenText() const {
   std::string text;
   for (int row = 0; row < rows_; ++row) {
-    std::string line = rowText(row);
+    std::string line = RowText(row);
     line.erase(line.find_last_not_of(' ') + 1);
     text += line + "\n";
   }
   return text;
 }
 
-bool PtySession::screenContains(std::string_view text) const {
+bool PtySession::ScreenContains(std::string_view text) const {
   for (int row = 0; row < rows_; ++row) {
-    if (rowText(row).find(text) != std::string::npos) return true;
+    if (RowText(row).find(text) != std::string::npos) return true;
   }
   return false;
 }
 
-TerminalCursor PtySession::cursor() const {
+TerminalCursor PtySession::Cursor() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
   return TerminalCursor{position.row, position.col, cursorVisible_, cursorShape_};
 }
 
-void PtySession::reap(int options) {
+void PtySession::Reap(int options) {
   if (status_ || pid_ <= 0) return;
   int status = 0;
   if (waitpid(pid_, &status, options) == pid_) status_ = status;
 }
 
-bool PtySession::running() {
-  reap(WNOHANG);
+bool PtySession::Running() {
+  Reap(WNOHANG);
   return !status_ && pid_ > 0;
 }
 
-std::optional<int> PtySession::waitForExit(std::chrono::milliseconds timeout) {
-  waitUntil([this] { return !running(); }, timeout);
-  pump(0ms);  // the last of its output
+std::optional<int> PtySession::WaitForExit(std::chrono::milliseconds timeout) {
+  WaitUntil([this] { return !Running(); }, timeout);
+  Pump(0ms);  // the last of its output
   return status_;
 }
 
-void PtySession::signal(int number) {
-  if (running()) kill(pid_, number);
+void PtySession::Signal(int number) {
+  if (Running()) kill(pid_, number);
 }
 
-void PtySession::resize(int rows, int columns) {
+void PtySession::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vterm_, rows, columns);
@@ -389,33 +389,33 @@ void PtySession::resize(int rows, int columns) {
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
 }
 
-void PtySession::blankLocally() {
-  showForeignOutput("\x1b[2J");
+void PtySession::BlankLocally() {
+  ShowForeignOutput("\x1b[2J");
 }
 
-void PtySession::showForeignOutput(std::string_view bytes) {
+void PtySession::ShowForeignOutput(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
-void PtySession::hangUp() {
+void PtySession::HangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
 }
 
-std::unique_ptr<PtySession> startedViewer(const std::string& program,
+std::unique_ptr<PtySession> StartedViewer(const std::string& program,
                                           const std::vector<std::string>& arguments,
                                           PtyOptions options) {
   auto session = std::make_unique<PtySession>(program, arguments, options);
-  EXPECT_TRUE(session->waitForText(" Ink-Peek")) << session->screenText();
-  EXPECT_TRUE(session->waitQuiet());
+  EXPECT_TRUE(session->WaitForText(" Ink-Peek")) << session->ScreenText();
+  EXPECT_TRUE(session->WaitQuiet());
   return session;
 }
 
-int exitCode(std::optional<int> status) {
+int ExitCode(std::optional<int> status) {
   return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
-int endingSignal(std::optional<int> status) {
+int EndingSignal(std::optional<int> status) {
   return status && WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
 }
 

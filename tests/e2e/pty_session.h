@@ -25,22 +25,22 @@ namespace inkpeek::testing {
 using namespace std::chrono_literals;
 
 struct PtyOptions {
-  int rows = 25;
-  int columns = 80;
-  std::string term = "xterm-256color";
-  std::string locale = "C.UTF-8";
-  std::string colourTerm;        // COLORTERM ("truecolor"...); empty: not set
-  bool ignoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
-  std::string workingDirectory;  // empty: the test's own
-  int standardInput = -1;        // the program's standard input instead of the pty (kept open)
+  int Rows = 25;
+  int Columns = 80;
+  std::string Term = "xterm-256color";
+  std::string Locale = "C.UTF-8";
+  std::string ColourTerm;        // COLORTERM ("truecolor"...); empty: not set
+  bool IgnoreHangup = false;     // start the program with SIGHUP ignored (as nohup does)
+  std::string WorkingDirectory;  // empty: the test's own
+  int StandardInput = -1;        // the program's standard input instead of the pty (kept open)
   // Resource limits for the program (RLIMIT_FSIZE, RLIMIT_NOFILE...): soft limit values.
-  std::vector<std::pair<int, std::uint64_t>> limits;
+  std::vector<std::pair<int, std::uint64_t>> Limits;
 };
 
-inline PtyOptions ofSize(int rows, int columns = 80) {
+inline PtyOptions OfSize(int rows, int columns = 80) {
   PtyOptions options;
-  options.rows = rows;
-  options.columns = columns;
+  options.Rows = rows;
+  options.Columns = columns;
   return options;
 }
 
@@ -74,37 +74,37 @@ enum class Key {
 };
 
 struct KeyModifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
+  bool Shift = false;
+  bool Alt = false;
+  bool Ctrl = false;
 };
 
 // A colour as the terminal holds it: a palette index, an RGB value, or the
 // terminal's default.
 struct TerminalColour {
   enum class Kind { kDefault, kIndexed, kRgb };
-  Kind kind = Kind::kDefault;
-  int index = 0;          // kIndexed
-  std::uint32_t rgb = 0;  // kRgb, 0xRRGGBB
+  Kind Kind = Kind::kDefault;
+  int Index = 0;          // kIndexed
+  std::uint32_t Rgb = 0;  // kRgb, 0xRRGGBB
   bool operator==(const TerminalColour&) const = default;
-  static TerminalColour indexed(int i) { return {Kind::kIndexed, i, 0}; }
+  static TerminalColour Indexed(int i) { return {Kind::kIndexed, i, 0}; }
 };
 
 struct TerminalCell {
   std::string
-      text;  // UTF-8; a blank for an empty cell, nothing for a wide character's second column
-  TerminalColour foreground;
-  TerminalColour background;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
+      Text;  // UTF-8; a blank for an empty cell, nothing for a wide character's second column
+  TerminalColour Foreground;
+  TerminalColour Background;
+  bool Bold = false;
+  bool Blink = false;
+  bool Reverse = false;
 };
 
 struct TerminalCursor {
-  int row = 0;
+  int Row = 0;
   int column = 0;
-  bool visible = true;
-  int shape = 1;  // libvterm's VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar
+  bool Visible = true;
+  int CursorShape = 1;  // libvterm's VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar
 };
 
 class PtySession {
@@ -115,51 +115,51 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  void send(std::string_view bytes);
-  void sendKey(Key key, KeyModifiers modifiers = {});
+  void Send(std::string_view bytes);
+  void SendKey(Key key, KeyModifiers modifiers = {});
   // A character as typed, UTF-8 encoded; with Alt, ESC first; with Ctrl, the control code.
-  void sendCharacter(char32_t character, KeyModifiers modifiers = {});
+  void SendCharacter(char32_t character, KeyModifiers modifiers = {});
 
   // Reads output until `condition` holds; false at the timeout.
-  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
-  bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
   // Reads until no output has come for `quiet`; false if output never stops.
-  bool waitQuiet(std::chrono::milliseconds quiet = 150ms, std::chrono::milliseconds timeout = 5s);
+  bool WaitQuiet(std::chrono::milliseconds quiet = 150ms, std::chrono::milliseconds timeout = 5s);
 
-  std::string rowText(int row) const;  // the whole row, UTF-8, trailing blanks kept
-  std::string screenText() const;      // all rows, trailing blanks dropped, for messages
-  bool screenContains(std::string_view text) const;
-  TerminalCell cell(int row, int column) const;
-  TerminalCursor cursor() const;
-  bool alternateScreen() const { return alternateScreen_; }
-  bool alternateScreenEverUsed() const { return alternateScreenEverUsed_; }
+  std::string RowText(int row) const;  // the whole row, UTF-8, trailing blanks kept
+  std::string ScreenText() const;      // all rows, trailing blanks dropped, for messages
+  bool ScreenContains(std::string_view text) const;
+  TerminalCell CellAt(int row, int column) const;
+  TerminalCursor Cursor() const;
+  bool AlternateScreen() const { return alternateScreen_; }
+  bool AlternateScreenEverUsed() const { return alternateScreenEverUsed_; }
 
-  std::size_t bytesReceived() const { return bytesReceived_; }
+  std::size_t BytesReceived() const { return bytesReceived_; }
   // Rectangles the terminal moved (scrolls, inserted or deleted lines).
-  int movedRectangles() const { return movedRectangles_; }
-  const std::string& output() const { return output_; }  // everything received
+  int MovedRectangles() const { return movedRectangles_; }
+  const std::string& Output() const { return output_; }  // everything received
 
   // The wait status (as waitpid gives it) once the program has ended.
-  std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s);
-  bool running();
-  void signal(int number);
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 5s);
+  bool Running();
+  void Signal(int number);
   // Gives the pty a new size, as a terminal window being resized does.
-  void resize(int rows, int columns);
+  void Resize(int rows, int columns);
   // Blanks what this side shows, as a terminal that reflows or clears on a
   // resize does; only a repaint brings the content back.
-  void blankLocally();
+  void BlankLocally();
   // Shows `bytes` as if another program had written them to the terminal
   // (a background job, `wall`).
-  void showForeignOutput(std::string_view bytes);
+  void ShowForeignOutput(std::string_view bytes);
   // Closes the terminal's side of the pty, as a terminal window closing does.
-  void hangUp();
+  void HangUp();
 
  private:
   friend struct PtyCallbacks;
-  bool pump(std::chrono::milliseconds timeout);
-  void write(std::string_view bytes);
-  void reap(int options);
-  void decode(std::string_view bytes);
+  bool Pump(std::chrono::milliseconds timeout);
+  void Write(std::string_view bytes);
+  void Reap(int options);
+  void Decode(std::string_view bytes);
 
   pid_t pid_ = -1;
   int master_ = -1;
@@ -180,13 +180,13 @@ class PtySession {
 
 // The viewer started in a pseudo-terminal with `arguments`, once its first
 // screen has been drawn and the terminal is quiet.
-std::unique_ptr<PtySession> startedViewer(const std::string& program,
+std::unique_ptr<PtySession> StartedViewer(const std::string& program,
                                           const std::vector<std::string>& arguments,
                                           PtyOptions options = {});
 
 // The program's exit code, or -1 when a signal ended it (or it did not end).
-int exitCode(std::optional<int> status);
+int ExitCode(std::optional<int> status);
 // The signal that ended the program, or 0.
-int endingSignal(std::optional<int> status);
+int EndingSignal(std::optional<int> status);
 
 }  // namespace inkpeek::testing

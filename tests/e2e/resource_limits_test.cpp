@@ -26,73 +26,73 @@ constexpr bool kSanitized = kAddressSanitizer || kThreadSanitizer;
 constexpr std::uint64_t kKiB = 1024;
 
 struct LimitCase {
-  const char* name;
-  int resource;
-  std::uint64_t limit;
-  enum Input { kFile, kPipedFile, kChangeAndSave } input;
+  const char* Name;
+  int Resource;
+  std::uint64_t Limit;
+  enum Input { kFile, kPipedFile, kChangeAndSave } Input;
   // What shows: a text on the screen, or (with no screen) the start of the
   // message on standard error.
-  const char* shown;
+  const char* Shown;
 };
 
 void PrintTo(const LimitCase& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.Name;
 }
 
 class ResourceLimitsTest : public ::testing::TestWithParam<LimitCase> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
   }
 };
 
 // The file the case views: small lines, or many of them where address space
 // is what runs short.
 std::string ViewedText(const LimitCase& c) {
-  return numberedLines(c.resource == RLIMIT_AS ? 3'000'000 : 20'000);
+  return NumberedLines(c.Resource == RLIMIT_AS ? 3'000'000 : 20'000);
 }
 
 TEST_P(ResourceLimitsTest, EndsWithAMessageOrTheFileAndTheTerminalBack) {
   const LimitCase& c = GetParam();
-  if (c.resource == RLIMIT_AS && kSanitized) {
+  if (c.Resource == RLIMIT_AS && kSanitized) {
     GTEST_SKIP() << "a sanitizer reserves more address space than any such limit";
   }
-  if (c.resource == RLIMIT_NOFILE && kSanitized) {
+  if (c.Resource == RLIMIT_NOFILE && kSanitized) {
     GTEST_SKIP() << "a sanitizer's runtime needs descriptors of its own to check and report";
   }
   TempDir dir;
-  const fs::path program = dir.path() / "inkpeek";
+  const fs::path program = dir.Path() / "inkpeek";
   fs::copy_file(INKPEEK_BINARY, program);
-  const std::string before = readFile(program.string());
-  const std::string file = dir.write("viewed.txt", ViewedText(c));
+  const std::string before = ReadFile(program.string());
+  const std::string file = dir.Write("viewed.txt", ViewedText(c));
   PtyOptions options;
-  options.limits = {{c.resource, c.limit}};
+  options.Limits = {{c.Resource, c.Limit}};
   std::vector<std::string> arguments{file};
   int input = -1;
-  if (c.input == LimitCase::kPipedFile) {
+  if (c.Input == LimitCase::kPipedFile) {
     input = ::open(file.c_str(), O_RDONLY);
-    options.standardInput = input;
+    options.StandardInput = input;
     arguments = {"-"};
   }
   PtySession session(program.string(), arguments, options);
-  const bool shown = session.waitForText(c.shown, 30s);
-  EXPECT_TRUE(shown) << session.screenText() << session.output();
-  if (session.running()) {
-    if (c.input == LimitCase::kChangeAndSave) session.send("h");
-    session.send("q");
-    if (std::string_view(c.shown) != "Line 23") session.send("q");
+  const bool shown = session.WaitForText(c.Shown, 30s);
+  EXPECT_TRUE(shown) << session.ScreenText() << session.Output();
+  if (session.Running()) {
+    if (c.Input == LimitCase::kChangeAndSave) session.Send("h");
+    session.Send("q");
+    if (std::string_view(c.Shown) != "Line 23") session.Send("q");
   }
-  const auto status = session.waitForExit(10s);
+  const auto status = session.WaitForExit(10s);
   if (input >= 0) ::close(input);
-  EXPECT_EQ(endingSignal(status), 0) << "ended by " << strsignal(endingSignal(status));
-  if (session.alternateScreenEverUsed()) {
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_TRUE(session.cursor().visible);
+  EXPECT_EQ(EndingSignal(status), 0) << "ended by " << strsignal(EndingSignal(status));
+  if (session.AlternateScreenEverUsed()) {
+    EXPECT_FALSE(session.AlternateScreen());
+    EXPECT_TRUE(session.Cursor().Visible);
   } else {
-    EXPECT_NE(exitCode(status), 0) << "nothing shown, yet a status of success";
+    EXPECT_NE(ExitCode(status), 0) << "nothing shown, yet a status of success";
   }
-  EXPECT_FALSE(fs::exists(dir.path() / ".inkpeek.inkpeek-new")) << "a copy was left";
-  EXPECT_EQ(readFile(program.string()), before);
+  EXPECT_FALSE(fs::exists(dir.Path() / ".inkpeek.inkpeek-new")) << "a copy was left";
+  EXPECT_EQ(ReadFile(program.string()), before);
 }
 
 const LimitCase kCases[] = {
@@ -105,7 +105,7 @@ const LimitCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Limits, ResourceLimitsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace inkpeek::testing

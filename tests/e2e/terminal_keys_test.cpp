@@ -16,65 +16,65 @@ namespace inkpeek::testing {
 namespace {
 
 struct TypedKey {
-  const char* name;
-  std::function<void(PtySession&)> type;
-  console::KeyCode expected;  // 0: nothing must arrive
+  const char* Name;
+  std::function<void(PtySession&)> Type;
+  console::KeyCode Expected;  // 0: nothing must arrive
 };
 
-std::function<void(PtySession&)> key(Key k, KeyModifiers modifiers = {}) {
-  return [=](PtySession& session) { session.sendKey(k, modifiers); };
+std::function<void(PtySession&)> Key(Key k, KeyModifiers modifiers = {}) {
+  return [=](PtySession& session) { session.SendKey(k, modifiers); };
 }
-std::function<void(PtySession&)> character(char32_t c, KeyModifiers modifiers = {}) {
-  return [=](PtySession& session) { session.sendCharacter(c, modifiers); };
+std::function<void(PtySession&)> Character(char32_t c, KeyModifiers modifiers = {}) {
+  return [=](PtySession& session) { session.SendCharacter(c, modifiers); };
 }
-std::function<void(PtySession&)> bytes(std::string text) {
-  return [=](PtySession& session) { session.send(text); };
+std::function<void(PtySession&)> Bytes(std::string text) {
+  return [=](PtySession& session) { session.Send(text); };
 }
 
-const std::vector<TypedKey>& viewerKeys() {
-  static const std::vector<TypedKey> keys = {
-      {"Up", key(Key::kUp), console::key::kUp},
-      {"Down", key(Key::kDown), console::key::kDown},
-      {"Left", key(Key::kLeft), console::key::kLeft},
-      {"Right", key(Key::kRight), console::key::kRight},
-      {"PgUp", key(Key::kPageUp), console::key::kPageUp},
-      {"PgDn", key(Key::kPageDown), console::key::kPageDown},
-      {"Home", key(Key::kHome), console::key::kHome},
-      {"End", key(Key::kEnd), console::key::kEnd},
-      {"Ins", key(Key::kInsert), console::key::kInsert},
-      {"Del", key(Key::kDelete), console::key::kDelete},
-      {"Ctrl-End", key(Key::kEnd, {.ctrl = true}), console::key::kCtrlEnd},
-      {"Backspace (DEL)", key(Key::kBackspace), console::key::kBackspace},
-      {"Backspace (^H)", bytes("\b"), console::key::kBackspace},
-      {"Enter", key(Key::kEnter), console::key::kEnter},
-      {"Esc", key(Key::kEscape), console::key::kEscape},
-      {"Tab", key(Key::kTab), console::key::kTab},
-      {"F1", key(Key::kF1), 0x013B},
-      {"F2", key(Key::kF2), 0x013C},
-      {"F3", key(Key::kF3), 0x013D},
-      {"F4", key(Key::kF4), 0x013E},
-      {"F5", key(Key::kF5), 0x013F},
-      {"F6", key(Key::kF6), 0x0140},
-      {"F7", key(Key::kF7), 0x0141},
-      {"F8", key(Key::kF8), 0x0142},
-      {"F9", key(Key::kF9), 0x0143},
-      {"Alt-F", character('f', {.alt = true}), console::key::kAltF},
-      {"Alt-L", character('l', {.alt = true}), console::key::kAltL},
-      {"Alt-P", character('p', {.alt = true}), console::key::kAltP},
-      {"Alt-T", character('t', {.alt = true}), console::key::kAltT},
-      {"Alt-Shift-F", character('F', {.alt = true}), console::key::kAltF},
-      {"q", character('q'), 'q'},
-      {"Q", character('Q'), 'Q'},
-      {"h", character('h'), 'h'},
-      {"H", character('H'), 'H'},
-      {"slash", character('/'), '/'},
-      {"e acute", character(U'\u00e9'), 0x0082},
-      {"box corner", character(U'\u2554'), 0x00C9},
-      {"alpha (E0h)", character(U'\u03b1'), 0x00E0},
-      {"no CP437 form", character(U'\u20ac'), 0},
-      {"Ctrl-C", character('c', {.ctrl = true}), 0x0003},
+const std::vector<TypedKey>& ViewerKeys() {
+  static const std::vector<TypedKey> kKeys = {
+      {"Up", Key(Key::kUp), console::key::kUp},
+      {"Down", Key(Key::kDown), console::key::kDown},
+      {"Left", Key(Key::kLeft), console::key::kLeft},
+      {"Right", Key(Key::kRight), console::key::kRight},
+      {"PgUp", Key(Key::kPageUp), console::key::kPageUp},
+      {"PgDn", Key(Key::kPageDown), console::key::kPageDown},
+      {"Home", Key(Key::kHome), console::key::kHome},
+      {"End", Key(Key::kEnd), console::key::kEnd},
+      {"Ins", Key(Key::kInsert), console::key::kInsert},
+      {"Del", Key(Key::kDelete), console::key::kDelete},
+      {"Ctrl-End", Key(Key::kEnd, {.Ctrl = true}), console::key::kCtrlEnd},
+      {"Backspace (DEL)", Key(Key::kBackspace), console::key::kBackspace},
+      {"Backspace (^H)", Bytes("\b"), console::key::kBackspace},
+      {"Enter", Key(Key::kEnter), console::key::kEnter},
+      {"Esc", Key(Key::kEscape), console::key::kEscape},
+      {"Tab", Key(Key::kTab), console::key::kTab},
+      {"F1", Key(Key::kF1), 0x013B},
+      {"F2", Key(Key::kF2), 0x013C},
+      {"F3", Key(Key::kF3), 0x013D},
+      {"F4", Key(Key::kF4), 0x013E},
+      {"F5", Key(Key::kF5), 0x013F},
+      {"F6", Key(Key::kF6), 0x0140},
+      {"F7", Key(Key::kF7), 0x0141},
+      {"F8", Key(Key::kF8), 0x0142},
+      {"F9", Key(Key::kF9), 0x0143},
+      {"Alt-F", Character('f', {.Alt = true}), console::key::kAltF},
+      {"Alt-L", Character('l', {.Alt = true}), console::key::kAltL},
+      {"Alt-P", Character('p', {.Alt = true}), console::key::kAltP},
+      {"Alt-T", Character('t', {.Alt = true}), console::key::kAltT},
+      {"Alt-Shift-F", Character('F', {.Alt = true}), console::key::kAltF},
+      {"q", Character('q'), 'q'},
+      {"Q", Character('Q'), 'Q'},
+      {"h", Character('h'), 'h'},
+      {"H", Character('H'), 'H'},
+      {"slash", Character('/'), '/'},
+      {"e acute", Character(U'\u00e9'), 0x0082},
+      {"box corner", Character(U'\u2554'), 0x00C9},
+      {"alpha (E0h)", Character(U'\u03b1'), 0x00E0},
+      {"no CP437 form", Character(U'\u20ac'), 0},
+      {"Ctrl-C", Character('c', {.Ctrl = true}), 0x0003},
   };
-  return keys;
+  return kKeys;
 }
 
 // The terminal here is libvterm, which sends xterm's sequences whatever TERM
@@ -83,57 +83,57 @@ const std::vector<TypedKey>& viewerKeys() {
 class TerminalKeysTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    if (!terminalTypeKnown(GetParam())) {
+    if (!TerminalTypeKnown(GetParam())) {
       GTEST_SKIP() << GetParam() << " is not in terminfo (ncurses-base, ncurses-term)";
     }
   }
   TempDir dir_;
 };
 
-std::vector<std::string> linesOf(const std::string& path) {
+std::vector<std::string> LinesOf(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-std::string hex(console::KeyCode code) {
+std::string Hex(console::KeyCode code) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", code);
   return text;
 }
 
 TEST_P(TerminalKeysTest, EveryViewerKeyArrivesAsItsKeyCode) {
-  const std::string record = (dir_.path() / "keys.txt").string();
+  const std::string record = (dir_.Path() / "keys.txt").string();
   PtyOptions options;
-  options.term = GetParam();
+  options.Term = GetParam();
   PtySession session(INKPEEK_TERMINAL_PROBE, {"keys", record}, options);
-  ASSERT_TRUE(session.waitForText("Keys: 0")) << session.screenText();
+  ASSERT_TRUE(session.WaitForText("Keys: 0")) << session.ScreenText();
 
   int count = 0;
   std::vector<std::string> expected;
-  for (const TypedKey& typed : viewerKeys()) {
-    typed.type(session);
-    if (typed.expected == 0) {
-      session.waitQuiet(100ms);
+  for (const TypedKey& typed : ViewerKeys()) {
+    typed.Type(session);
+    if (typed.Expected == 0) {
+      session.WaitQuiet(100ms);
       continue;
     }
     ++count;
-    expected.push_back(hex(typed.expected));
-    ASSERT_TRUE(session.waitForText("Keys: " + std::to_string(count) + " "))
-        << typed.name << "\n"
-        << session.screenText();
+    expected.push_back(Hex(typed.Expected));
+    ASSERT_TRUE(session.WaitForText("Keys: " + std::to_string(count) + " "))
+        << typed.Name << "\n"
+        << session.ScreenText();
   }
-  session.sendCharacter('q', {.ctrl = true});
+  session.SendCharacter('q', {.Ctrl = true});
   expected.push_back("0011");
-  EXPECT_EQ(exitCode(session.waitForExit()), 0);
+  EXPECT_EQ(ExitCode(session.WaitForExit()), 0);
 
-  const std::vector<std::string> got = linesOf(record);
+  const std::vector<std::string> got = LinesOf(record);
   ASSERT_EQ(got.size(), expected.size());
   std::size_t at = 0;
-  for (const TypedKey& typed : viewerKeys()) {
-    if (typed.expected == 0) continue;
-    EXPECT_EQ(got[at], expected[at]) << typed.name;
+  for (const TypedKey& typed : ViewerKeys()) {
+    if (typed.Expected == 0) continue;
+    EXPECT_EQ(got[at], expected[at]) << typed.Name;
     ++at;
   }
 }

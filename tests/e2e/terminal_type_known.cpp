@@ -5,7 +5,7 @@
 
 namespace inkpeek::testing {
 
-bool terminalTypeKnown(const std::string& name) {
+bool TerminalTypeKnown(const std::string& name) {
   TERMINAL* saved = cur_term;
   int status = 0;
   const bool known = setupterm(name.c_str(), -1, &status) == OK;

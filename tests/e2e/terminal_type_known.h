@@ -6,6 +6,6 @@ namespace inkpeek::testing {
 
 // Whether terminfo has `name`: the tests' terminal types come from the
 // ncurses-base and ncurses-term packages.
-bool terminalTypeKnown(const std::string& name);
+bool TerminalTypeKnown(const std::string& name);
 
 }  // namespace inkpeek::testing

@@ -29,21 +29,21 @@ const std::string kUtf8Lines =
 class Utf8TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
   }
 
-  std::unique_ptr<PtySession> view(const std::string& contents, PtyOptions options = {}) {
-    return startedViewer(INKPEEK_BINARY, {dir_.write("today.txt", contents)}, options);
+  std::unique_ptr<PtySession> View(const std::string& contents, PtyOptions options = {}) {
+    return StartedViewer(INKPEEK_BINARY, {dir_.Write("today.txt", contents)}, options);
   }
 
   TempDir dir_;
 };
 
 TEST_F(Utf8TextTest, CharactersShowAsThemselvesWithTheColumnsAfterThemAligned) {
-  auto session = view(kUtf8Lines);
+  auto session = View(kUtf8Lines);
   const struct {
-    int row;
-    std::vector<std::pair<int, std::string>> cells;  // column, what it shows
+    int Row;
+    std::vector<std::pair<int, std::string>> Cells;  // column, what it shows
   } rows[] = {
       {1, {{1, "\u201C"}, {8, "\u201D"}, {9, "|"}}},
       {2, {{1, "\u6F22"}, {3, "\u5B57"}, {5, "|"}}},
@@ -51,14 +51,14 @@ TEST_F(Utf8TextTest, CharactersShowAsThemselvesWithTheColumnsAfterThemAligned) {
       {4, {{3, "\u00F6"}, {4, "\u00DF"}, {6, "|"}}},
   };
   for (const auto& r : rows) {
-    for (const auto& [column, text] : r.cells) {
-      EXPECT_EQ(session->cell(r.row, column).text, text)
-          << "row " << r.row << " column " << column << "\n"
-          << session->screenText();
+    for (const auto& [column, text] : r.Cells) {
+      EXPECT_EQ(session->CellAt(r.Row, column).Text, text)
+          << "row " << r.Row << " column " << column << "\n"
+          << session->ScreenText();
     }
   }
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
 }
 
 // Moves that put other cells where wide characters stood, and wide ones
@@ -66,52 +66,52 @@ TEST_F(Utf8TextTest, CharactersShowAsThemselvesWithTheColumnsAfterThemAligned) {
 TEST_F(Utf8TextTest, WideCharactersFollowMovesAcrossAndDown) {
   std::string wides;
   for (int i = 0; i < 50; ++i) wides += "\xE6\xBC\xA2";  // 漢
-  auto session = view("x" + wides + "\nabcdefghijklmnopqrstuvwxyz\n" + wides + "\n");
+  auto session = View("x" + wides + "\nabcdefghijklmnopqrstuvwxyz\n" + wides + "\n");
   const auto shows = [&](int row, const std::string& start) {
-    return session->waitUntil([&] { return session->rowText(row).starts_with(start); });
+    return session->WaitUntil([&] { return session->RowText(row).starts_with(start); });
   };
-  EXPECT_TRUE(shows(1, " x\u6F22\u6F22")) << session->screenText();
-  session->sendKey(Key::kRight);  // from text column 10: the second half of the fifth wide one
-  EXPECT_TRUE(shows(1, "\uFFFD\u6F22\u6F22")) << session->screenText();
-  EXPECT_TRUE(shows(2, "klmnop")) << session->screenText();
-  EXPECT_TRUE(shows(3, "\u6F22\u6F22")) << session->screenText();
-  session->sendKey(Key::kDown);  // the rows move up under the wide characters
-  EXPECT_TRUE(shows(1, "klmnop")) << session->screenText();
-  EXPECT_TRUE(shows(2, "\u6F22\u6F22")) << session->screenText();
-  session->sendKey(Key::kLeft);
-  EXPECT_TRUE(shows(1, " abcdef")) << session->screenText();
-  EXPECT_TRUE(shows(2, " \u6F22\u6F22")) << session->screenText();
-  EXPECT_EQ(session->cell(2, 79).text, "\uFFFD");  // the 40th wide one would cross the edge
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  EXPECT_TRUE(shows(1, " x\u6F22\u6F22")) << session->ScreenText();
+  session->SendKey(Key::kRight);  // from text column 10: the second half of the fifth wide one
+  EXPECT_TRUE(shows(1, "\uFFFD\u6F22\u6F22")) << session->ScreenText();
+  EXPECT_TRUE(shows(2, "klmnop")) << session->ScreenText();
+  EXPECT_TRUE(shows(3, "\u6F22\u6F22")) << session->ScreenText();
+  session->SendKey(Key::kDown);  // the rows move up under the wide characters
+  EXPECT_TRUE(shows(1, "klmnop")) << session->ScreenText();
+  EXPECT_TRUE(shows(2, "\u6F22\u6F22")) << session->ScreenText();
+  session->SendKey(Key::kLeft);
+  EXPECT_TRUE(shows(1, " abcdef")) << session->ScreenText();
+  EXPECT_TRUE(shows(2, " \u6F22\u6F22")) << session->ScreenText();
+  EXPECT_EQ(session->CellAt(2, 79).Text, "\uFFFD");  // the 40th wide one would cross the edge
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
 }
 
 TEST_F(Utf8TextTest, ANonUtf8LocaleShowsAPlaceholderPerColumn) {
   PtyOptions options;
-  options.locale = "C";
-  auto session = view(kUtf8Lines, options);
-  EXPECT_EQ(session->rowText(1).substr(0, 10), " ?quotes?|") << session->screenText();
-  EXPECT_EQ(session->rowText(2).substr(0, 6), " ????|") << session->screenText();
-  EXPECT_EQ(session->rowText(3).substr(0, 4), " ??|") << session->screenText();
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  options.Locale = "C";
+  auto session = View(kUtf8Lines, options);
+  EXPECT_EQ(session->RowText(1).substr(0, 10), " ?quotes?|") << session->ScreenText();
+  EXPECT_EQ(session->RowText(2).substr(0, 6), " ????|") << session->ScreenText();
+  EXPECT_EQ(session->RowText(3).substr(0, 4), " ??|") << session->ScreenText();
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
 }
 
 TEST_F(Utf8TextTest, AFindOfTypedLettersLandsOnTheirLine) {
   std::string lead;
   for (int i = 1; i <= 60; ++i) lead += "Line " + std::to_string(i) + "\n";
-  auto session = view(lead + kUtf8Lines);
-  session->send("f");
-  ASSERT_TRUE(session->waitQuiet());
-  for (const char32_t c : std::u32string(U"gr\u00F6\u00DFE")) session->sendCharacter(c);
-  session->send("\r");
+  auto session = View(lead + kUtf8Lines);
+  session->Send("f");
+  ASSERT_TRUE(session->WaitQuiet());
+  for (const char32_t c : std::u32string(U"gr\u00F6\u00DFE")) session->SendCharacter(c);
+  session->Send("\r");
   // The hit's line stands six rows below the top, in the find colours.
-  EXPECT_TRUE(session->waitUntil([&] {
-    return session->rowText(7).starts_with(" Gr\u00F6\u00DFe|");
-  })) << session->screenText();
-  EXPECT_EQ(session->cell(7, 1).background, TerminalColour::indexed(0));
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  EXPECT_TRUE(session->WaitUntil([&] {
+    return session->RowText(7).starts_with(" Gr\u00F6\u00DFe|");
+  })) << session->ScreenText();
+  EXPECT_EQ(session->CellAt(7, 1).Background, TerminalColour::Indexed(0));
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
 }
 
 TEST_F(Utf8TextTest, AnLfLogWithProgressCrsShowsOneRowPerLine) {
@@ -119,53 +119,53 @@ TEST_F(Utf8TextTest, AnLfLogWithProgressCrsShowsOneRowPerLine) {
   for (int i = 1; i <= 100; ++i) {
     log += "fetch " + std::to_string(i) + " 10%\rfetch " + std::to_string(i) + " 100%\n";
   }
-  auto session = view(log);
-  EXPECT_TRUE(session->rowText(1).starts_with(" fetch 1 10%\u266Afetch 1 100% "))
-      << session->screenText();
-  EXPECT_TRUE(session->rowText(2).starts_with(" fetch 2 10%")) << session->screenText();
-  session->sendKey(Key::kEnd);
-  EXPECT_TRUE(session->waitUntil([&] { return session->screenContains("fetch 100 100%"); }))
-      << session->screenText();
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  auto session = View(log);
+  EXPECT_TRUE(session->RowText(1).starts_with(" fetch 1 10%\u266Afetch 1 100% "))
+      << session->ScreenText();
+  EXPECT_TRUE(session->RowText(2).starts_with(" fetch 2 10%")) << session->ScreenText();
+  session->SendKey(Key::kEnd);
+  EXPECT_TRUE(session->WaitUntil([&] { return session->ScreenContains("fetch 100 100%"); }))
+      << session->ScreenText();
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
 }
 
 TEST_F(Utf8TextTest, PrintingSendsTheUtf8Bytes) {
-  const fs::path bin = dir_.path() / "bin";
+  const fs::path bin = dir_.Path() / "bin";
   fs::create_directory(bin);
-  const std::string printed = (dir_.path() / "printed").string();
-  const std::string lp = dir_.write("bin/lp", "#!/bin/sh\nexec cat > '" + printed + "'\n");
+  const std::string printed = (dir_.Path() / "printed").string();
+  const std::string lp = dir_.Write("bin/lp", "#!/bin/sh\nexec cat > '" + printed + "'\n");
   fs::permissions(lp, fs::perms::owner_all);
   PathInFront path(bin);
-  auto session = view("\xEF\xBB\xBF" + kUtf8Lines);
-  session->sendCharacter('p', KeyModifiers{.alt = true});
-  EXPECT_TRUE(session->waitQuiet());
-  session->send("q");
-  EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  auto session = View("\xEF\xBB\xBF" + kUtf8Lines);
+  session->SendCharacter('p', KeyModifiers{.Alt = true});
+  EXPECT_TRUE(session->WaitQuiet());
+  session->Send("q");
+  EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
   std::string expected = "\xEF\xBB\xBF";
   for (const char c : kUtf8Lines) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(readFile(printed), expected);
+  EXPECT_EQ(ReadFile(printed), expected);
 }
 
 TEST_F(Utf8TextTest, ACodePage866DocumentShowsCyrillicWithTheOption) {
   // "Привет, мир" and a rule, as a Russian PC wrote them.
   const std::string file =
-      dir_.write("russian.txt", "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0\r\n\xC4\xC4\xC4\r\n");
+      dir_.Write("russian.txt", "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0\r\n\xC4\xC4\xC4\r\n");
   PtySession session(INKPEEK_BINARY, {"--code-page", "866", file}, {});
-  EXPECT_TRUE(session.waitForText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"))
-      << session.screenText();
+  EXPECT_TRUE(session.WaitForText("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"))
+      << session.ScreenText();
   // The rule's row may reach the terminal in a later read than the greeting's.
-  EXPECT_TRUE(session.waitUntil([&] {
-    return session.rowText(2).starts_with(" \u2500\u2500\u2500");
-  })) << session.screenText();
-  EXPECT_NE(session.rowText(0).find("RUSSIAN.TXT"), std::string::npos) << session.screenText();
-  session.send("q");
-  EXPECT_EQ(exitCode(session.waitForExit()), 0);
+  EXPECT_TRUE(session.WaitUntil([&] {
+    return session.RowText(2).starts_with(" \u2500\u2500\u2500");
+  })) << session.ScreenText();
+  EXPECT_NE(session.RowText(0).find("RUSSIAN.TXT"), std::string::npos) << session.ScreenText();
+  session.Send("q");
+  EXPECT_EQ(ExitCode(session.WaitForExit()), 0);
 }
 
 TEST_F(Utf8TextTest, AnUnknownCodePageIsRefused) {
   PtySession session(INKPEEK_BINARY, {"--code-page", "1252", "x.txt"}, {});
-  EXPECT_EQ(exitCode(session.waitForExit()), 1);
+  EXPECT_EQ(ExitCode(session.WaitForExit()), 1);
 }
 
 }  // namespace

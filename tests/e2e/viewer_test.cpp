@@ -13,7 +13,7 @@ constexpr int kBlack = 0;
 constexpr int kBrightWhite = 15;
 
 // A small DOS text file: CP437 box drawing, CR LF line ends.
-std::string boxedText() {
+std::string BoxedText() {
   return "Hello from a DOS file\r\n"
          "\xC9\xCD\xCD\xCD\xBB\r\n"
          "\xBA Box \xBA\r\n"
@@ -23,85 +23,85 @@ std::string boxedText() {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
   }
 
-  std::unique_ptr<PtySession> view(const std::string& contents, PtyOptions options = {}) {
-    return startedViewer(INKPEEK_BINARY, {dir_.write("sample.txt", contents)}, options);
+  std::unique_ptr<PtySession> View(const std::string& contents, PtyOptions options = {}) {
+    return StartedViewer(INKPEEK_BINARY, {dir_.Write("sample.txt", contents)}, options);
   }
 
-  static void expectEndedAndRestored(PtySession& session, int status = 0) {
-    EXPECT_EQ(exitCode(session.waitForExit()), status);
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_TRUE(session.cursor().visible);
+  static void ExpectEndedAndRestored(PtySession& session, int status = 0) {
+    EXPECT_EQ(ExitCode(session.WaitForExit()), status);
+    EXPECT_FALSE(session.AlternateScreen());
+    EXPECT_TRUE(session.Cursor().Visible);
   }
 
   TempDir dir_;
 };
 
 TEST_F(ViewerTest, ShowsTheFirstPageWithTitleTextColoursAndBoxGlyphs) {
-  auto session = view(boxedText());
-  EXPECT_TRUE(session->rowText(0).starts_with(" Ink-Peek")) << session->screenText();
-  EXPECT_NE(session->rowText(0).find("SAMPLE.TXT"), std::string::npos);
+  auto session = View(BoxedText());
+  EXPECT_TRUE(session->RowText(0).starts_with(" Ink-Peek")) << session->ScreenText();
+  EXPECT_NE(session->RowText(0).find("SAMPLE.TXT"), std::string::npos);
 
-  const std::string firstLine = session->rowText(1);
+  const std::string firstLine = session->RowText(1);
   const std::size_t hello = firstLine.find("Hello from a DOS file");
-  ASSERT_NE(hello, std::string::npos) << session->screenText();
-  const TerminalCell letter = session->cell(1, static_cast<int>(hello));
-  EXPECT_EQ(letter.foreground, TerminalColour::indexed(kBlack));
-  EXPECT_EQ(letter.background, TerminalColour::indexed(kBrightWhite));
+  ASSERT_NE(hello, std::string::npos) << session->ScreenText();
+  const TerminalCell letter = session->CellAt(1, static_cast<int>(hello));
+  EXPECT_EQ(letter.Foreground, TerminalColour::Indexed(kBlack));
+  EXPECT_EQ(letter.Background, TerminalColour::Indexed(kBrightWhite));
 
-  EXPECT_NE(session->rowText(2).find("\u2554\u2550\u2550\u2550\u2557"), std::string::npos);
-  EXPECT_NE(session->rowText(3).find("\u2551 Box \u2551"), std::string::npos);
-  EXPECT_NE(session->rowText(4).find("\u255A\u2550\u2550\u2550\u255D"), std::string::npos);
-  EXPECT_EQ(session->cell(10, 40).background, TerminalColour::indexed(kBrightWhite));
-  EXPECT_FALSE(session->cursor().visible);
+  EXPECT_NE(session->RowText(2).find("\u2554\u2550\u2550\u2550\u2557"), std::string::npos);
+  EXPECT_NE(session->RowText(3).find("\u2551 Box \u2551"), std::string::npos);
+  EXPECT_NE(session->RowText(4).find("\u255A\u2550\u2550\u2550\u255D"), std::string::npos);
+  EXPECT_EQ(session->CellAt(10, 40).Background, TerminalColour::Indexed(kBrightWhite));
+  EXPECT_FALSE(session->Cursor().Visible);
 }
 
 TEST_F(ViewerTest, QAndEscQuitWithCodeZeroAndTheMainScreenBack) {
   const std::vector<std::pair<std::string, std::function<void(PtySession&)>>> quits = {
-      {"q", [](PtySession& s) { s.sendCharacter('q'); }},
-      {"Q", [](PtySession& s) { s.sendCharacter('Q'); }},
-      {"Esc", [](PtySession& s) { s.sendKey(Key::kEscape); }},
+      {"q", [](PtySession& s) { s.SendCharacter('q'); }},
+      {"Q", [](PtySession& s) { s.SendCharacter('Q'); }},
+      {"Esc", [](PtySession& s) { s.SendKey(Key::kEscape); }},
   };
   for (const auto& [name, quit] : quits) {
     SCOPED_TRACE(name);
-    auto session = view(boxedText());
+    auto session = View(BoxedText());
     quit(*session);
-    expectEndedAndRestored(*session);
+    ExpectEndedAndRestored(*session);
   }
 }
 
 TEST_F(ViewerTest, AMissingFileIsReportedAndAnyKeyEnds) {
-  PtySession session(INKPEEK_BINARY, {(dir_.path() / "no such file.txt").string()});
-  ASSERT_TRUE(session.waitForText("File not found")) << session.screenText();
-  EXPECT_NE(session.rowText(24).find("File not found"), std::string::npos);
-  session.sendCharacter('x');
-  expectEndedAndRestored(session, 1);
+  PtySession session(INKPEEK_BINARY, {(dir_.Path() / "no such file.txt").string()});
+  ASSERT_TRUE(session.WaitForText("File not found")) << session.ScreenText();
+  EXPECT_NE(session.RowText(24).find("File not found"), std::string::npos);
+  session.SendCharacter('x');
+  ExpectEndedAndRestored(session, 1);
 }
 
 TEST_F(ViewerTest, TallTerminalsGetTheTallerLayouts) {
   for (const int rows : {43, 50, 53}) {
     SCOPED_TRACE(rows);
-    auto session = view(numberedLines(100), ofSize(rows));
-    EXPECT_TRUE(session->rowText(0).starts_with(" Ink-Peek"));
-    EXPECT_NE(session->rowText(rows - 2).find("Line " + std::to_string(rows - 2)),
+    auto session = View(NumberedLines(100), OfSize(rows));
+    EXPECT_TRUE(session->RowText(0).starts_with(" Ink-Peek"));
+    EXPECT_NE(session->RowText(rows - 2).find("Line " + std::to_string(rows - 2)),
               std::string::npos)
-        << session->screenText();
-    EXPECT_NE(session->rowText(rows - 1).find("Q(uit)"), std::string::npos);
+        << session->ScreenText();
+    EXPECT_NE(session->RowText(rows - 1).find("Q(uit)"), std::string::npos);
   }
 }
 
 TEST_F(ViewerTest, ALineDownSendsAboutOneRow) {
-  auto session = view(numberedLines(200));
-  const std::size_t before = session->bytesReceived();
-  const int movedBefore = session->movedRectangles();
-  session->sendKey(Key::kDown);
-  ASSERT_TRUE(session->waitForText("Line 24")) << session->screenText();
-  ASSERT_TRUE(session->waitQuiet());
-  EXPECT_NE(session->rowText(1).find("Line 2"), std::string::npos);
-  EXPECT_GT(session->movedRectangles(), movedBefore);
-  EXPECT_LT(session->bytesReceived() - before, 300u);
+  auto session = View(NumberedLines(200));
+  const std::size_t before = session->BytesReceived();
+  const int movedBefore = session->MovedRectangles();
+  session->SendKey(Key::kDown);
+  ASSERT_TRUE(session->WaitForText("Line 24")) << session->ScreenText();
+  ASSERT_TRUE(session->WaitQuiet());
+  EXPECT_NE(session->RowText(1).find("Line 2"), std::string::npos);
+  EXPECT_GT(session->MovedRectangles(), movedBefore);
+  EXPECT_LT(session->BytesReceived() - before, 300u);
 }
 
 }  // namespace

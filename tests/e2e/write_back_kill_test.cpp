@@ -39,98 +39,98 @@ enum class Moment {
 
 // A content of the program file and the hue state it starts with.
 struct Version {
-  std::string bytes;
-  std::string hues;
+  std::string Bytes;
+  std::string Hues;
 };
 
 struct RunEnd {
-  std::optional<int> status;            // as waitpid gives it
-  std::chrono::microseconds afterQuit;  // when the run ended by itself, how long after q
+  std::optional<int> Status;            // as waitpid gives it
+  std::chrono::microseconds AfterQuit;  // when the run ended by itself, how long after q
 };
 
 class WriteBackKillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
-    program_ = dir_.path() / "inkpeek";
-    copy_ = dir_.path() / ".inkpeek.inkpeek-new";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    program_ = dir_.Path() / "inkpeek";
+    copy_ = dir_.Path() / ".inkpeek.inkpeek-new";
     fs::copy_file(INKPEEK_BINARY, program_);
-    text_ = dir_.write("notes.txt", "1. A numbered line\r\n");
+    text_ = dir_.Write("notes.txt", "1. A numbered line\r\n");
   }
 
-  std::unique_ptr<PtySession> start() const {
+  std::unique_ptr<PtySession> Start() const {
     auto session = std::make_unique<PtySession>(program_.string(), std::vector<std::string>{text_});
-    EXPECT_TRUE(session->waitUntil([&] {
-      return session->rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
-    })) << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
+    EXPECT_TRUE(session->WaitUntil([&] {
+      return session->RowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+    })) << session->ScreenText();
+    EXPECT_TRUE(session->WaitQuiet());
     return session;
   }
 
-  static std::string hueState(const PtySession& session) {
-    return session.cell(kCommandBarRow, kHueStateColumn).text;
+  static std::string HueState(const PtySession& session) {
+    return session.CellAt(kCommandBarRow, kHueStateColumn).Text;
   }
 
   // Waits, while the program runs, until `condition` holds.
-  static void waitWhileRunning(PtySession& session, const std::function<bool()>& condition) {
+  static void WaitWhileRunning(PtySession& session, const std::function<bool()>& condition) {
     const auto deadline = Clock::now() + 10s;
-    while (!condition() && session.running() && Clock::now() < deadline) {
+    while (!condition() && session.Running() && Clock::now() < deadline) {
       std::this_thread::sleep_for(20us);
     }
   }
 
   // Starts the program, switches hues and quits; kills it at `moment`.
-  RunEnd toggleAndQuit(Moment moment, std::chrono::microseconds delay = {}) const {
-    auto session = start();
-    const std::string before = hueState(*session);
-    session->send("h");
-    EXPECT_TRUE(session->waitUntil([&] { return hueState(*session) != before; }));
-    session->send("q");
+  RunEnd ToggleAndQuit(Moment moment, std::chrono::microseconds delay = {}) const {
+    auto session = Start();
+    const std::string before = HueState(*session);
+    session->Send("h");
+    EXPECT_TRUE(session->WaitUntil([&] { return HueState(*session) != before; }));
+    session->Send("q");
     const auto asked = Clock::now();
     switch (moment) {
       case Moment::kNever:
-        return {session->waitForExit(10s),
+        return {session->WaitForExit(10s),
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked)};
       case Moment::kAfterDelay:
         std::this_thread::sleep_until(asked + delay);
         break;
       case Moment::kCopyBegun:
-        waitWhileRunning(*session, [&] { return fs::exists(copy_); });
+        WaitWhileRunning(*session, [&] { return fs::exists(copy_); });
         break;
       case Moment::kCopyWritten: {
         const auto size = fs::file_size(program_);
-        waitWhileRunning(*session, [&] {
+        WaitWhileRunning(*session, [&] {
           std::error_code error;
           return fs::file_size(copy_, error) == size;
         });
         break;
       }
       case Moment::kCopyRenamed:
-        waitWhileRunning(*session, [&] { return fs::exists(copy_); });
-        waitWhileRunning(*session, [&] { return !fs::exists(copy_); });
+        WaitWhileRunning(*session, [&] { return fs::exists(copy_); });
+        WaitWhileRunning(*session, [&] { return !fs::exists(copy_); });
         break;
     }
-    session->signal(SIGKILL);
-    return {session->waitForExit(), delay};
+    session->Signal(SIGKILL);
+    return {session->WaitForExit(), delay};
   }
 
   // The hue state the program starts with; the run quits at its first screen.
-  std::string startingHues() const {
-    auto session = start();
-    const std::string hues = hueState(*session);
-    session->send("q");
-    EXPECT_EQ(exitCode(session->waitForExit()), 0);
+  std::string StartingHues() const {
+    auto session = Start();
+    const std::string hues = HueState(*session);
+    session->Send("q");
+    EXPECT_EQ(ExitCode(session->WaitForExit()), 0);
     return hues;
   }
 
   // The program file is one of the two versions, with the program file's
   // mode, and runs with the settings it holds; true when it is `unchanged`.
-  bool expectOneOfAndRunnable(const Version& unchanged, const Version& changed) const {
-    const std::string now = readFile(program_);
-    const bool isUnchanged = now == unchanged.bytes;
-    EXPECT_TRUE(isUnchanged || now == changed.bytes) << "the program file is neither version";
+  bool ExpectOneOfAndRunnable(const Version& unchanged, const Version& changed) const {
+    const std::string now = ReadFile(program_);
+    const bool isUnchanged = now == unchanged.Bytes;
+    EXPECT_TRUE(isUnchanged || now == changed.Bytes) << "the program file is neither version";
     EXPECT_EQ(fs::status(program_).permissions(), fs::status(INKPEEK_BINARY).permissions());
-    EXPECT_EQ(startingHues(), isUnchanged ? unchanged.hues : changed.hues);
+    EXPECT_EQ(StartingHues(), isUnchanged ? unchanged.Hues : changed.Hues);
     return isUnchanged;
   }
 
@@ -142,13 +142,13 @@ class WriteBackKillTest : public ::testing::Test {
 
 TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   // One run that is not killed gives the other version and the time an exit takes.
-  Version current{readFile(program_), startingHues()};
-  const RunEnd plain = toggleAndQuit(Moment::kNever);
-  ASSERT_EQ(exitCode(plain.status), 0);
-  Version other{readFile(program_), startingHues()};
-  ASSERT_NE(current.bytes, other.bytes);
-  ASSERT_EQ(current.bytes.size(), other.bytes.size());
-  ASSERT_NE(current.hues, other.hues);
+  Version current{ReadFile(program_), StartingHues()};
+  const RunEnd plain = ToggleAndQuit(Moment::kNever);
+  ASSERT_EQ(ExitCode(plain.Status), 0);
+  Version other{ReadFile(program_), StartingHues()};
+  ASSERT_NE(current.Bytes, other.Bytes);
+  ASSERT_EQ(current.Bytes.size(), other.Bytes.size());
+  ASSERT_NE(current.Hues, other.Hues);
   EXPECT_FALSE(fs::exists(copy_));
   std::swap(current, other);
 
@@ -159,13 +159,13 @@ TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   const auto kill = [&](Moment moment, std::chrono::microseconds delay = {}) {
     SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(delay.count()) +
                  " us");
-    const RunEnd end = toggleAndQuit(moment, delay);
+    const RunEnd end = ToggleAndQuit(moment, delay);
     ++kills;
-    if (exitCode(end.status) == 0) {
+    if (ExitCode(end.Status) == 0) {
       EXPECT_FALSE(fs::exists(copy_)) << "an exit left the copy";
     }
     if (fs::exists(copy_)) ++copiesLeft;
-    if (expectOneOfAndRunnable(current, other)) {
+    if (ExpectOneOfAndRunnable(current, other)) {
       ++unchanged;
     } else {
       std::swap(current, other);
@@ -174,14 +174,14 @@ TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
   // Delays from nothing to half as long again as a whole exit takes.
   constexpr int kSteps = 16;
   for (int step = 0; step <= kSteps; ++step) {
-    kill(Moment::kAfterDelay, plain.afterQuit * step * 3 / (2 * kSteps));
+    kill(Moment::kAfterDelay, plain.AfterQuit * step * 3 / (2 * kSteps));
   }
   // Kills at the steps of the write-back itself, each after a write that
   // succeeds, so that no copy is left over from before and that write is
   // seen to remove the one the last kill left.
   const auto succeed = [&] {
-    ASSERT_EQ(exitCode(toggleAndQuit(Moment::kNever).status), 0);
-    EXPECT_EQ(readFile(program_), other.bytes);
+    ASSERT_EQ(ExitCode(ToggleAndQuit(Moment::kNever).Status), 0);
+    EXPECT_EQ(ReadFile(program_), other.Bytes);
     EXPECT_FALSE(fs::exists(copy_));
     std::swap(current, other);
   };
@@ -207,24 +207,24 @@ TEST_F(WriteBackKillTest, TheProgramFileIsAlwaysTheOldOrTheNewOneWhole) {
 // for sure: on busy processors one may be woken for its key milliseconds
 // after the other. file_replacement_test shows the order held exactly.
 TEST_F(WriteBackKillTest, OfTwoRunsQuittingTogetherTheLaterOnesSettingsStay) {
-  const std::string original = readFile(program_);
+  const std::string original = ReadFile(program_);
   int laterWins = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
     const auto apart = std::chrono::milliseconds(attempt % 5);
     SCOPED_TRACE(std::to_string(apart.count()) + " ms apart");
     { std::ofstream(program_, std::ios::binary | std::ios::trunc) << original; }
-    auto first = start();
-    auto later = start();
-    first->send("h");     // hues off
-    later->send("s4\r");  // tabs of 4
-    ASSERT_TRUE(first->waitQuiet());
-    ASSERT_TRUE(later->waitQuiet());
-    first->send("q");
+    auto first = Start();
+    auto later = Start();
+    first->Send("h");     // hues off
+    later->Send("s4\r");  // tabs of 4
+    ASSERT_TRUE(first->WaitQuiet());
+    ASSERT_TRUE(later->WaitQuiet());
+    first->Send("q");
     std::this_thread::sleep_for(apart);
-    later->send("q");
-    EXPECT_EQ(exitCode(first->waitForExit(10s)), 0);
-    EXPECT_EQ(exitCode(later->waitForExit(10s)), 0);
-    const std::string saved = readFile(program_);
+    later->Send("q");
+    EXPECT_EQ(ExitCode(first->WaitForExit(10s)), 0);
+    EXPECT_EQ(ExitCode(later->WaitForExit(10s)), 0);
+    const std::string saved = ReadFile(program_);
     const std::size_t at = SettingsBlockOffset(program_.string(), saved);
     ASSERT_NE(at, std::string::npos);
     const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, SettingsBlock::kSize>(

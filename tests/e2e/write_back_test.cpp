@@ -42,66 +42,66 @@ enum class During { kNothing, kAnotherRunSaves, kAnotherRunSavesBesideADecoy };
 enum class Outcome { kUntouched, kSaved };
 
 struct Case {
-  const char* name;
-  User runner;  // who runs the program; the program's directory is theirs
-  User owner;   // who owns the program file
-  fs::perms mode = fs::perms(0755);
-  fs::perms directoryMode = fs::perms(0755);
-  bool throughLink = false;  // started through a symbolic link to the program
-  int hueToggles = 1;        // H pressed this many times before Q
-  During during = During::kNothing;
-  Outcome outcome = Outcome::kSaved;
+  const char* Name;
+  User Runner;  // who runs the program; the program's directory is theirs
+  User Owner;   // who owns the program file
+  fs::perms Mode = fs::perms(0755);
+  fs::perms DirectoryMode = fs::perms(0755);
+  bool ThroughLink = false;  // started through a symbolic link to the program
+  int HueToggles = 1;        // H pressed this many times before Q
+  During Meanwhile = During::kNothing;
+  Outcome Expected = Outcome::kSaved;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
+  *out << c.Name;
 }
 
 const Case kCases[] = {
-    {.name = "ReadOnlyFileOfItsOwnUser",
-     .runner = User::kOther,
-     .owner = User::kOther,
-     .mode = fs::perms(0555),
-     .outcome = Outcome::kUntouched},
-    {.name = "AnotherUsersFile",
-     .runner = User::kOther,
-     .owner = User::kSelf,
-     .outcome = Outcome::kUntouched},
+    {.Name = "ReadOnlyFileOfItsOwnUser",
+     .Runner = User::kOther,
+     .Owner = User::kOther,
+     .Mode = fs::perms(0555),
+     .Expected = Outcome::kUntouched},
+    {.Name = "AnotherUsersFile",
+     .Runner = User::kOther,
+     .Owner = User::kSelf,
+     .Expected = Outcome::kUntouched},
     // Writable, but the new file could not belong to its owner.
-    {.name = "AnotherUsersFileThatAllMayWrite",
-     .runner = User::kOther,
-     .owner = User::kSelf,
-     .mode = fs::perms(0777),
-     .outcome = Outcome::kUntouched},
-    {.name = "ItsOwnUsersFile", .runner = User::kOther, .owner = User::kOther},
-    {.name = "RootIntoAUsersFile",
-     .runner = User::kSelf,
-     .owner = User::kOther,
-     .mode = fs::perms(0750)},
+    {.Name = "AnotherUsersFileThatAllMayWrite",
+     .Runner = User::kOther,
+     .Owner = User::kSelf,
+     .Mode = fs::perms(0777),
+     .Expected = Outcome::kUntouched},
+    {.Name = "ItsOwnUsersFile", .Runner = User::kOther, .Owner = User::kOther},
+    {.Name = "RootIntoAUsersFile",
+     .Runner = User::kSelf,
+     .Owner = User::kOther,
+     .Mode = fs::perms(0750)},
     // Root may open any file for writing, so it saves into this one too.
-    {.name = "RootIntoAUsersReadOnlyFile",
-     .runner = User::kSelf,
-     .owner = User::kOther,
-     .mode = fs::perms(0555)},
-    {.name = "ReadOnlyDirectory",
-     .runner = User::kOther,
-     .owner = User::kOther,
-     .directoryMode = fs::perms(0555),
-     .outcome = Outcome::kUntouched},
-    {.name = "ChangedAndChangedBack",
-     .runner = User::kSelf,
-     .owner = User::kSelf,
-     .hueToggles = 2,
-     .outcome = Outcome::kUntouched},
-    {.name = "SymbolicLink", .runner = User::kSelf, .owner = User::kSelf, .throughLink = true},
-    {.name = "ReplacedByAnotherRun",
-     .runner = User::kSelf,
-     .owner = User::kSelf,
-     .during = During::kAnotherRunSaves},
-    {.name = "DecoyNamedLikeTheReplacedFile",
-     .runner = User::kSelf,
-     .owner = User::kSelf,
-     .during = During::kAnotherRunSavesBesideADecoy},
+    {.Name = "RootIntoAUsersReadOnlyFile",
+     .Runner = User::kSelf,
+     .Owner = User::kOther,
+     .Mode = fs::perms(0555)},
+    {.Name = "ReadOnlyDirectory",
+     .Runner = User::kOther,
+     .Owner = User::kOther,
+     .DirectoryMode = fs::perms(0555),
+     .Expected = Outcome::kUntouched},
+    {.Name = "ChangedAndChangedBack",
+     .Runner = User::kSelf,
+     .Owner = User::kSelf,
+     .HueToggles = 2,
+     .Expected = Outcome::kUntouched},
+    {.Name = "SymbolicLink", .Runner = User::kSelf, .Owner = User::kSelf, .ThroughLink = true},
+    {.Name = "ReplacedByAnotherRun",
+     .Runner = User::kSelf,
+     .Owner = User::kSelf,
+     .Meanwhile = During::kAnotherRunSaves},
+    {.Name = "DecoyNamedLikeTheReplacedFile",
+     .Runner = User::kSelf,
+     .Owner = User::kSelf,
+     .Meanwhile = During::kAnotherRunSavesBesideADecoy},
 };
 
 struct stat StatusOf(const fs::path& path) {
@@ -119,32 +119,32 @@ std::string WithBlockByte(std::string bytes, std::size_t at, char value) {
 class SavingSettingsTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(terminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
+    ASSERT_TRUE(TerminalTypeKnown("xterm-256color")) << "install ncurses-base for xterm-256color";
     const Case& c = GetParam();
-    if ((c.runner == User::kOther || c.owner == User::kOther) && ::geteuid() != 0) {
+    if ((c.Runner == User::kOther || c.Owner == User::kOther) && ::geteuid() != 0) {
       GTEST_SKIP() << "needs root: the case gives files to another user or runs as one";
     }
-    fs::permissions(dir_.path(), fs::perms(0755));
-    text_ = dir_.write("notes.txt", "1. A numbered line\r\n");
-    if (c.runner == User::kOther) {
-      const DetachedRun probe = runDetached(asRunner({"/usr/bin/test", "-r", text_}));
-      if (exitCode(probe.status) != 0) {
+    fs::permissions(dir_.Path(), fs::perms(0755));
+    text_ = dir_.Write("notes.txt", "1. A numbered line\r\n");
+    if (c.Runner == User::kOther) {
+      const DetachedRun probe = RunDetached(AsRunner({"/usr/bin/test", "-r", text_}));
+      if (ExitCode(probe.Status) != 0) {
         GTEST_SKIP() << "cannot run as uid " << kOtherUser << " with " << kSetpriv << " and reach "
-                     << text_ << ": " << probe.output;
+                     << text_ << ": " << probe.Output;
       }
     }
-    directory_ = dir_.path() / "bin";
+    directory_ = dir_.Path() / "bin";
     fs::create_directory(directory_);
     program_ = directory_ / "inkpeek";
     fs::copy_file(INKPEEK_BINARY, program_);
-    giveTo(program_, c.owner, c.mode);
-    original_ = readFile(program_);
-    if (c.during == During::kAnotherRunSavesBesideADecoy) {
+    GiveTo(program_, c.Owner, c.Mode);
+    original_ = ReadFile(program_);
+    if (c.Meanwhile == During::kAnotherRunSavesBesideADecoy) {
       decoy_ = directory_ / "inkpeek (deleted)";
-      dir_.write("bin/inkpeek (deleted)", "not the program \xEE\xEE\xEE" + std::string(20, '\0'));
+      dir_.Write("bin/inkpeek (deleted)", "not the program \xEE\xEE\xEE" + std::string(20, '\0'));
     }
-    if (c.throughLink) fs::create_symlink(program_, dir_.path() / "ink");
-    giveTo(directory_, c.runner, c.directoryMode);
+    if (c.ThroughLink) fs::create_symlink(program_, dir_.Path() / "ink");
+    GiveTo(directory_, c.Runner, c.DirectoryMode);
   }
 
   void TearDown() override {
@@ -152,16 +152,16 @@ class SavingSettingsTest : public ::testing::TestWithParam<Case> {
     if (!directory_.empty()) fs::permissions(directory_, fs::perms(0755), ignored);
   }
 
-  static uid_t userId(User user) { return user == User::kOther ? kOtherUser : ::geteuid(); }
-  static gid_t groupId(User user) { return user == User::kOther ? kOtherGroup : ::getegid(); }
+  static uid_t UserId(User user) { return user == User::kOther ? kOtherUser : ::geteuid(); }
+  static gid_t GroupId(User user) { return user == User::kOther ? kOtherGroup : ::getegid(); }
 
-  static void giveTo(const fs::path& path, User user, fs::perms mode) {
-    ASSERT_EQ(::lchown(path.c_str(), userId(user), groupId(user)), 0) << path;
+  static void GiveTo(const fs::path& path, User user, fs::perms mode) {
+    ASSERT_EQ(::lchown(path.c_str(), UserId(user), GroupId(user)), 0) << path;
     fs::permissions(path, mode);
   }
 
-  std::vector<std::string> asRunner(std::vector<std::string> command) const {
-    if (GetParam().runner == User::kSelf) return command;
+  std::vector<std::string> AsRunner(std::vector<std::string> command) const {
+    if (GetParam().Runner == User::kSelf) return command;
     std::vector<std::string> wrapped{kSetpriv, "--reuid=" + std::to_string(kOtherUser),
                                      "--regid=" + std::to_string(kOtherGroup), "--clear-groups",
                                      "--"};
@@ -169,42 +169,42 @@ class SavingSettingsTest : public ::testing::TestWithParam<Case> {
     return wrapped;
   }
 
-  std::unique_ptr<PtySession> start() const {
-    const fs::path started = GetParam().throughLink ? dir_.path() / "ink" : program_;
-    std::vector<std::string> command = asRunner({started.string(), text_});
+  std::unique_ptr<PtySession> Start() const {
+    const fs::path started = GetParam().ThroughLink ? dir_.Path() / "ink" : program_;
+    std::vector<std::string> command = AsRunner({started.string(), text_});
     const std::string program = command.front();
     command.erase(command.begin());
     auto session = std::make_unique<PtySession>(program, command);
-    EXPECT_TRUE(session->waitUntil([&] {
-      return session->rowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
-    })) << session->screenText();
-    EXPECT_TRUE(session->waitQuiet());
+    EXPECT_TRUE(session->WaitUntil([&] {
+      return session->RowText(kCommandBarRow).find("Q(uit)") != std::string::npos;
+    })) << session->ScreenText();
+    EXPECT_TRUE(session->WaitQuiet());
     return session;
   }
 
-  static void toggleHues(PtySession& session) {
-    const std::string before = session.cell(kCommandBarRow, kHueStateColumn).text;
-    session.send("h");
-    EXPECT_TRUE(session.waitUntil([&] {
-      return session.cell(kCommandBarRow, kHueStateColumn).text != before;
-    })) << session.screenText();
+  static void ToggleHues(PtySession& session) {
+    const std::string before = session.CellAt(kCommandBarRow, kHueStateColumn).Text;
+    session.Send("h");
+    EXPECT_TRUE(session.WaitUntil([&] {
+      return session.CellAt(kCommandBarRow, kHueStateColumn).Text != before;
+    })) << session.ScreenText();
   }
 
-  static void quit(PtySession& session) {
-    session.send("q");
-    EXPECT_EQ(exitCode(session.waitForExit(10s)), 0) << session.screenText();
+  static void Quit(PtySession& session) {
+    session.Send("q");
+    EXPECT_EQ(ExitCode(session.WaitForExit(10s)), 0) << session.ScreenText();
   }
 
   // Another run, started and ended while this one runs, saves a tab size of 4.
-  void anotherRunSaves() const {
-    auto other = start();
-    other->send("s");
-    ASSERT_TRUE(other->waitForText("Tab size:")) << other->screenText();
-    other->send("4");
-    other->sendKey(Key::kEnter);
-    ASSERT_TRUE(other->waitUntil([&] { return !other->screenContains("Tab size:"); }));
-    quit(*other);
-    ASSERT_EQ(readFile(program_), WithBlockByte(original_, kTabSizeByte, 4));
+  void AnotherRunSaves() const {
+    auto other = Start();
+    other->Send("s");
+    ASSERT_TRUE(other->WaitForText("Tab size:")) << other->ScreenText();
+    other->Send("4");
+    other->SendKey(Key::kEnter);
+    ASSERT_TRUE(other->WaitUntil([&] { return !other->ScreenContains("Tab size:"); }));
+    Quit(*other);
+    ASSERT_EQ(ReadFile(program_), WithBlockByte(original_, kTabSizeByte, 4));
   }
 
   TempDir dir_;
@@ -217,39 +217,39 @@ class SavingSettingsTest : public ::testing::TestWithParam<Case> {
 
 TEST_P(SavingSettingsTest, OnlyWhereTheUserMayAndKeepingTheFilesOwnership) {
   const Case& c = GetParam();
-  auto session = start();
-  for (int toggle = 0; toggle < c.hueToggles; ++toggle) toggleHues(*session);
-  if (c.during != During::kNothing) anotherRunSaves();
-  const std::string decoyBefore = decoy_.empty() ? "" : readFile(decoy_);
+  auto session = Start();
+  for (int toggle = 0; toggle < c.HueToggles; ++toggle) ToggleHues(*session);
+  if (c.Meanwhile != During::kNothing) AnotherRunSaves();
+  const std::string decoyBefore = decoy_.empty() ? "" : ReadFile(decoy_);
   const struct stat before = StatusOf(program_);
-  quit(*session);
+  Quit(*session);
 
   const struct stat after = StatusOf(program_);
-  if (c.outcome == Outcome::kUntouched) {
-    EXPECT_EQ(readFile(program_), original_);
+  if (c.Expected == Outcome::kUntouched) {
+    EXPECT_EQ(ReadFile(program_), original_);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   } else {
     // This run's block, whatever the file held when it quit: the last to quit wins.
-    EXPECT_EQ(readFile(program_), WithBlockByte(original_, kHueModeByte, 0));
+    EXPECT_EQ(ReadFile(program_), WithBlockByte(original_, kHueModeByte, 0));
     EXPECT_NE(after.st_ino, before.st_ino);
   }
   EXPECT_TRUE(S_ISREG(after.st_mode));
-  EXPECT_EQ(after.st_uid, userId(c.owner));
-  EXPECT_EQ(after.st_gid, groupId(c.owner));
-  EXPECT_EQ(fs::perms(after.st_mode & 07777), c.mode);
+  EXPECT_EQ(after.st_uid, UserId(c.Owner));
+  EXPECT_EQ(after.st_gid, GroupId(c.Owner));
+  EXPECT_EQ(fs::perms(after.st_mode & 07777), c.Mode);
   EXPECT_FALSE(fs::exists(directory_ / ".inkpeek.inkpeek-new"));
-  if (c.throughLink) {
-    EXPECT_TRUE(fs::is_symlink(dir_.path() / "ink"));
-    EXPECT_EQ(fs::read_symlink(dir_.path() / "ink"), program_);
+  if (c.ThroughLink) {
+    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "ink"));
+    EXPECT_EQ(fs::read_symlink(dir_.Path() / "ink"), program_);
   }
   if (!decoy_.empty()) {
-    EXPECT_EQ(readFile(decoy_), decoyBefore);
+    EXPECT_EQ(ReadFile(decoy_), decoyBefore);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavingSettingsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace inkpeek::testing

@@ -65,18 +65,18 @@ TEST(HueRuleTableTest, CopyKeepsItsOwnRecords) {
 }
 
 struct RejectionCase {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
-  std::string reason;  // a part of the error message
-  friend void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.name; }
+  std::string Name;
+  std::vector<std::uint8_t> Bytes;
+  std::string Reason;  // a part of the error message
+  friend void PrintTo(const RejectionCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class RejectionTest : public ::testing::TestWithParam<RejectionCase> {};
 
 TEST_P(RejectionTest, SaysWhyTheTableIsBroken) {
   std::string error;
-  EXPECT_FALSE(HueRuleTable::Load(GetParam().bytes, &error).has_value());
-  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << "error: " << error;
+  EXPECT_FALSE(HueRuleTable::Load(GetParam().Bytes, &error).has_value());
+  EXPECT_NE(error.find(GetParam().Reason), std::string::npos) << "error: " << error;
 }
 
 std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"CharClassCountOfZero",
                       Concat(kOneRuleHeader, {12, 0, 0, 0, 0, 0, 0, 'a', 0xF1, 1, 0xFF, 0}),
                       "element FFh at pattern byte 3 has a count of 0"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST(HueRuleTableTest, CharClassCodeAsCountIsNotAnElement) {
   // F1h here is the count of the AnyChar element, not a class element of its own.

@@ -84,14 +84,14 @@ inline std::string Describe(const SpanList& spans) {
 
 // What HueLine left behind for one line.
 struct Colouring {
-  std::string spans;
-  std::string base;
-  std::string nonPrintable;  // "off", or the attribute it was switched on with
+  std::string Spans;
+  std::string Base;
+  std::string NonPrintable;  // "off", or the attribute it was switched on with
 
   bool operator==(const Colouring&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Colouring& c) {
-    return out << "{spans " << c.spans << ", base " << c.base << ", non-printable "
-               << c.nonPrintable << "}";
+    return out << "{spans " << c.Spans << ", base " << c.Base << ", non-printable "
+               << c.NonPrintable << "}";
   }
 };
 
@@ -104,7 +104,7 @@ inline Colouring ColourLine(const HueRuleTable& table, std::string_view line, Li
   const Attribute base = RuleMatcher(table).HueLine(
       reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
       static_cast<std::uint16_t>(line.size()), lineNumber, text, spans, nonPrintable);
-  return {Describe(spans), Hex(base), nonPrintable.on ? Hex(nonPrintable.attribute) : "off"};
+  return {Describe(spans), Hex(base), nonPrintable.On ? Hex(nonPrintable.attribute) : "off"};
 }
 
 // The positions at which one rule tries its pattern on a line.

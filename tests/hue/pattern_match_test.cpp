@@ -15,8 +15,8 @@ namespace {
 using testing::FlagBits;
 
 struct ClassCase {
-  std::uint8_t character;
-  std::uint8_t classes;
+  std::uint8_t Character;
+  std::uint8_t Classes;
 };
 
 TEST(CharClassOfTest, GivesEachCharacterItsClasses) {
@@ -26,18 +26,18 @@ TEST(CharClassOfTest, GivesEachCharacterItsClasses) {
       {0xFF, 0x0C}, {' ', 0x00},  {'\t', 0x00}, {'!', 0x08},  {'/', 0x08},  {':', 0x08},
       {'@', 0x08},  {'[', 0x08},  {'`', 0x08},  {'{', 0x08},  {'~', 0x08}};
   for (const ClassCase& c : cases) {
-    EXPECT_EQ(CharClassOf(c.character), c.classes) << "character " << testing::Hex(c.character);
+    EXPECT_EQ(CharClassOf(c.Character), c.Classes) << "character " << testing::Hex(c.Character);
   }
 }
 
 struct MatchCase {
-  std::string name;
+  std::string Name;
   std::vector<std::uint8_t> pattern;
   std::uint8_t flags;
-  std::string text;  // the line up to where it ends
-  std::size_t position;
+  std::string Text;  // the line up to where it ends
+  std::size_t Position;
   std::optional<std::size_t> end;
-  friend void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class MatchPatternTest : public ::testing::TestWithParam<MatchCase> {};
@@ -47,8 +47,8 @@ TEST_P(MatchPatternTest, FindsTheEndOfTheMatch) {
   HueRule rule;
   rule.flags = c.flags;
   rule.pattern = c.pattern;
-  const std::vector<std::uint8_t> text = testing::Bytes(c.text);
-  EXPECT_EQ(MatchPattern(rule, text, c.position), c.end);
+  const std::vector<std::uint8_t> text = testing::Bytes(c.Text);
+  EXPECT_EQ(MatchPattern(rule, text, c.Position), c.end);
 }
 
 constexpr std::uint8_t kCase = FlagBits(RuleFlag::MatchCase);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"PunctuationIsNotFolded", {'['}, 0, "{", 0, kNone},
                       MatchCase{"FailsAtTheEndOfTheLine", {'a', 'b'}, 0, "a", 0, kNone},
                       MatchCase{"NulNeverMatches", {0x00}, 0, "a", 0, kNone}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, MatchPatternTest,
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"OtherNonBlankCodesRefuseTheEnd", {'a', 0xF9, 1}, 0, "a", 0, kNone},
         MatchCase{"AllClassesAreTheNonBlanks", {0xFF, 9}, 0, "a1\xB0+ x", 0, 4},
         MatchCase{"ElementsFollowOneAnother", {0xF1, 2, '.', 0xF1, 2}, 0, "x12.345", 1, 6}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Rules that no loaded table holds: the matcher still stays inside the text.
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"MissingCountByte", {'a', 0xF4}, 0, "a\xB0", 0, kNone},
                       MatchCase{"PositionAtTheEnd", {0xF8, 1}, 0, "ab", 2, kNone},
                       MatchCase{"EmptyPattern", {}, 0, "ab", 0, kNone}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace inkpeek::hue

@@ -291,8 +291,8 @@ TEST(SpanLimitTest, ListReachingTwentyTwoEntriesFinishesTheLine) {
   // Ten matches inside, the eleventh at the line's end: 1 + 10 * 2 + 1 entries.
   const testing::Colouring colouring =
       ColourLine(TableOf({kPaintEveryAb, kPaintX30}), Repeat("xab", 11), 0, 0x07);
-  EXPECT_EQ(std::count(colouring.spans.begin(), colouring.spans.end(), ' ') + 1, 22);
-  EXPECT_TRUE(colouring.spans.ends_with("30-31:07 31-33:1E")) << colouring.spans;
+  EXPECT_EQ(std::count(colouring.Spans.begin(), colouring.Spans.end(), ' ') + 1, 22);
+  EXPECT_TRUE(colouring.Spans.ends_with("30-31:07 31-33:1E")) << colouring.Spans;
 }
 
 TEST(SpanLimitTest, InsertionThatNeedsATwentyThirdEntryFinishesTheLineWithoutIt) {
@@ -300,14 +300,14 @@ TEST(SpanLimitTest, InsertionThatNeedsATwentyThirdEntryFinishesTheLineWithoutIt)
   // the last span and is dropped, and the rule after it is not tried.
   const testing::Colouring colouring =
       ColourLine(TableOf({kPaintEveryAb, kPaintX30}), Repeat("xab", 11) + "x", 0, 0x07);
-  EXPECT_EQ(std::count(colouring.spans.begin(), colouring.spans.end(), ' ') + 1, 21);
-  EXPECT_TRUE(colouring.spans.ends_with("28-30:1E 30-34:07")) << colouring.spans;
+  EXPECT_EQ(std::count(colouring.Spans.begin(), colouring.Spans.end(), ' ') + 1, 21);
+  EXPECT_TRUE(colouring.Spans.ends_with("28-30:1E 30-34:07")) << colouring.Spans;
 }
 
 TEST(SpanLimitTest, TwentyOneEntriesLeaveRoomForAnotherRule) {
   const testing::Colouring colouring =
       ColourLine(TableOf({kPaintEveryAb, kPaintX30}), Repeat("xab", 10) + "x", 0, 0x07);
-  EXPECT_TRUE(colouring.spans.ends_with("28-30:1E 30-31:2F")) << colouring.spans;
+  EXPECT_TRUE(colouring.Spans.ends_with("28-30:1E 30-31:2F")) << colouring.Spans;
 }
 
 }  // namespace

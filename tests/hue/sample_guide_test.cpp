@@ -31,37 +31,37 @@ constexpr std::size_t kTabSize = 8;
 constexpr std::size_t kWidestLine = 79;
 
 std::string ReadGuide() {
-  return testing::readFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
+  return testing::ReadFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
 }
 
 // The guide's lines without their ends, with the offset where each begins.
 struct Guide {
-  std::string bytes;
-  std::vector<std::string> lines;
-  std::vector<std::size_t> starts;
-  bool everyLineEndsInCrLf = true;
+  std::string Bytes;
+  std::vector<std::string> Lines;
+  std::vector<std::size_t> Starts;
+  bool EveryLineEndsInCrLf = true;
 };
 
 Guide LoadGuide() {
   Guide guide{ReadGuide(), {}, {}};
   std::size_t start = 0;
-  while (start < guide.bytes.size()) {
-    const std::size_t cr = guide.bytes.find('\r', start);
-    if (cr == std::string::npos || guide.bytes.compare(cr, 2, "\r\n") != 0) {
-      guide.everyLineEndsInCrLf = false;
+  while (start < guide.Bytes.size()) {
+    const std::size_t cr = guide.Bytes.find('\r', start);
+    if (cr == std::string::npos || guide.Bytes.compare(cr, 2, "\r\n") != 0) {
+      guide.EveryLineEndsInCrLf = false;
       break;
     }
-    guide.starts.push_back(start);
-    guide.lines.push_back(guide.bytes.substr(start, cr - start));
-    if (guide.lines.back().find('\n') != std::string::npos) guide.everyLineEndsInCrLf = false;
+    guide.Starts.push_back(start);
+    guide.Lines.push_back(guide.Bytes.substr(start, cr - start));
+    if (guide.Lines.back().find('\n') != std::string::npos) guide.EveryLineEndsInCrLf = false;
     start = cr + 2;
   }
   return guide;
 }
 
 const Guide& TheGuide() {
-  static const Guide guide = LoadGuide();
-  return guide;
+  static const Guide kGuide = LoadGuide();
+  return kGuide;
 }
 
 std::size_t ExpandedWidth(const std::string& line) {
@@ -90,7 +90,7 @@ bool Colours(const HueRuleTable& table, const std::string& line, LineNumber line
       RuleMatcher(table).HueLine(reinterpret_cast<const std::uint8_t*>(line.c_str()), length,
                                  lineNumber, kText, spans, nonPrintable);
   const ColourSpan untouched{length, kText};
-  return base != kText || nonPrintable.on || spans.Count() != 1 || spans.Spans()[0] != untouched;
+  return base != kText || nonPrintable.On || spans.Count() != 1 || spans.Spans()[0] != untouched;
 }
 
 std::string Upper(std::string text) {
@@ -107,28 +107,28 @@ std::string SearchTextOf(const std::string& topLine) {
 }
 
 std::size_t LineAt(const Guide& guide, std::size_t offset) {
-  return std::upper_bound(guide.starts.begin(), guide.starts.end(), offset) - guide.starts.begin() -
+  return std::upper_bound(guide.Starts.begin(), guide.Starts.end(), offset) - guide.Starts.begin() -
          1;
 }
 
 TEST(SampleGuideTest, IsADosTextFileOfManyPages) {
   const Guide& guide = TheGuide();
-  EXPECT_TRUE(guide.everyLineEndsInCrLf);
-  EXPECT_GT(guide.lines.size(), 10 * kRowsPerPage);
-  for (std::size_t i = 0; i < guide.lines.size(); ++i) {
-    EXPECT_LE(ExpandedWidth(guide.lines[i]), kWidestLine) << "line " << i;
+  EXPECT_TRUE(guide.EveryLineEndsInCrLf);
+  EXPECT_GT(guide.Lines.size(), 10 * kRowsPerPage);
+  for (std::size_t i = 0; i < guide.Lines.size(); ++i) {
+    EXPECT_LE(ExpandedWidth(guide.Lines[i]), kWidestLine) << "line " << i;
   }
 }
 
 TEST(SampleGuideTest, GivesEveryShippedRuleALineToColour) {
   const Guide& guide = TheGuide();
-  ASSERT_FALSE(guide.lines.empty());
+  ASSERT_FALSE(guide.Lines.empty());
   const std::size_t ruleCount = ShippedHueRules().RuleCount();
   for (std::size_t rule = 0; rule < ruleCount; ++rule) {
     const HueRuleTable table = OneRuleTable(rule);
     bool used = false;
-    for (std::size_t i = 0; i < guide.lines.size() && !used; ++i) {
-      used = Colours(table, guide.lines[i], i);
+    for (std::size_t i = 0; i < guide.Lines.size() && !used; ++i) {
+      used = Colours(table, guide.Lines[i], i);
     }
     EXPECT_TRUE(used) << "shipped rule " << rule << " colours no line of the guide";
   }
@@ -139,18 +139,18 @@ TEST(SampleGuideTest, GivesEveryShippedRuleALineToColour) {
 // entry must be its heading, on the page the entry names.
 TEST(SampleGuideTest, ContentsEntriesLeadTheTopLineSearchToTheirHeadings) {
   const Guide& guide = TheGuide();
-  const std::string folded = Upper(guide.bytes);
+  const std::string folded = Upper(guide.Bytes);
   std::size_t entries = 0;
-  for (std::size_t i = 0; i < guide.lines.size(); ++i) {
-    const std::string& line = guide.lines[i];
+  for (std::size_t i = 0; i < guide.Lines.size(); ++i) {
+    const std::string& line = guide.Lines[i];
     if (line.find(" ....") == std::string::npos) continue;
     ++entries;
     const std::string wanted = Upper(SearchTextOf(line));
     ASSERT_FALSE(wanted.empty()) << "line " << i;
-    const std::size_t hit = folded.find(wanted, guide.starts[i] + line.size() + 2);
+    const std::size_t hit = folded.find(wanted, guide.Starts[i] + line.size() + 2);
     ASSERT_NE(hit, std::string::npos) << wanted;
     const std::size_t heading = LineAt(guide, hit);
-    const std::string& found = guide.lines[heading];
+    const std::string& found = guide.Lines[heading];
     EXPECT_EQ(Upper(found.substr(found.find_first_not_of(' '))), wanted)
         << wanted << " first found on line " << heading;
     const std::size_t page = std::stoul(line.substr(line.find_last_of('.') + 1));

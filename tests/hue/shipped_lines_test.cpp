@@ -14,19 +14,19 @@ namespace {
 using testing::Colouring;
 
 struct ShippedCase {
-  std::string name;
-  std::string line;
-  LineNumber lineNumber;
-  Colouring expected;
-  friend void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.name; }
+  std::string Name;
+  std::string TextLine;
+  LineNumber NumberOfLine;
+  Colouring Expected;
+  friend void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class ShippedLineTest : public ::testing::TestWithParam<ShippedCase> {};
 
 TEST_P(ShippedLineTest, ColoursTheLine) {
-  static const HueRuleTable table = ShippedHueRules();
+  static const HueRuleTable kTable = ShippedHueRules();
   const ShippedCase& c = GetParam();
-  EXPECT_EQ(testing::ColourLine(table, c.line, c.lineNumber), c.expected);
+  EXPECT_EQ(testing::ColourLine(kTable, c.TextLine, c.NumberOfLine), c.Expected);
 }
 
 std::string Blanks(std::size_t count) {
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     " abcdefg\xB3 x",
                     10,
                     {"0-11:F4", "F4", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     WholeLineRules, ShippedLineTest,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"TwoGraphicsAtTheStart", "\xC9\xCD\xCD", 100, {"0-3:F1", "F1", "off"}},
         ShippedCase{"ThreeLevelNumber", "see 1.2.3 - Scope", 100, {"0-17:F4", "F4", "off"}},
         ShippedCase{"DashedItemAtByteTwo", "ab  x - y", 100, {"0-9:FD", "FD", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     NumbersAndBullets, ShippedLineTest,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedCase{"NumberGroups", "10/2,1995 x", 100, {"0-9:F4 9-11:F0", "F0", "off"}},
         ShippedCase{"FormFeedIsHidden", "\x0CPage", 100, {"0-1:FF 1-5:F0", "F0", "off"}},
         ShippedCase{"BlanksOnly", " \t  ", 3, {"0-4:F0", "F0", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     LineDrawing, ShippedLineTest,
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "16-17:F0 17-19:AB 19-20:F0 20-22:AB 22-23:F0 23-25:AB 25-26:F0 26-28:AB "
                      "28-29:F0 29-31:AB 31-32:F0 32-34:55",
                      "F0", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramName, ShippedLineTest,
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {"0-99:F0 99-107:F3", "F0", "off"}},
         ShippedCase{"PastTheWindow", "x" + Blanks(99) + "KELPMARK", 2, {"0-108:F0", "F0", "off"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace inkpeek::hue

@@ -13,16 +13,16 @@ namespace {
 using testing::Describe;
 
 struct Paint {
-  std::uint16_t start;
+  std::uint16_t Start;
   std::uint16_t end;
   Attribute attribute;
 };
 
 struct InsertCase {
-  std::string name;
-  std::vector<Paint> paints;
-  std::string expected;
-  friend void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
+  std::string Name;
+  std::vector<Paint> Paints;
+  std::string Expected;
+  friend void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class InsertSpanTest : public ::testing::TestWithParam<InsertCase> {};
@@ -31,10 +31,10 @@ class InsertSpanTest : public ::testing::TestWithParam<InsertCase> {};
 TEST_P(InsertSpanTest, PaintsIntoTheList) {
   SpanList spans;
   spans.Reset(10, 0x07);
-  for (const Paint& paint : GetParam().paints) {
-    EXPECT_TRUE(spans.InsertSpan(paint.start, paint.end, paint.attribute));
+  for (const Paint& paint : GetParam().Paints) {
+    EXPECT_TRUE(spans.InsertSpan(paint.Start, paint.end, paint.attribute));
   }
-  EXPECT_EQ(Describe(spans), GetParam().expected);
+  EXPECT_EQ(Describe(spans), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0-1:07 1-3:2F 3-5:07 5-7:1E 7-10:07"},
         InsertCase{"PastTheLineIsIgnored", {{8, 12, 0x1E}, {10, 12, 0x2F}}, "0-8:07 8-10:1E"},
         InsertCase{"EmptyRangeIsIgnored", {{4, 4, 0x1E}, {6, 3, 0x2F}}, "0-10:07"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Paints the single characters 1, 3, 5, ... of a line, each strictly inside
 // the last span, so that every insertion adds two entries.

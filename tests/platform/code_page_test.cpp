@@ -39,14 +39,14 @@ TEST(CodePage, EachShowsItsUpperHalfAndTheSharedLowerHalf) {
       const auto b = static_cast<std::uint8_t>(byte);
       const char32_t glyph = page->Glyph(b);
       if (b < 0x80) {
-        EXPECT_EQ(glyph, cp437ToUnicode(b)) << number << " " << byte;
+        EXPECT_EQ(glyph, Cp437ToUnicode(b)) << number << " " << byte;
         continue;
       }
       EXPECT_EQ(glyph, Converted(number, b)) << number << " " << byte;
       // UTF-8 text, typed keys and names come back to the same byte.
       EXPECT_EQ(page->ByteOfText(glyph), b) << number << " " << byte;
       EXPECT_EQ(page->ByteOfGlyph(glyph), b) << number << " " << byte;
-      EXPECT_EQ(page->Utf8OfByte(b), utf8(glyph)) << number << " " << byte;
+      EXPECT_EQ(page->Utf8OfByte(b), Utf8(glyph)) << number << " " << byte;
     }
   }
 }

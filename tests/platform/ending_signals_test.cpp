@@ -54,7 +54,7 @@ TEST(EndingSignalsDeathTest, LastWordsOnceThenTheSignalEndsTheProgram) {
 TEST(EndingSignalsTest, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
   GuardEndingSignals();
   testing::TempDir dir;
-  const int fd = ::open(dir.write("f", "").c_str(), O_WRONLY);
+  const int fd = ::open(dir.Write("f", "").c_str(), O_WRONLY);
   ASSERT_GE(fd, 0);
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);

@@ -24,7 +24,7 @@ namespace inkpeek::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readFile;
+using testing::ReadFile;
 using testing::TempDir;
 
 std::string Patched(std::string bytes, std::size_t offset, std::string_view patch) {
@@ -50,7 +50,7 @@ bool Replace(const std::string& path, std::size_t offset, std::string_view patch
 TEST(FileReplacement, TheLaterWriterWins) {
   TempDir dir;
   const std::string original(10'000, 'o');
-  const std::string path = dir.write("program", original);
+  const std::string path = dir.Write("program", original);
   const int other = ::open(path.c_str(), O_RDONLY);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   std::thread release([other] {
@@ -59,7 +59,7 @@ TEST(FileReplacement, TheLaterWriterWins) {
   });
   EXPECT_TRUE(Replace(path, 100, "new"));
   release.join();
-  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
+  EXPECT_EQ(ReadFile(path), Patched(original, 100, "new"));
 
   const timespec runStart = Now();
   // The kernel stamps changes by a clock that may lag a tick behind.
@@ -69,31 +69,31 @@ TEST(FileReplacement, TheLaterWriterWins) {
   const timespec times[2] = {{0, UTIME_OMIT}, later};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   EXPECT_FALSE(Replace(path, 100, "old", runStart));
-  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
+  EXPECT_EQ(ReadFile(path), Patched(original, 100, "new"));
   timespec afterwards = Now();
   afterwards.tv_sec += 1;
   EXPECT_TRUE(Replace(path, 100, "old", afterwards));
-  EXPECT_EQ(readFile(path), Patched(original, 100, "old"));
+  EXPECT_EQ(ReadFile(path), Patched(original, 100, "old"));
 }
 
 TEST(FileReplacement, AWriterUnderWayKeepsItsCopyAndTheFile) {
   TempDir dir;
   const std::string original(10'000, 'o');
-  const std::string path = dir.write("program", original);
+  const std::string path = dir.Write("program", original);
   const std::string copy = ReplacementName(path);
   // Another writer: it holds the file and has written half its copy.
   const int other = ::open(path.c_str(), O_RDONLY);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  dir.write(fs::path(copy).filename().string(), "half a copy");
+  dir.Write(fs::path(copy).filename().string(), "half a copy");
 
   EXPECT_FALSE(Replace(path, 100, "new"));
-  EXPECT_EQ(readFile(path), original);
-  EXPECT_EQ(readFile(copy), "half a copy");
+  EXPECT_EQ(ReadFile(path), original);
+  EXPECT_EQ(ReadFile(copy), "half a copy");
 
   // Once that writer has gone (its copy stays, as after a kill), this one goes ahead.
   ::close(other);
   EXPECT_TRUE(Replace(path, 100, "new"));
-  EXPECT_EQ(readFile(path), Patched(original, 100, "new"));
+  EXPECT_EQ(ReadFile(path), Patched(original, 100, "new"));
   EXPECT_FALSE(fs::exists(copy));
 }
 
@@ -102,7 +102,7 @@ TEST(FileReplacement, AWriterUnderWayKeepsItsCopyAndTheFile) {
 TEST(FileReplacement, WritersAtOnceNeverLeaveAHalfFileUnderTheName) {
   TempDir dir;
   const std::string original(8 << 20, 'o');
-  const std::string path = dir.write("program", original);
+  const std::string path = dir.Write("program", original);
   fs::permissions(path, fs::perms(0751));
   constexpr std::array<std::string_view, 2> kPatches = {"AAAAAA", "BBBBBB"};
   for (int round = 0; round < 30; ++round) {
@@ -126,7 +126,7 @@ TEST(FileReplacement, WritersAtOnceNeverLeaveAHalfFileUnderTheName) {
         }
       }
     }
-    const std::string now = readFile(path);
+    const std::string now = ReadFile(path);
     EXPECT_TRUE(now == Patched(original, 100, kPatches[0]) ||
                 now == Patched(original, 100, kPatches[1]));
     EXPECT_FALSE(fs::exists(ReplacementName(path)));

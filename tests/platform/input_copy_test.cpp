@@ -18,19 +18,19 @@ namespace {
 using platform::InputStep;
 
 struct Pipe {
-  Pipe() { EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0); }
+  Pipe() { EXPECT_EQ(::pipe2(Ends, O_CLOEXEC), 0); }
   ~Pipe() {
-    for (int end : ends)
+    for (int end : Ends)
       if (end >= 0) ::close(end);
   }
   void Put(const std::string& text) {
-    EXPECT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    EXPECT_EQ(::write(Ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
   void End() {
-    ::close(ends[1]);
-    ends[1] = -1;
+    ::close(Ends[1]);
+    Ends[1] = -1;
   }
-  int ends[2] = {-1, -1};
+  int Ends[2] = {-1, -1};
 };
 
 // Points TMPDIR at a directory of the test's own while it lives.
@@ -39,7 +39,7 @@ class TemporaryDirectory {
   TemporaryDirectory() {
     const char* old = std::getenv("TMPDIR");
     if (old != nullptr) old_ = old;
-    ::setenv("TMPDIR", dir_.path().c_str(), 1);
+    ::setenv("TMPDIR", dir_.Path().c_str(), 1);
   }
   ~TemporaryDirectory() {
     if (old_) {
@@ -48,7 +48,7 @@ class TemporaryDirectory {
       ::unsetenv("TMPDIR");
     }
   }
-  const std::filesystem::path& Path() const { return dir_.path(); }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
 
  private:
   TempDir dir_;
@@ -67,7 +67,7 @@ std::string ReadBack(platform::PosixDos& dos, platform::DosHandle handle, std::s
 TEST(PosixInputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
   Pipe pipe;
   EXPECT_TRUE(
-      platform::PosixDos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]).HasStandardInput());
+      platform::PosixDos(std::nullopt, std::nullopt, {"false"}, pipe.Ends[0]).HasStandardInput());
   EXPECT_FALSE(platform::PosixDos(std::nullopt).HasStandardInput());
   EXPECT_FALSE(platform::PosixDos(std::nullopt, std::nullopt, {"false"}, 999).HasStandardInput());
 }
@@ -75,14 +75,14 @@ TEST(PosixInputCopy, OnlyAnOpenDescriptorThatIsNoTerminalIsStandardInput) {
 TEST(PosixInputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
   TemporaryDirectory tmp;
   Pipe pipe;
-  platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
+  platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.Ends[0]);
   const auto copy = dos.CreateInputCopy();
   ASSERT_TRUE(copy);
   EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));  // nothing to clean up, however we end
 
   EXPECT_EQ(dos.CopyInput(copy.Value(), 0).Bytes, 0u);  // nothing has arrived yet
   EXPECT_EQ(dos.CopyInput(copy.Value(), 0).State, InputStep::Outcome::kCopying);
-  const std::string text = numberedLines(20000);  // more than one piece
+  const std::string text = NumberedLines(20000);  // more than one piece
   std::size_t copied = 0;
   std::size_t put = 0;
   InputStep step;
@@ -103,7 +103,7 @@ TEST(PosixInputCopy, CopiesWhatArrivesIntoAFileWithoutANameUntilTheInputEnds) {
 
 TEST(PosixInputCopy, AWriterStillAtItLearnsThatNobodyReadsOnceTheCopyIsOver) {
   Pipe pipe;
-  platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.ends[0]);
+  platform::PosixDos dos(std::nullopt, std::nullopt, {"false"}, pipe.Ends[0]);
   pipe.Put("some text\r\n");
   const auto copy = dos.CreateInputCopy();
   ASSERT_TRUE(copy);
@@ -112,7 +112,7 @@ TEST(PosixInputCopy, AWriterStillAtItLearnsThatNobodyReadsOnceTheCopyIsOver) {
   EXPECT_FALSE(dos.HasStandardInput());
   const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
   errno = 0;
-  EXPECT_EQ(::write(pipe.ends[1], "x", 1), -1);
+  EXPECT_EQ(::write(pipe.Ends[1], "x", 1), -1);
   EXPECT_EQ(errno, EPIPE);
   std::signal(SIGPIPE, oldHandler);
   EXPECT_EQ(dos.CopyInput(copy.Value(), 0).State, InputStep::Outcome::kFailed);

@@ -36,12 +36,12 @@ class RunningCopy {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  std::string link() const { return "/proc/" + std::to_string(pid_) + "/exe"; }
+  std::string Link() const { return "/proc/" + std::to_string(pid_) + "/exe"; }
   // Waits until the child runs the copy rather than this test program.
-  bool started() const {
+  bool Started() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::error_code error;
-    while (fs::read_symlink(link(), error) != path_) {
+    while (fs::read_symlink(Link(), error) != path_) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -55,25 +55,25 @@ class RunningCopy {
 
 TEST(ProgramPath, IsThePathOfTheRunningFileUntilAnotherReplacesIt) {
   TempDir dir;
-  const fs::path program = dir.path() / "program";
+  const fs::path program = dir.Path() / "program";
   RunningCopy running(program);
-  ASSERT_TRUE(running.started());
-  EXPECT_EQ(ProgramFilePath(running.link()), program.string());
+  ASSERT_TRUE(running.Started());
+  EXPECT_EQ(ProgramFilePath(running.Link()), program.string());
 
   // Replaced as a save replaces it, with a file of the shown name beside it.
-  const std::string replacement = dir.write("replacement", "new");
+  const std::string replacement = dir.Write("replacement", "new");
   fs::rename(replacement, program);
-  dir.write("program (deleted)", "a decoy");
-  ASSERT_EQ(fs::read_symlink(running.link()), program.string() + " (deleted)");
-  EXPECT_EQ(ProgramFilePath(running.link()), std::nullopt);
+  dir.Write("program (deleted)", "a decoy");
+  ASSERT_EQ(fs::read_symlink(running.Link()), program.string() + " (deleted)");
+  EXPECT_EQ(ProgramFilePath(running.Link()), std::nullopt);
 }
 
 TEST(ProgramPath, ResolvedPathFollowsSymbolicLinks) {
   TempDir dir;
-  const std::string target = dir.write("target", "x");
-  fs::create_symlink(target, dir.path() / "link");
-  EXPECT_EQ(ResolvedPath((dir.path() / "link").string()), fs::canonical(target).string());
-  EXPECT_EQ(ResolvedPath((dir.path() / "missing").string()), std::nullopt);
+  const std::string target = dir.Write("target", "x");
+  fs::create_symlink(target, dir.Path() / "link");
+  EXPECT_EQ(ResolvedPath((dir.Path() / "link").string()), fs::canonical(target).string());
+  EXPECT_EQ(ResolvedPath((dir.Path() / "missing").string()), std::nullopt);
 }
 
 // What stands in for the kernel's link where /proc is missing.

@@ -70,7 +70,7 @@ class SearchFileTest : public ::testing::Test {
   // services for the search itself.
   SearchResult Search(std::string_view content, std::string_view pattern, FileOffset start = 0,
                       platform::FileServices* through = nullptr) {
-    const std::string path = dir_.write("file.txt", content);
+    const std::string path = dir_.Write("file.txt", content);
     return SearchPath(path, pattern, start, through);
   }
 
@@ -102,11 +102,11 @@ void ExpectNotFound(const SearchResult& result) {
 }
 
 struct SmallCase {
-  std::string_view name;
-  std::string_view content;
+  std::string_view Name;
+  std::string_view Content;
   std::string_view pattern;
-  FileOffset start;
-  std::optional<FileOffset> expected;
+  FileOffset Start;
+  std::optional<FileOffset> Expected;
 };
 
 TEST_F(SearchFileTest, SmallFiles) {
@@ -138,10 +138,10 @@ TEST_F(SearchFileTest, SmallFiles) {
       {"the settings marker", std::string_view("xx\xEE\xEE\xEE\0\xF0", 7), "\xEE\xEE\xEE", 0, 2},
   };
   for (const SmallCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SearchResult result = Search(c.content, c.pattern, c.start);
-    if (c.expected) {
-      ExpectFoundAt(result, *c.expected);
+    SCOPED_TRACE(c.Name);
+    const SearchResult result = Search(c.Content, c.pattern, c.Start);
+    if (c.Expected) {
+      ExpectFoundAt(result, *c.Expected);
     } else {
       ExpectNotFound(result);
     }
@@ -158,7 +158,7 @@ TEST_F(SearchFileTest, MatchStraddlingTwoWindowsIsFoundAtItsExactOffset) {
       SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(at));
       std::string content(cap + 1000, '.');
       std::string upper(pattern);
-      for (char& c : upper) c = static_cast<char>(upperCase(static_cast<std::uint8_t>(c)));
+      for (char& c : upper) c = static_cast<char>(UpperCase(static_cast<std::uint8_t>(c)));
       content.replace(at, n, upper);
       ExpectFoundAt(Search(content, pattern), at);
     }
@@ -242,7 +242,7 @@ TEST_F(SearchFileTest, ReadErrorFailsWithItsCode) {
 }
 
 TEST_F(SearchFileTest, RefusedWorkAreaFailsWithoutReading) {
-  memory_.refuseWhen([](std::size_t) { return true; });
+  memory_.RefuseWhen([](std::size_t) { return true; });
   FailingReads counting(dos_, 0);
   const SearchResult result = Search("text", "text", 0, &counting);
   EXPECT_FALSE(result.Found);
@@ -251,14 +251,14 @@ TEST_F(SearchFileTest, RefusedWorkAreaFailsWithoutReading) {
 }
 
 TEST_F(SearchFileTest, AsksForOneWorkAreaOfSixtyFourKilobytes) {
-  memory_.refuseWhen([](std::size_t bytes) { return bytes != kWorkAreaSize; });
+  memory_.RefuseWhen([](std::size_t bytes) { return bytes != kWorkAreaSize; });
   ExpectFoundAt(Search("some text", "TEXT"), 5);
 }
 
 TEST_F(SearchFileTest, FindsTextBeyondFourGigabytes) {
   constexpr FileOffset kFourGigabytes = std::uint64_t{1} << 32;
   constexpr std::string_view kText = "Beyond the 32-bit range";
-  const std::string path = (dir_.path() / "sparse.txt").string();
+  const std::string path = (dir_.Path() / "sparse.txt").string();
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   // A hole of zeros that takes no disk, with the text just past 4 GiB.
@@ -281,7 +281,7 @@ TEST(UpperCaseBytesTest, ChangesOnlyLowerCaseLettersAtAnyLengthAndAlignment) {
       UpperCaseBytes(bytes.data() + begin, count);
       for (std::size_t i = 0; i < bytes.size(); ++i) {
         const bool inside = i >= begin && i < begin + count;
-        ASSERT_EQ(bytes[i], inside ? upperCase(all[i]) : all[i])
+        ASSERT_EQ(bytes[i], inside ? UpperCase(all[i]) : all[i])
             << begin << " " << count << " " << i;
       }
     }
@@ -336,7 +336,7 @@ TEST_F(SearchFileTest, MappedWindowsFindWhatReadsFind) {
     std::string content(2 * kMappedWindowBytes + 1000, 'h');
     const std::size_t at = kMappedWindowBytes - (n - 1) + kMappedWindowBytes - before;
     content.replace(at, n, pattern);
-    const std::string path = dir_.write("big.txt", content);
+    const std::string path = dir_.Write("big.txt", content);
     for (const FileOffset start :
          {FileOffset{0}, FileOffset{kMappedWindowBytes - 5}, FileOffset{at + 1}}) {
       FailingReads readsOnly(dos_, -1);

@@ -22,17 +22,17 @@ TEST(InputCopy, AmountsReadAsBytesKilobytesOrMegabytes) {
 
 TEST(InputCopy, ShowsHowMuchHasArrivedAfterAQuarterSecondThenAFewTimesASecond) {
   Rig rig;
-  InputProgress progress(rig.bars, rig.keys, rig.bios.timer);
-  rig.now += 249;
+  InputProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer);
+  rig.Now += 249;
   EXPECT_FALSE(progress.ReportAndAskStop(100));
   EXPECT_EQ(rig.BottomRow(), "");
-  rig.now += 1;
+  rig.Now += 1;
   EXPECT_FALSE(progress.ReportAndAskStop(5000));
   EXPECT_EQ(rig.BottomRow(), " Reading standard input... 5000 bytes   Q: view what has arrived");
-  rig.now += 100;
+  rig.Now += 100;
   progress.ReportAndAskStop(1 << 20);
   EXPECT_EQ(rig.BottomRow(), " Reading standard input... 5000 bytes   Q: view what has arrived");
-  rig.now += 100;
+  rig.Now += 100;
   progress.ReportAndAskStop(std::uint64_t{3} << 30);
   EXPECT_EQ(rig.BottomRow(), " Reading standard input... 3072 MB   Q: view what has arrived");
 }
@@ -41,14 +41,14 @@ TEST(InputCopy, QEscOrCtrlCStopsTheCopyFromTheStartAndOtherKeysAreDropped) {
   const std::uint16_t stops[] = {0x1071, 0x1051, 0x011B, 0x2E03};  // q, Q, Esc, Ctrl-C
   for (const std::uint16_t stop : stops) {
     Rig rig;
-    InputProgress progress(rig.bars, rig.keys, rig.bios.timer);
-    rig.bios.keyboard.press(0x2D78);  // x
+    InputProgress progress(rig.Bars, rig.Keys, rig.Bios.SystemTimer);
+    rig.Bios.Keyboard.Press(0x2D78);  // x
     EXPECT_FALSE(progress.ReportAndAskStop(0));
-    rig.bios.keyboard.press(stop);
+    rig.Bios.Keyboard.Press(stop);
     EXPECT_FALSE(progress.ReportAndAskStop(0)) << "keys are looked at a few times a second";
-    rig.now += InputProgress::kKeyLookMs;
+    rig.Now += InputProgress::kKeyLookMs;
     EXPECT_TRUE(progress.ReportAndAskStop(0)) << std::hex << stop;
-    EXPECT_FALSE(rig.keys.KeyAvailable());
+    EXPECT_FALSE(rig.Keys.KeyAvailable());
   }
 }
 

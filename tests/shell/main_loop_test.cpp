@@ -25,7 +25,7 @@ TEST(MainLoop, KeyTableHasEveryKeyOnce) {
 }
 
 TEST(MainLoop, UnboundKeysDoNothing) {
-  ViewerSession session(numberedLines(100));
+  ViewerSession session(NumberedLines(100));
   session.Press({kDown, 0x0141, 0x0142, 0x0144, '5', 0x0001, kTab, kEnter, 'z'});
   EXPECT_EQ(session.Position(), (document::ViewPosition{1, 0}));
   EXPECT_FALSE(session.Finished());
@@ -36,7 +36,7 @@ TEST(MainLoop, SpaceAndSlashAreThePagersKeys) {
   EXPECT_EQ(shell::LookUpKey(' '), shell::LookUpKey(kPageDown));
   EXPECT_EQ(shell::LookUpKey('/'), shell::LookUpKey('f'));
   const auto findWith = [](console::KeyCode key) {
-    ViewerSession session(numberedLines(200));
+    ViewerSession session(NumberedLines(200));
     session.Press(' ');
     EXPECT_EQ(session.Position().TopLine, 23u);
     EXPECT_EQ(session.Text(1), " Line 24");
@@ -52,7 +52,7 @@ TEST(MainLoop, SpaceAndSlashAreThePagersKeys) {
 }
 
 TEST(MainLoop, TypeaheadIsKeptForEighteenKeysThenThrownAway) {
-  ViewerSession session(numberedLines(200));
+  ViewerSession session(NumberedLines(200));
   // Keys 1 to 17 one by one, then three typed ahead while the 18th runs.
   for (int i = 0; i < 17; ++i) session.Press('x');
   session.TypeAhead({kDown, kDown, kDown});
@@ -64,7 +64,7 @@ TEST(MainLoop, TypeaheadIsKeptForEighteenKeysThenThrownAway) {
 }
 
 TEST(MainLoop, KeysThatArriveTogetherAreTypedTogether) {
-  ViewerSession session(numberedLines(200));
+  ViewerSession session(NumberedLines(200));
   for (int i = 0; i < 30; ++i) session.Press(kDown);
   ASSERT_EQ(session.Position().TopLine, 30u);
   session.Burst({kDown, kDown, kDown});
@@ -75,7 +75,7 @@ TEST(MainLoop, KeysThatArriveTogetherAreTypedTogether) {
 }
 
 TEST(MainLoop, EarlyTypeaheadIsKept) {
-  ViewerSession session(numberedLines(200));
+  ViewerSession session(NumberedLines(200));
   session.TypeAhead({kDown, kDown, kDown});
   EXPECT_EQ(session.Position().TopLine, 3u);
 }

@@ -83,9 +83,9 @@ std::string RandomFile(std::mt19937& random) {
     case 1:
       return "just one line";
     case 2:
-      return numberedLines(23);
+      return NumberedLines(23);
     case 3:
-      bytes = std::string(5000, 'L') + "\r\n" + numberedLines(30) + std::string(4097, 'M');
+      bytes = std::string(5000, 'L') + "\r\n" + NumberedLines(30) + std::string(4097, 'M');
       break;
     default:
       for (int n = static_cast<int>(random() % 3000); n > 0; --n) {
@@ -125,7 +125,7 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
     const std::string bytes = RandomFile(random);
     const std::vector<std::string> lines = ReferenceLines(bytes);
     SessionOptions options = WithText(bytes);
-    if (file % 3 == 0) options.video = {platform::AdapterKind::kVga, 50, 50, 9};
+    if (file % 3 == 0) options.Video = {platform::AdapterKind::kVga, 50, 50, 9};
     ViewerSession session(options);
     bool expandTabs = true;
     std::string history;

@@ -50,12 +50,12 @@ std::string ProgramBytes(const SettingsBlock& block = {}, std::uint64_t dataSize
 class WriteBackTest : public ::testing::Test {
  protected:
   WriteBackTest() {
-    program_ = dir_.write("inkpeek", ProgramBytes());
+    program_ = dir_.Write("inkpeek", ProgramBytes());
     fs::permissions(program_, fs::perms(0751));
   }
   void Run(std::initializer_list<console::KeyCode> keys,
-           SessionOptions options = WithText(numberedLines(50))) {
-    options.programPath = program_;
+           SessionOptions options = WithText(NumberedLines(50))) {
+    options.ProgramPath = program_;
     ViewerSession session(options);
     session.Press(keys);
     session.Press('q');
@@ -76,7 +76,7 @@ TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
   SettingsBlock expected;
   expected.HueMode = 0;
   expected.TabSize = 4;
-  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
   EXPECT_EQ(Status().st_mode & 07777, 0751u);
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
 }
@@ -86,16 +86,16 @@ TEST_F(WriteBackTest, ChangedSettingsReplaceTheBlock) {
 TEST_F(WriteBackTest, ColourChangedAndBackLeavesTheFileAsItWas) {
   SettingsBlock huesOff;
   huesOff.HueMode = 0;
-  program_ = dir_.write("inkpeek", ProgramBytes(huesOff));
+  program_ = dir_.Write("inkpeek", ProgramBytes(huesOff));
   const auto before = Status();
   SessionOptions options = WithText("x\r\n");
-  options.settings = huesOff;
+  options.ActiveSettings = huesOff;
   Run({0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B, 0x013B,
        0x013B, 0x013B, 0x013B, 0x013B, 0x013B},
       options);
   EXPECT_EQ(Status().st_ino, before.st_ino);
   EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(readFile(program_), ProgramBytes(huesOff));
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(huesOff));
 }
 
 TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
@@ -104,36 +104,36 @@ TEST_F(WriteBackTest, UnsavedCommandsLeaveTheFileUntouched) {
        'L', 'i', console::key::kEnter, 'n', 'l', '?', 'x'});
   EXPECT_EQ(Status().st_ino, before.st_ino);
   EXPECT_EQ(Status().st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(readFile(program_), ProgramBytes());
+  EXPECT_EQ(ReadFile(program_), ProgramBytes());
 }
 
 TEST_F(WriteBackTest, FailuresAreSilentAndLeaveTheFile) {
   // A directory where the copy would go makes the replacement impossible, even for root.
   fs::create_directory(platform::ReplacementName(program_));
   Run({'h'});
-  EXPECT_EQ(readFile(program_), ProgramBytes());
+  EXPECT_EQ(ReadFile(program_), ProgramBytes());
 }
 
 TEST_F(WriteBackTest, MissingMarkerLeavesTheFile) {
-  program_ = dir_.write("other", std::string(10'000, 'x'));
+  program_ = dir_.Write("other", std::string(10'000, 'x'));
   Run({'h'});
-  EXPECT_EQ(readFile(program_), std::string(10'000, 'x'));
+  EXPECT_EQ(ReadFile(program_), std::string(10'000, 'x'));
 }
 
 TEST_F(WriteBackTest, CopyLeftByAKilledRunIsReplaced) {
-  dir_.write(fs::path(platform::ReplacementName(program_)).filename().string(), "half a copy");
+  dir_.Write(fs::path(platform::ReplacementName(program_)).filename().string(), "half a copy");
   Run({'h'});
   EXPECT_FALSE(fs::exists(platform::ReplacementName(program_)));
   SettingsBlock expected;
   expected.HueMode = 0;
-  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
 }
 
 TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
   SessionOptions options;
-  options.word = (dir_.path() / "missing.txt").string();
-  options.settings.HueMode = hue_mode::kAskMonitor;
-  options.programPath = program_;
+  options.Word = (dir_.Path() / "missing.txt").string();
+  options.ActiveSettings.HueMode = hue_mode::kAskMonitor;
+  options.ProgramPath = program_;
   {
     ViewerSession session(options);
     session.Press({'n', 'x'});
@@ -142,12 +142,12 @@ TEST_F(WriteBackTest, MonitorAnswerIsSavedEvenWhenTheFileFailsToOpen) {
   SettingsBlock expected;
   expected.HueMode = 0;
   expected.ColorMonitor = 0;
-  EXPECT_EQ(readFile(program_), ProgramBytes(expected));
+  EXPECT_EQ(ReadFile(program_), ProgramBytes(expected));
 }
 
 TEST_F(WriteBackTest, NextStartLoadsTheSavedBlock) {
   Run({'h'});
-  const std::string saved = readFile(program_);
+  const std::string saved = ReadFile(program_);
   const std::size_t at = saved.rfind("\xEE\xEE\xEE");
   const auto block = SettingsBlock::FromBytes(std::span<const std::uint8_t, 13>(
       reinterpret_cast<const std::uint8_t*>(saved.data() + at), 13));
@@ -164,9 +164,9 @@ TEST_F(WriteBackTest, OnlyAProgramWhoseDataHoldsTheBlockIsWritten) {
           std::string(70'000, 'c') + BlockText({}) + std::string(3'000, 'd'),
       ProgramBytes({}, 110)};
   for (const std::string& other : others) {
-    program_ = dir_.write("inkpeek", other);
+    program_ = dir_.Write("inkpeek", other);
     Run({'h'});
-    EXPECT_EQ(readFile(program_), other);
+    EXPECT_EQ(ReadFile(program_), other);
   }
 }
 

@@ -31,15 +31,15 @@ class EndedPipe {
 
 SessionOptions Piped(const EndedPipe& pipe, std::optional<std::string> word) {
   SessionOptions options;
-  options.word = std::move(word);
-  options.standardInput = pipe.ReadEnd();
+  options.Word = std::move(word);
+  options.StandardInput = pipe.ReadEnd();
   return options;
 }
 
 TEST(StandardInput, PipedTextIsViewedAsDashWithOrWithoutTheName) {
   for (const auto& word : {std::optional<std::string>(), std::optional<std::string>("-")}) {
     SCOPED_TRACE(word.value_or("no name"));
-    EndedPipe pipe(numberedLines(50));
+    EndedPipe pipe(NumberedLines(50));
     ViewerSession session(Piped(pipe, word));
     EXPECT_EQ(session.Row(0).substr(26, 4), "\x04 - ");
     EXPECT_EQ(session.Text(1), " Line 1");
@@ -60,7 +60,7 @@ TEST(StandardInput, AnEmptyPipeIsAnEmptyFile) {
 
 TEST(StandardInput, DashWithoutAPipeSaysSoAndEnds) {
   SessionOptions options;
-  options.word = "-";
+  options.Word = "-";
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), console::message::kInputIsTerminal);
   session.Press('x');
@@ -92,11 +92,11 @@ class DiskFillsUp final : public platform::PipedInput, public platform::ProgramF
 };
 
 TEST(StandardInput, ACopyThatFailsShowsWhatArrivedAndSaysSo) {
-  EndedPipe pipe(numberedLines(30));
+  EndedPipe pipe(NumberedLines(30));
   platform::PosixDos real(std::nullopt, std::nullopt, {"false"}, pipe.ReadEnd());
   DiskFillsUp dos(real);
   SessionOptions options;
-  options.dos.emplace(platform::DosServices{real, real.Printer(), dos, dos});
+  options.Dos.emplace(platform::DosServices{real, real.Printer(), dos, dos});
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), console::message::kInputCutShort);
   EXPECT_EQ(session.Text(1), " Line 1");

@@ -18,7 +18,7 @@ using hue_mode::kEndAtOnce;
 const std::string kFileNotFound(console::message::kFileNotFound);
 
 TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
-  ViewerSession session(numberedLines(40));
+  ViewerSession session(NumberedLines(40));
   EXPECT_EQ(session.Text(0).substr(0, 12), " Ink-Peek \x04 ");
   EXPECT_EQ(session.Row(0).substr(12, 13), "     1 \x04  57%");
   EXPECT_EQ(session.Row(0)[26], '\x04');
@@ -38,7 +38,7 @@ TEST(StartUp, ShowsTheFirstPageBetweenTheBars) {
 TEST(StartUp, QuitKeysEndTheProgram) {
   for (console::KeyCode quit :
        {console::KeyCode{'q'}, console::KeyCode{'Q'}, console::key::kEscape}) {
-    ViewerSession session(numberedLines(3));
+    ViewerSession session(NumberedLines(3));
     session.Press(quit);
     EXPECT_TRUE(session.Finished());
   }
@@ -48,13 +48,13 @@ TEST(StartUp, QuitKeysEndTheProgram) {
 TEST(StartUp, FileThatCannotBeOpenedWaitsForOneKey) {
   TempDir dir;
   const std::pair<std::string, std::string> cases[] = {
-      {dir.path().string() + "/missing.txt", "No such file or directory"},
-      {dir.path().string(), "Is a directory"},
+      {dir.Path().string() + "/missing.txt", "No such file or directory"},
+      {dir.Path().string(), "Is a directory"},
       {"/dev/zero", "Not a regular file"},
   };
   for (const auto& [name, reason] : cases) {
     SessionOptions options;
-    options.word = name;
+    options.Word = name;
     ViewerSession session(options);
     EXPECT_EQ(session.Text(24), kFileNotFound) << name;
     EXPECT_FALSE(session.Finished());
@@ -73,7 +73,7 @@ TEST(StartUp, NoFileNameAndNoDefaultIsAnError) {
 }
 
 TEST(StartUp, AViewedFileIsNoFailure) {
-  ViewerSession session(numberedLines(3));
+  ViewerSession session(NumberedLines(3));
   session.Press('q');
   EXPECT_TRUE(session.Finished());
   EXPECT_EQ(session.Viewer().StartFailure(), "");
@@ -81,7 +81,7 @@ TEST(StartUp, AViewedFileIsNoFailure) {
 
 TEST(StartUp, RefusedIndexMemoryIsReported) {
   SessionOptions options = WithText("text\r\n");
-  options.refuseMemory = [](std::size_t bytes) {
+  options.RefuseMemory = [](std::size_t bytes) {
     return bytes == document::PageOffsets::kChunkBytes;
   };
   ViewerSession session(options);
@@ -91,9 +91,9 @@ TEST(StartUp, RefusedIndexMemoryIsReported) {
 }
 
 TEST(StartUp, AnIndexThatCannotGrowSaysWhereTheFileShownEnds) {
-  SessionOptions options = WithText(numberedLines(100'000));
+  SessionOptions options = WithText(NumberedLines(100'000));
   // The first chunk of 4,096 pages fits; room for more is refused.
-  options.refuseMemory = [chunks = 0](std::size_t bytes) mutable {
+  options.RefuseMemory = [chunks = 0](std::size_t bytes) mutable {
     return bytes == document::PageOffsets::kChunkBytes && chunks++ > 0;
   };
   ViewerSession session(options);
@@ -117,7 +117,7 @@ TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
   for (int i = 0; i < 1'000'100; ++i) emptyLines += "\r\n";
   dos.Put(0, emptyLines);
   SessionOptions options;
-  options.dos.emplace(dos.Services());
+  options.Dos.emplace(dos.Services());
   ViewerSession session(options);
   EXPECT_EQ(session.Row(0).substr(28), "...RCHIVE OF DOCUMENTS/1994/THE QUARTERLY REPORT.TXT");
   session.Press(console::key::kEnd);  // seven digits of line number leave the name less room
@@ -127,40 +127,40 @@ TEST(StartUp, ANameTooLongForTheTitleShowsItsEnd) {
 
 TEST(StartUp, HueModeFiveEndsBeforeTheScreenIsTouched) {
   SessionOptions options = WithText("text\r\n");
-  options.settings.HueMode = kEndAtOnce;
+  options.ActiveSettings.HueMode = kEndAtOnce;
   ViewerSession session(options);
   EXPECT_TRUE(session.Finished());
   EXPECT_EQ(session.Text(0), "");
-  EXPECT_EQ(session.Bios().adapter.cursorStart(), 0x06);  // untouched since power-on
+  EXPECT_EQ(session.Bios().Adapter.CursorStart(), 0x06);  // untouched since power-on
 }
 
 TEST(StartUp, ColourMonitorQuestionTakesOnlyYOrN) {
   struct Case {
-    console::KeyCode answer;
-    std::uint8_t hueMode;
-    std::uint8_t colorMonitor;
+    console::KeyCode Answer;
+    std::uint8_t HueMode;
+    std::uint8_t ColorMonitor;
   };
   for (const Case& c : {Case{'y', 1, 1}, Case{'Y', 1, 1}, Case{'n', 0, 0}, Case{'N', 0, 0}}) {
     SessionOptions options = WithText("text\r\n");
-    options.settings.HueMode = kAskMonitor;
+    options.ActiveSettings.HueMode = kAskMonitor;
     ViewerSession session(options);
     EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
     EXPECT_EQ(session.AttrAt(14, 19), 0x1F);
     EXPECT_TRUE(session.Viewer().CurrentSettings().SettingsChanged);
     session.Press({'x', console::key::kDown});
     EXPECT_EQ(session.Row(14).substr(19, 41), console::message::kColourQuestion);
-    session.Press(c.answer);
-    EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, c.hueMode);
-    EXPECT_EQ(session.Viewer().CurrentSettings().Block.ColorMonitor, c.colorMonitor);
+    session.Press(c.Answer);
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, c.HueMode);
+    EXPECT_EQ(session.Viewer().CurrentSettings().Block.ColorMonitor, c.ColorMonitor);
     EXPECT_EQ(session.Text(1), " text");
-    EXPECT_EQ(session.Row(24)[49], c.hueMode == 1 ? '\x13' : '!');
+    EXPECT_EQ(session.Row(24)[49], c.HueMode == 1 ? '\x13' : '!');
   }
 }
 
 TEST(StartUp, NameWithBlanksIsOneWord) {
   TempDir dir;
   SessionOptions options;
-  options.word = dir.write("my notes.txt", "hello\r\n");
+  options.Word = dir.Write("my notes.txt", "hello\r\n");
   ViewerSession session(options);
   EXPECT_EQ(session.Text(1), " hello");
   EXPECT_TRUE(session.Viewer().TheBars().TitleBar().find("/MY NOTES.TXT") != std::string::npos);
@@ -174,10 +174,10 @@ namespace {
 
 TEST(StartUp, FifoIsRefusedWithoutWaitingForAWriter) {
   TempDir dir;
-  const std::string fifo = (dir.path() / "pipe").string();
+  const std::string fifo = (dir.Path() / "pipe").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   SessionOptions options;
-  options.word = fifo;
+  options.Word = fifo;
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), kFileNotFound);
 }
@@ -186,8 +186,8 @@ TEST(StartUp, UnreadableFileIsRefused) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TempDir dir;
   SessionOptions options;
-  options.word = dir.write("secret.txt", "hidden\r\n");
-  chmod(options.word->c_str(), 0);
+  options.Word = dir.Write("secret.txt", "hidden\r\n");
+  chmod(options.Word->c_str(), 0);
   ViewerSession session(options);
   EXPECT_EQ(session.Text(24), kFileNotFound);
 }
@@ -201,7 +201,7 @@ namespace {
 TEST(StartUp, UnknownHueModesMeanHuesOn) {
   for (std::uint8_t mode : {3, 4, 6, 0xFF}) {
     SessionOptions options = WithText("1. numbered\r\n");
-    options.settings.HueMode = mode;
+    options.ActiveSettings.HueMode = mode;
     ViewerSession session(options);
     EXPECT_EQ(session.Viewer().CurrentSettings().Block.HueMode, 1) << int{mode};
     EXPECT_FALSE(session.Viewer().CurrentSettings().SettingsChanged);

@@ -15,8 +15,8 @@ using namespace console::key;
 constexpr std::string_view kBarEnd = "B(ookmark) Q(uit) ?=Help";
 
 SessionOptions OnTerminalOf(int rows, int lines = 2000) {
-  SessionOptions options = WithText(numberedLines(lines));
-  options.video = platform::VideoAdapter::asTallAs(rows);
+  SessionOptions options = WithText(NumberedLines(lines));
+  options.Video = platform::VideoAdapter::AsTallAs(rows);
   return options;
 }
 

@@ -13,7 +13,7 @@ using namespace console::key;
 
 SessionOptions OnTerminalOf(int rows, std::string text) {
   SessionOptions options = WithText(std::move(text));
-  options.video = platform::VideoAdapter::asTallAs(rows);
+  options.Video = platform::VideoAdapter::AsTallAs(rows);
   return options;
 }
 
@@ -34,7 +34,7 @@ void ExpectLayout(const ViewerSession& session, int rows, LineNumber topLine) {
 }
 
 TEST(TerminalResize, TheViewKeepsItsTopLineThroughEveryHeight) {
-  ViewerSession session(OnTerminalOf(25, numberedLines(1000)));
+  ViewerSession session(OnTerminalOf(25, NumberedLines(1000)));
   session.Press({kPageDown, kPageDown, kPageDown, kPageDown});
   ExpectLayout(session, 25, 92);
   for (const int rows : {40, 30, 24, 5, 50, 53, 43, 255, 25}) {
@@ -85,7 +85,7 @@ TEST(TerminalResize, ColumnFindHistoryBookmarkAndReturnPointStay) {
 
 // A prompt finishes on the screen it started on; the new height follows.
 TEST(TerminalResize, APromptFinishesFirst) {
-  ViewerSession session(OnTerminalOf(25, numberedLines(200)));
+  ViewerSession session(OnTerminalOf(25, NumberedLines(200)));
   session.Press('f');
   session.Resize(40);
   EXPECT_EQ(session.Rows(), 25);

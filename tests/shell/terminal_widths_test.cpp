@@ -14,7 +14,7 @@ using namespace console::key;
 
 SessionOptions OnTerminalOf(int rows, int columns, std::string text) {
   SessionOptions options = WithText(std::move(text));
-  options.video = platform::VideoAdapter::asTallAs(rows, columns);
+  options.Video = platform::VideoAdapter::AsTallAs(rows, columns);
   return options;
 }
 

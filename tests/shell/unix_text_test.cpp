@@ -35,7 +35,7 @@ void ExpectSameScreens(const ViewerSession& lfOnly, const ViewerSession& dos, co
 }
 
 TEST(UnixText, ShownAsTheSameTextWithCrLfEnds) {
-  const std::string dosText = numberedLines(120);
+  const std::string dosText = NumberedLines(120);
   ViewerSession lfOnly(WithLineFeeds(dosText));
   ViewerSession dos(dosText);
   EXPECT_EQ(lfOnly.Viewer().Index().LineCount, 120u);
@@ -57,9 +57,9 @@ TEST(UnixText, ShownAsTheSameTextWithCrLfEnds) {
 
 TEST(UnixText, TheLineEndsTheStartMostlyHoldsDecide) {
   const struct {
-    const char* name;
-    std::string text;
-    std::vector<std::string> rows;
+    const char* Name;
+    std::string Text;
+    std::vector<std::string> Rows;
   } cases[] = {
       {"CR LF text with a lone LF", "one\ntwo\r\nthree\r\n", {" one\ntwo", " three"}},
       {"LF text with a CR LF", "a\nb\r\nc\nd\n", {" a", " b", " c", " d"}},
@@ -68,28 +68,28 @@ TEST(UnixText, TheLineEndsTheStartMostlyHoldsDecide) {
        {" get 10%\rget 99%", " next", " last"}},
   };
   for (const auto& c : cases) {
-    ViewerSession session(c.text);
-    EXPECT_EQ(session.Viewer().Index().LineCount, c.rows.size()) << c.name;
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(session.Text(static_cast<int>(i) + 1), c.rows[i]) << c.name;
+    ViewerSession session(c.Text);
+    EXPECT_EQ(session.Viewer().Index().LineCount, c.Rows.size()) << c.Name;
+    for (std::size_t i = 0; i < c.Rows.size(); ++i) {
+      EXPECT_EQ(session.Text(static_cast<int>(i) + 1), c.Rows[i]) << c.Name;
     }
-    EXPECT_EQ(session.Text(static_cast<int>(c.rows.size()) + 1), "") << c.name;
+    EXPECT_EQ(session.Text(static_cast<int>(c.Rows.size()) + 1), "") << c.Name;
   }
 }
 
 // The walk from a page's start to a find hit counts the bytes each line took,
 // whichever byte ended it.
 TEST(UnixText, AFindLandsOnTheLineOfItsHit) {
-  const std::string lead = WithLineFeeds(numberedLines(50));
+  const std::string lead = WithLineFeeds(NumberedLines(50));
   const struct {
-    const char* name;
-    std::string text;
-    const char* needle;
-    LineNumber line;
+    const char* Name;
+    std::string Text;
+    const char* Needle;
+    LineNumber TextLine;
   } cases[] = {
       {"LF only", lead + "needle\n", "needle", 50},
-      {"CR LF", numberedLines(50) + "needle\r\n", "needle", 50},
-      {"mostly CR LF: the DOS rule", numberedLines(50) + "x\nneedle\n", "needle", 50},
+      {"CR LF", NumberedLines(50) + "needle\r\n", "needle", 50},
+      {"mostly CR LF: the DOS rule", NumberedLines(50) + "x\nneedle\n", "needle", 50},
       {"LF with progress CRs", lead + "get 10%\rneedle 99%\r\nz\n", "needle", 50},
       {"LF only, a 5,000-byte line and a final Ctrl-Z",
        lead + std::string(5000, 'y') + "\nneedle\x1A", "needle", 52},
@@ -97,17 +97,18 @@ TEST(UnixText, AFindLandsOnTheLineOfItsHit) {
        "needle", 51},
   };
   for (const auto& c : cases) {
-    ViewerSession session(c.text);
-    Find(session, c.needle);
-    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, c.line) << c.name;
-    EXPECT_EQ(session.AttrAt(static_cast<int>(c.line - session.Position().TopLine) + 1, 1), 0x0B)
-        << c.name;
+    ViewerSession session(c.Text);
+    Find(session, c.Needle);
+    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, c.TextLine) << c.Name;
+    EXPECT_EQ(session.AttrAt(static_cast<int>(c.TextLine - session.Position().TopLine) + 1, 1),
+              0x0B)
+        << c.Name;
   }
 }
 
 TEST(UnixText, DecidedAgainWhenTheIndexIsRebuilt) {
-  ViewerSession session(WithLineFeeds(numberedLines(30)));
-  session.Dir().write("VIEWED.TXT", numberedLines(30));  // rewritten with CR LF ends
+  ViewerSession session(WithLineFeeds(NumberedLines(30)));
+  session.Dir().Write("VIEWED.TXT", NumberedLines(30));  // rewritten with CR LF ends
   session.Press('r');
   EXPECT_EQ(session.Viewer().Index().LineCount, 30u);
   EXPECT_EQ(session.Text(1), " Line 1");

@@ -53,7 +53,7 @@ void ExpectSameScreens(const ViewerSession& utf8, const ViewerSession& original,
 }
 
 TEST(Utf8Text, AConvertedDosDocumentShowsTheScreensOfItsOriginal) {
-  const std::string guide = readFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
+  const std::string guide = ReadFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
   ASSERT_FALSE(guide.empty());
   for (const bool lfOnly : {false, true}) {
     const std::string original = lfOnly ? WithLineFeeds(guide) : guide;
@@ -71,7 +71,7 @@ TEST(Utf8Text, AConvertedDosDocumentShowsTheScreensOfItsOriginal) {
 }
 
 TEST(Utf8Text, FindsAndTheTopLineSearchGoAsInTheOriginal) {
-  const std::string guide = readFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
+  const std::string guide = ReadFile(INKPEEK_SOURCE_DIR "/samples/GUIDE.TXT");
   const std::size_t contents = guide.find(" ....");
   ASSERT_NE(contents, std::string::npos);
   const auto contentsLine = static_cast<int>(
@@ -111,9 +111,9 @@ TEST(Utf8Text, CharactersTheCodePageLacksTakeTheirDisplayWidth) {
       "\xE6\xBC\xA2\t|\r\n"  // a tab after a wide character
       "\xCC\x81|\r\n");      // a mark at the line's start
   const struct {
-    int row;
-    const char* shown;
-    int bar;  // the column of the '|' after the characters
+    int Row;
+    const char* Shown;
+    int Bar;  // the column of the '|' after the characters
   } rows[] = {
       {1, " \xE2\x80\x9Cquotes\xE2\x80\x9D|", 9},
       {2, " \xE6\xBC\xA2\xE5\xAD\x97|", 5},
@@ -125,8 +125,8 @@ TEST(Utf8Text, CharactersTheCodePageLacksTakeTheirDisplayWidth) {
       {8, "  \xCC\x81|", 2},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(session.Shown(r.row), r.shown) << r.row;
-    EXPECT_EQ(session.Row(r.row)[static_cast<std::size_t>(r.bar)], '|') << r.row;
+    EXPECT_EQ(session.Shown(r.Row), r.Shown) << r.Row;
+    EXPECT_EQ(session.Row(r.Row)[static_cast<std::size_t>(r.Bar)], '|') << r.Row;
   }
   // é is the code page's byte, as in a DOS document.
   EXPECT_EQ(session.Row(5).substr(1, 4), "caf\x82");
@@ -153,7 +153,7 @@ TEST(Utf8Text, OnAWideTerminalWideCharactersRunToItsLastColumn) {
   std::string wides;
   for (int i = 0; i < 70; ++i) wides += wide;
   SessionOptions options = WithText("12345678" + wides + "\r\n");
-  options.video = platform::VideoAdapter::asTallAs(25, 132);
+  options.Video = platform::VideoAdapter::AsTallAs(25, 132);
   ViewerSession session(options);
   // Columns 9 to 130 hold 61 of them; the 62nd would take columns 131 and 132.
   std::string shown = " 12345678";
@@ -162,7 +162,7 @@ TEST(Utf8Text, OnAWideTerminalWideCharactersRunToItsLastColumn) {
 }
 
 TEST(Utf8Text, InvalidBytesPastTheFirst64KiBShowAsTheirGlyphs) {
-  const std::string lead = "caf\xC3\xA9\r\n" + numberedLines(9000);
+  const std::string lead = "caf\xC3\xA9\r\n" + NumberedLines(9000);
   ASSERT_GT(lead.size(), 64u * 1024);
   ViewerSession session(lead + "bad \x82\xC3|\r\n");
   session.Press(kEnd);
@@ -175,35 +175,35 @@ TEST(Utf8Text, InvalidBytesPastTheFirst64KiBShowAsTheirGlyphs) {
 
 TEST(Utf8Text, AFindOfTypedLettersLandsOnTheirLine) {
   const struct {
-    const char* name;
-    std::string text;
+    const char* Name;
+    std::string Text;
   } files[] = {
-      {"UTF-8", numberedLines(40) +
+      {"UTF-8", NumberedLines(40) +
                     "Die Gr\xC3\xB6\xC3\x9F"
                     "e \xCE\xA9\r\n" +
-                    numberedLines(10)},
-      {"code page 437", numberedLines(40) +
+                    NumberedLines(10)},
+      {"code page 437", NumberedLines(40) +
                             "Die Gr\x94\xE1"
                             "e \xEA\r\n" +
-                            numberedLines(10)},
+                            NumberedLines(10)},
   };
   for (const auto& file : files) {
-    ViewerSession session(file.text);
+    ViewerSession session(file.Text);
     session.Press('f');
     session.Type(
         "gR\x94\xE1"
         "E \xEA");  // Größe Ω, the ASCII letters in the other case
     session.Press(kEnter);
-    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 40u) << file.name;
+    EXPECT_EQ(session.Viewer().CurrentView().FoundLineNumber, 40u) << file.Name;
     const int row = static_cast<int>(40 - session.Position().TopLine) + 1;
     EXPECT_EQ(session.Text(row),
               " Die Gr\x94\xE1"
               "e \xEA")
-        << file.name;
-    EXPECT_EQ(session.AttrAt(row, 1), 0x0B) << file.name;
+        << file.Name;
+    EXPECT_EQ(session.AttrAt(row, 1), 0x0B) << file.Name;
     session.Press('n');
     EXPECT_EQ(session.Text(session.Viewer().CurrentLayout().BottomRow()), " Text Not Found!")
-        << file.name;
+        << file.Name;
   }
 }
 
@@ -226,10 +226,10 @@ TEST(Utf8Text, APieceOfALongLineEndsBetweenCharacters) {
 // With the font loaded with code page 866, Cyrillic in UTF-8 text is that
 // code page's bytes, as in a DOS document written on a Russian PC.
 TEST(Utf8Text, WithAnotherCodePageItsCharactersAreItsBytes) {
-  SessionOptions options = WithText(numberedLines(30) +
+  SessionOptions options = WithText(NumberedLines(30) +
                                     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
                                     "\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x94\x80\r\n");
-  options.codePage = *platform::CodePage::Numbered(866);
+  options.CurrentCodePage = *platform::CodePage::Numbered(866);
   ViewerSession session(options);
   session.Press('f');
   session.Type("\xAC\xA8\xE0");  // мир

@@ -16,21 +16,21 @@ namespace inkpeek::testing {
 
 struct BottomRowRig {
   BottomRowRig() {
-    bios.timer.replaceWith([this] { return now; });
+    Bios.SystemTimer.ReplaceWith([this] { return Now; });
   }
   std::string BottomRow() const {
     std::string text;
-    for (int c = 0; c < 80; ++c) text += static_cast<char>(bios.adapter.cell(24, c).character);
+    for (int c = 0; c < 80; ++c) text += static_cast<char>(Bios.Adapter.CellAt(24, c).Character);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
-  std::uint64_t now = 1000;
-  platform::Bios bios;
-  SettingsBlock settings;
-  Layout layout;
-  console::Screen screen{bios.adapter, settings, layout};
-  console::Bars bars{screen, settings, layout};
-  console::KeyInput keys{bios};
+  std::uint64_t Now = 1000;
+  platform::Bios Bios;
+  SettingsBlock ActiveSettings;
+  Layout ScreenLayout;
+  console::Screen TextScreen{Bios.Adapter, ActiveSettings, ScreenLayout};
+  console::Bars Bars{TextScreen, ActiveSettings, ScreenLayout};
+  console::KeyInput Keys{Bios};
 };
 
 }  // namespace inkpeek::testing

@@ -23,19 +23,19 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::write(const std::string& name, std::string_view bytes) const {
+std::string TempDir::Write(const std::string& name, std::string_view bytes) const {
   const auto file = path_ / name;
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file.string();
 }
 
-std::string readFile(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string numberedLines(int count, std::string_view prefix) {
+std::string NumberedLines(int count, std::string_view prefix) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
     text += prefix;

@@ -15,18 +15,18 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
   // Writes `bytes` to a file named `name` in this directory and returns its path.
-  std::string write(const std::string& name, std::string_view bytes) const;
+  std::string Write(const std::string& name, std::string_view bytes) const;
 
  private:
   std::filesystem::path path_;
 };
 
 // The whole contents of the file at `path`; empty when it cannot be read.
-std::string readFile(const std::string& path);
+std::string ReadFile(const std::string& path);
 
 // `count` lines "Line 1" ... joined with CR LF, each ending in CR LF.
-std::string numberedLines(int count, std::string_view prefix = "Line ");
+std::string NumberedLines(int count, std::string_view prefix = "Line ");
 
 }  // namespace inkpeek::testing

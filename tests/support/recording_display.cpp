@@ -2,10 +2,10 @@
 
 namespace inkpeek::testing {
 
-void RecordingDisplay::present() {
+void RecordingDisplay::Present() {
   std::string row;
-  for (int column = 0; column < adapter_.columns(); ++column) {
-    row += static_cast<char>(adapter_.cell(adapter_.rows() - 1, column).character);
+  for (int column = 0; column < adapter_.Columns(); ++column) {
+    row += static_cast<char>(adapter_.CellAt(adapter_.Rows() - 1, column).Character);
   }
   row.erase(row.find_last_not_of(' ') + 1);
   bottomRows_.push_back(row);

@@ -13,7 +13,7 @@ class RecordingDisplay final : public platform::Display {
  public:
   explicit RecordingDisplay(const platform::VideoAdapter& adapter) : adapter_(adapter) {}
 
-  void present() override;
+  void Present() override;
   const std::vector<std::string>& BottomRows() const { return bottomRows_; }
 
  private:

@@ -53,7 +53,7 @@ bool ScriptedKeys::Finished() {
   return finished_;
 }
 
-void ScriptedKeys::waitForKeys(platform::BiosKeyboard& keyboard) {
+void ScriptedKeys::WaitForKeys(platform::BiosKeyboard& keyboard) {
   std::unique_lock lock(mutex_);
   idle_ = true;
   changed_.notify_all();
@@ -61,11 +61,11 @@ void ScriptedKeys::waitForKeys(platform::BiosKeyboard& keyboard) {
   idle_ = false;
   if (pending_.empty()) throw platform::KeyboardClosed();
   const Delivery& delivery = pending_.front();
-  if (delivery.event) delivery.event();
-  if (delivery.together) {
-    keyboard.press(delivery.words);
+  if (delivery.Event) delivery.Event();
+  if (delivery.Together) {
+    keyboard.Press(delivery.Words);
   } else {
-    for (std::uint16_t word : delivery.words) keyboard.press(word);
+    for (std::uint16_t word : delivery.Words) keyboard.Press(word);
   }
   pending_.pop_front();
 }

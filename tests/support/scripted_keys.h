@@ -33,16 +33,16 @@ class ScriptedKeys final : public platform::KeySource {
   bool Finished();
 
   // Viewer side.
-  void waitForKeys(platform::BiosKeyboard& keyboard) override;
-  void pollKeys(platform::BiosKeyboard&) override {}
+  void WaitForKeys(platform::BiosKeyboard& keyboard) override;
+  void PollKeys(platform::BiosKeyboard&) override {}
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   struct Delivery {
-    std::vector<std::uint16_t> words;
-    bool together = false;
-    std::function<void()> event;
+    std::vector<std::uint16_t> Words;
+    bool Together = false;
+    std::function<void()> Event;
   };
   void Deliver(Delivery delivery);
 

@@ -5,8 +5,8 @@
 namespace inkpeek::testing {
 
 std::uint16_t KeyWordFor(console::KeyCode code) {
-  if (console::key::isExtended(code)) {
-    const std::uint16_t scan = console::key::scanCodeOf(code);
+  if (console::key::IsExtended(code)) {
+    const std::uint16_t scan = console::key::ScanCodeOf(code);
     // The grey cursor and editing keys carry E0h; function and Alt keys 00h.
     const bool grey = (scan >= 0x47 && scan <= 0x53) || scan == 0x75 || scan == 0x77 ||
                       scan == 0x73 || scan == 0x74;
@@ -27,22 +27,22 @@ std::uint16_t KeyWordFor(console::KeyCode code) {
 }
 
 ViewerSession::ViewerSession(SessionOptions options) {
-  if (options.text) filePath_ = dir_.write("VIEWED.TXT", *options.text);
+  if (options.Text) filePath_ = dir_.Write("VIEWED.TXT", *options.Text);
   std::optional<std::string> word =
-      options.word ? options.word : std::optional<std::string>(filePath_);
-  if (!options.text && !options.word) word.reset();
-  bios_ = std::make_unique<platform::Bios>(options.video);
-  bios_->adapter.loadCodePage(options.codePage);
-  display_ = std::make_unique<RecordingDisplay>(bios_->adapter);
-  bios_->adapter.attach(display_.get());
+      options.Word ? options.Word : std::optional<std::string>(filePath_);
+  if (!options.Text && !options.Word) word.reset();
+  bios_ = std::make_unique<platform::Bios>(options.Video);
+  bios_->Adapter.LoadCodePage(options.CurrentCodePage);
+  display_ = std::make_unique<RecordingDisplay>(bios_->Adapter);
+  bios_->Adapter.Attach(display_.get());
   posixDos_ = std::make_unique<platform::PosixDos>(
-      word, options.programPath.value_or((dir_.path() / "no-such-program").string()),
-      options.printerCommand, options.standardInput);
-  if (options.refuseMemory) memory_.refuseWhen(options.refuseMemory);
-  bios_->keyboard.attach(&keys_);
+      word, options.ProgramPath.value_or((dir_.Path() / "no-such-program").string()),
+      options.PrinterCommand, options.StandardInput);
+  if (options.RefuseMemory) memory_.RefuseWhen(options.RefuseMemory);
+  bios_->Keyboard.Attach(&keys_);
   viewer_ = std::make_unique<shell::Viewer>(
-      shell::ViewerPlatform{options.dos.value_or(posixDos_->Services()), memory_, *bios_},
-      options.settings, options.fixed);
+      shell::ViewerPlatform{options.Dos.value_or(posixDos_->Services()), memory_, *bios_},
+      options.ActiveSettings, options.Fixed);
   thread_ = std::thread([this] {
     viewer_->Run();
     keys_.MarkFinished();
@@ -89,7 +89,7 @@ void ViewerSession::Burst(std::initializer_list<console::KeyCode> codes) {
 
 void ViewerSession::Resize(int rows, int columns) {
   keys_.Interrupt([this, rows, columns] {
-    bios_->adapter.offerHeight(platform::VideoAdapter::asTallAs(rows, columns));
+    bios_->Adapter.OfferHeight(platform::VideoAdapter::AsTallAs(rows, columns));
   });
 }
 
@@ -97,15 +97,15 @@ std::vector<platform::Cell> ViewerSession::Cells() const {
   std::vector<platform::Cell> cells;
   for (int row = 0; row < Rows(); ++row) {
     for (int column = 0; column < Columns(); ++column)
-      cells.push_back(bios_->adapter.cell(row, column));
+      cells.push_back(bios_->Adapter.CellAt(row, column));
   }
   return cells;
 }
 
 std::string ViewerSession::Row(int row) const {
   std::string text;
-  for (int column = 0; column < bios_->adapter.columns(); ++column) {
-    text += static_cast<char>(bios_->adapter.cell(row, column).character);
+  for (int column = 0; column < bios_->Adapter.Columns(); ++column) {
+    text += static_cast<char>(bios_->Adapter.CellAt(row, column).Character);
   }
   return text;
 }
@@ -118,17 +118,17 @@ std::string ViewerSession::Text(int row) const {
 
 std::string ViewerSession::Shown(int row) const {
   std::string text;
-  for (int column = 0; column < bios_->adapter.columns(); ++column) {
-    const platform::Cell& cell = bios_->adapter.cell(row, column);
-    const platform::OutsideCharacter& outside = bios_->adapter.outsideCharacter(cell.outside);
-    if (cell.outside == platform::Cell::kSecondColumn) continue;
-    if (cell.outside == 0) {
-      text += platform::utf8(platform::cp437ToUnicode(cell.character));
+  for (int column = 0; column < bios_->Adapter.Columns(); ++column) {
+    const platform::Cell& cell = bios_->Adapter.CellAt(row, column);
+    const platform::OutsideCharacter& outside = bios_->Adapter.OutsideCharacterAt(cell.Outside);
+    if (cell.Outside == platform::Cell::kSecondColumn) continue;
+    if (cell.Outside == 0) {
+      text += platform::Utf8(platform::Cp437ToUnicode(cell.Character));
       continue;
     }
-    text += platform::utf8(outside.base);
-    for (const char32_t mark : outside.marks) {
-      if (mark != 0) text += platform::utf8(mark);
+    text += platform::Utf8(outside.Base);
+    for (const char32_t mark : outside.Marks) {
+      if (mark != 0) text += platform::Utf8(mark);
     }
   }
   text.erase(text.find_last_not_of(' ') + 1);
@@ -136,7 +136,7 @@ std::string ViewerSession::Shown(int row) const {
 }
 
 Attribute ViewerSession::AttrAt(int row, int column) const {
-  return bios_->adapter.cell(row, column).attribute;
+  return bios_->Adapter.CellAt(row, column).attribute;
 }
 
 }  // namespace inkpeek::testing

@@ -40,23 +40,23 @@ struct PagePlace {
 std::uint16_t KeyWordFor(console::KeyCode code);
 
 struct SessionOptions {
-  std::optional<std::string> text;  // the viewed file's bytes, written to a fixture
-  std::optional<std::string> word;  // the command-line word instead of the fixture
-  platform::VideoAdapter::Config video{};
-  platform::CodePage codePage;  // the font's, as --code-page loads it
-  SettingsBlock settings{};
-  FixedConfiguration fixed{};
-  std::optional<std::string> programPath;          // where the write-back goes; nowhere by default
-  std::vector<std::string> printerCommand{"cat"};  // a spooler that takes every job
-  std::function<bool(std::size_t)> refuseMemory;
-  int standardInput = -1;  // a descriptor piped text comes from (the test keeps it)
+  std::optional<std::string> Text;  // the viewed file's bytes, written to a fixture
+  std::optional<std::string> Word;  // the command-line word instead of the fixture
+  platform::VideoAdapter::Config Video{};
+  platform::CodePage CurrentCodePage;  // the font's, as --code-page loads it
+  SettingsBlock ActiveSettings{};
+  FixedConfiguration Fixed{};
+  std::optional<std::string> ProgramPath;          // where the write-back goes; nowhere by default
+  std::vector<std::string> PrinterCommand{"cat"};  // a spooler that takes every job
+  std::function<bool(std::size_t)> RefuseMemory;
+  int StandardInput = -1;  // a descriptor piped text comes from (the test keeps it)
   // DOS services of the test's own instead of the real ones.
-  std::optional<platform::DosServices> dos;
+  std::optional<platform::DosServices> Dos;
 };
 
 inline SessionOptions WithText(std::string text) {
   SessionOptions options;
-  options.text = std::move(text);
+  options.Text = std::move(text);
   return options;
 }
 
@@ -96,8 +96,8 @@ class ViewerSession {
   // its marks (a wide one's second column adds nothing).
   std::string Shown(int row) const;
   Attribute AttrAt(int row, int column) const;
-  int Rows() const { return bios_->adapter.rows(); }
-  int Columns() const { return bios_->adapter.columns(); }
+  int Rows() const { return bios_->Adapter.Rows(); }
+  int Columns() const { return bios_->Adapter.Columns(); }
 
   // The bottom row each time the viewer had its cells shown during work.
   const std::vector<std::string>& PresentedBottomRows() const { return display_->BottomRows(); }

@@ -12,11 +12,11 @@ using platform::BiosDataArea;
 using platform::VideoAdapter;
 
 struct Case {
-  int terminalRows;
-  AdapterKind kind;
-  int startRows;
-  int textRows;
-  int tallRows;
+  int TerminalRows;
+  AdapterKind Kind;
+  int StartRows;
+  int TextRows;
+  int TallRows;
 };
 
 TEST(AdapterConfigTest, FollowsTheTerminalsHeight) {
@@ -29,11 +29,11 @@ TEST(AdapterConfigTest, FollowsTheTerminalsHeight) {
       {300, kVga, 255, 25, 255},
   };
   for (const Case& c : cases) {
-    const VideoAdapter::Config config = AdapterConfigForRows(c.terminalRows);
-    EXPECT_EQ(config.kind, c.kind) << c.terminalRows << " rows";
-    EXPECT_EQ(config.startRows, c.startRows) << c.terminalRows << " rows";
-    EXPECT_EQ(config.textRows, c.textRows) << c.terminalRows << " rows";
-    EXPECT_EQ(config.tallRows, c.tallRows) << c.terminalRows << " rows";
+    const VideoAdapter::Config config = AdapterConfigForRows(c.TerminalRows);
+    EXPECT_EQ(config.Kind, c.Kind) << c.TerminalRows << " rows";
+    EXPECT_EQ(config.StartRows, c.StartRows) << c.TerminalRows << " rows";
+    EXPECT_EQ(config.TextRows, c.TextRows) << c.TerminalRows << " rows";
+    EXPECT_EQ(config.TallRows, c.TallRows) << c.TerminalRows << " rows";
   }
 }
 
@@ -41,7 +41,7 @@ TEST(AdapterConfigTest, TheAdapterStartsInTheModeTheTerminalCanShow) {
   for (const int rows : {5, 24, 25, 40, 43, 50, 53, 255}) {
     BiosDataArea dataArea;
     const VideoAdapter adapter(dataArea, AdapterConfigForRows(rows));
-    EXPECT_EQ(adapter.rows(), rows);
+    EXPECT_EQ(adapter.Rows(), rows);
   }
 }
 
@@ -53,8 +53,8 @@ TEST(AdapterConfigTest, FollowsTheTerminalsWidth) {
   for (const auto& [terminalColumns, columns] : cases) {
     BiosDataArea dataArea;
     const VideoAdapter adapter(dataArea, AdapterConfigForSize(25, terminalColumns));
-    EXPECT_EQ(adapter.columns(), columns) << terminalColumns << " columns";
-    EXPECT_EQ(adapter.rows(), 25) << terminalColumns << " columns";
+    EXPECT_EQ(adapter.Columns(), columns) << terminalColumns << " columns";
+    EXPECT_EQ(adapter.Rows(), 25) << terminalColumns << " columns";
   }
 }
 

@@ -8,10 +8,10 @@ namespace inkpeek::terminal {
 namespace {
 
 struct Case {
-  std::string_view type;
-  bool xtFlag;
-  bool alternateScreen;
-  bool wanted;
+  std::string_view Type;
+  bool XtFlag;
+  bool AlternateScreen;
+  bool Wanted;
 };
 
 TEST(AlternateScrollTest, OnlyXtermLikeTerminalsWithAnAlternateScreen) {
@@ -23,7 +23,7 @@ TEST(AlternateScrollTest, OnlyXtermLikeTerminalsWithAnAlternateScreen) {
       {"linux", false, false, false},        {"vt220", false, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WantsAlternateScroll(c.type, c.xtFlag, c.alternateScreen), c.wanted) << c.type;
+    EXPECT_EQ(WantsAlternateScroll(c.Type, c.XtFlag, c.AlternateScreen), c.Wanted) << c.Type;
   }
 }
 

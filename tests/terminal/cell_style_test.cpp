@@ -17,9 +17,9 @@ TEST(CellStyleTest, AnsiColourSwapsBlueAndRed) {
 
 struct Case {
   std::uint8_t attribute;
-  bool blinking;
-  ColourDepth depth;
-  CellStyle style;
+  bool Blinking;
+  ColourDepth Depth;
+  CellStyle Style;
 };
 
 TEST(CellStyleTest, ShowsEachAttributeAsTheTerminalCan) {
@@ -45,9 +45,9 @@ TEST(CellStyleTest, ShowsEachAttributeAsTheTerminalCan) {
       {0x70, true, kNone, {7, 0, false, false, true}},
   };
   for (const Case& c : cases) {
-    const CellStyle style = StyleOf(c.attribute, c.blinking, c.depth);
-    EXPECT_EQ(style, c.style) << "attribute " << std::hex << int{c.attribute} << " blinking "
-                              << c.blinking << " depth " << static_cast<int>(c.depth);
+    const CellStyle style = StyleOf(c.attribute, c.Blinking, c.Depth);
+    EXPECT_EQ(style, c.Style) << "attribute " << std::hex << int{c.attribute} << " blinking "
+                              << c.Blinking << " depth " << static_cast<int>(c.Depth);
   }
 }
 

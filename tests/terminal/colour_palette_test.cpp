@@ -10,8 +10,8 @@ namespace {
 constexpr int kDirect = 0x1000000;
 
 struct Case {
-  ColourCapabilities terminal;
-  ColourChoice choice;
+  ColourCapabilities Terminal;
+  ColourChoice Choice;
 };
 
 TEST(ColourPaletteTest, TheVgaPaletteNeedsTrueColourAndAnRgbEntry) {
@@ -42,9 +42,9 @@ TEST(ColourPaletteTest, TheVgaPaletteNeedsTrueColourAndAnRgbEntry) {
       {{kDirect, false, true, "truecolor"}, kOwnSixteen},  // 2^24 colours but no RGB flag
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseColours(c.terminal), c.choice)
-        << "colours " << c.terminal.colours << " rgb " << c.terminal.rgb << " bright by number "
-        << c.terminal.brightByNumber << " COLORTERM '" << c.terminal.colourTerm << "'";
+    EXPECT_EQ(ChooseColours(c.Terminal), c.Choice)
+        << "colours " << c.Terminal.Colours << " rgb " << c.Terminal.Rgb << " bright by number "
+        << c.Terminal.BrightByNumber << " COLORTERM '" << c.Terminal.ColourTerm << "'";
   }
 }
 

@@ -11,8 +11,8 @@ namespace inkpeek::terminal {
 namespace {
 
 struct Case {
-  const char* sequence;
-  std::optional<std::uint16_t> word;
+  const char* Sequence;
+  std::optional<std::uint16_t> Word;
 };
 
 const std::vector<Case> kSequences = {
@@ -76,7 +76,7 @@ const std::vector<Case> kSequences = {
 
 TEST(EscapeSequenceTest, DecodesTheSequencesTerminalsSendForKeys) {
   for (const Case& c : kSequences) {
-    EXPECT_EQ(DecodeEscapeSequence(c.sequence), c.word) << testing::PrintToString(c.sequence);
+    EXPECT_EQ(DecodeEscapeSequence(c.Sequence), c.Word) << testing::PrintToString(c.Sequence);
   }
 }
 
@@ -91,7 +91,7 @@ TEST(EscapeSequenceTest, MatchesOnlyTheSequenceAtTheStart) {
   // Cut short: taken whole and dropped, so that its bytes do not turn into keys.
   const SequenceMatch cut = MatchEscapeSequence("[1;5");
   EXPECT_EQ(cut.length, 4u);
-  EXPECT_FALSE(cut.word);
+  EXPECT_FALSE(cut.Word);
 }
 
 TEST(EscapeSequenceTest, EveryFallbackSequenceIsAKey) {
@@ -112,7 +112,7 @@ TEST(ModifiedKeysTest, TerminfoNamesGiveThePcWordsOfTheirKeys) {
   const std::vector<NamedSequence> names = ModifiedKeyCapabilities();
   const auto wordOf = [&](const std::string& name) -> std::optional<std::uint16_t> {
     for (const NamedSequence& named : names) {
-      if (named.capability == name) return named.word;
+      if (named.Capability == name) return named.Word;
     }
     return std::nullopt;
   };

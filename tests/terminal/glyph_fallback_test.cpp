@@ -29,8 +29,8 @@ TEST(GlyphFallbackTest, LettersAndSymbolsBecomeAsciiLookAlikes) {
 TEST(GlyphFallbackTest, EveryByteHasAPrintableAsciiStandIn) {
   for (int byte = 0; byte < 256; ++byte) {
     const Glyph glyph = FallbackGlyph(static_cast<std::uint8_t>(byte));
-    EXPECT_GE(glyph.character, U' ') << byte;
-    EXPECT_LT(glyph.character, U'\x7F') << byte;
+    EXPECT_GE(glyph.Character, U' ') << byte;
+    EXPECT_LT(glyph.Character, U'\x7F') << byte;
   }
 }
 

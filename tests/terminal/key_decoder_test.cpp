@@ -19,16 +19,16 @@ InputEvent C(char32_t c) {
   return InputEvent::Character(c);
 }
 
-std::vector<InputEvent> characters(std::u32string_view text) {
+std::vector<InputEvent> Characters(std::u32string_view text) {
   std::vector<InputEvent> events;
   for (const char32_t c : text) events.push_back(C(c));
   return events;
 }
 
 struct Case {
-  const char* name;
-  std::vector<InputEvent> events;
-  Words words;
+  const char* Name;
+  std::vector<InputEvent> Events;
+  Words Expected;
 };
 
 const std::vector<Case> kCases = {
@@ -91,20 +91,20 @@ const std::vector<Case> kCases = {
     {"alpha stays a character", {C(U'\u03b1')}, {0x00E0}},
     {"no CP437 form", {C(U'\u20ac')}, {}},
     {"unknown curses key", {K(KEY_MOUSE)}, {}},
-    {"sequence ncurses did not know: Ctrl+End", characters(U"\x1b[1;5F"), {0x75E0}},
-    {"sequence ncurses did not know: Ctrl+End, VT220 style", characters(U"\x1b[4;5~"), {0x75E0}},
-    {"sequence ncurses did not know: Alt+Up", characters(U"\x1b[1;3A"), {0x9800}},
-    {"sequence of a key the PC lacks", characters(U"\x1b[99~"), {}},
-    {"sequence then a letter", characters(U"\x1b[1;5Fq"), {0x75E0, 0x1071}},
+    {"sequence ncurses did not know: Ctrl+End", Characters(U"\x1b[1;5F"), {0x75E0}},
+    {"sequence ncurses did not know: Ctrl+End, VT220 style", Characters(U"\x1b[4;5~"), {0x75E0}},
+    {"sequence ncurses did not know: Alt+Up", Characters(U"\x1b[1;3A"), {0x9800}},
+    {"sequence of a key the PC lacks", Characters(U"\x1b[99~"), {}},
+    {"sequence then a letter", Characters(U"\x1b[1;5Fq"), {0x75E0, 0x1071}},
     {"letters around Alt",
-     characters(U"a\x1b"
+     Characters(U"a\x1b"
                 U"fb"),
      {0x1E61, 0x2100, 0x3062}},
 };
 
 TEST(KeyDecoderTest, TurnsWhatIsReadIntoPcKeyWords) {
   const KeyDecoder decoder;
-  for (const Case& c : kCases) EXPECT_EQ(decoder.Decode(c.events), c.words) << c.name;
+  for (const Case& c : kCases) EXPECT_EQ(decoder.Decode(c.Events), c.Expected) << c.Name;
 }
 
 TEST(KeyDecoderTest, KeysBoundAtRunTimeGiveTheirWords) {

@@ -26,96 +26,96 @@ constexpr std::uint8_t kBarColours = 0x3F;
 constexpr std::uint8_t kTextColours = 0xF0;
 constexpr KeyCode kCtrlQ = 0x0011;
 
-void writeText(VideoAdapter& adapter, int row, int column, std::string_view text,
+void WriteText(VideoAdapter& adapter, int row, int column, std::string_view text,
                std::uint8_t attribute) {
   for (const char c : text) {
-    adapter.setCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column++));
-    adapter.writeCharacters(static_cast<std::uint8_t>(c), attribute, 1);
+    adapter.SetCursorPosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column++));
+    adapter.WriteCharacters(static_cast<std::uint8_t>(c), attribute, 1);
   }
 }
 
-void writeBar(VideoAdapter& adapter, int row, std::string_view text) {
-  adapter.setCursorPosition(static_cast<std::uint8_t>(row), 0);
-  adapter.writeCharacters(' ', kBarColours, VideoAdapter::kColumns);
-  writeText(adapter, row, 0, text, kBarColours);
+void WriteBar(VideoAdapter& adapter, int row, std::string_view text) {
+  adapter.SetCursorPosition(static_cast<std::uint8_t>(row), 0);
+  adapter.WriteCharacters(' ', kBarColours, VideoAdapter::kColumns);
+  WriteText(adapter, row, 0, text, kBarColours);
 }
 
-Window textArea(const VideoAdapter& adapter) {
-  return Window{1, 0, static_cast<std::uint8_t>(adapter.rows() - 2), VideoAdapter::kColumns - 1};
+Window TextArea(const VideoAdapter& adapter) {
+  return Window{1, 0, static_cast<std::uint8_t>(adapter.Rows() - 2), VideoAdapter::kColumns - 1};
 }
 
 // Row 0 a title; rows 1-4 every byte 00h-FFh; rows 5-20 one row per
 // background, a letter per foreground ('A' + colour); row 21 a double box.
-void drawPicture(VideoAdapter& adapter) {
-  adapter.scrollUp(0, kTextColours,
-                   Window{0, 0, static_cast<std::uint8_t>(adapter.rows() - 1), 79});
-  writeBar(adapter, 0, " Terminal probe");
+void DrawPicture(VideoAdapter& adapter) {
+  adapter.ScrollUp(0, kTextColours,
+                   Window{0, 0, static_cast<std::uint8_t>(adapter.Rows() - 1), 79});
+  WriteBar(adapter, 0, " Terminal probe");
   for (int byte = 0; byte < 256; ++byte) {
-    adapter.setCursorPosition(static_cast<std::uint8_t>(1 + byte / 64),
+    adapter.SetCursorPosition(static_cast<std::uint8_t>(1 + byte / 64),
                               static_cast<std::uint8_t>(byte % 64));
-    adapter.writeCharacters(static_cast<std::uint8_t>(byte), kTextColours, 1);
+    adapter.WriteCharacters(static_cast<std::uint8_t>(byte), kTextColours, 1);
   }
   for (int background = 0; background < 16; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
       const auto attribute = static_cast<std::uint8_t>(background << 4 | foreground);
-      writeText(adapter, 5 + background, foreground * 2, std::string(1, 'A' + foreground) + " ",
+      WriteText(adapter, 5 + background, foreground * 2, std::string(1, 'A' + foreground) + " ",
                 attribute);
     }
   }
-  writeText(adapter, 21, 0, "\xC9\xCD\xCD\xBB \xDA\xC4\xBF \xB0\xB1\xB2\xDB", 0x1E);
-  adapter.setCursorShape(0x20, 0x20);
-  adapter.setBlinking(false);
+  WriteText(adapter, 21, 0, "\xC9\xCD\xCD\xBB \xDA\xC4\xBF \xB0\xB1\xB2\xDB", 0x1E);
+  adapter.SetCursorShape(0x20, 0x20);
+  adapter.SetBlinking(false);
 }
 
 // On `row`, by default the bottom one. Leaves the cursor where it was.
-void showStatus(VideoAdapter& adapter, int count, KeyCode code, int row = -1) {
-  const int cursorRow = adapter.cursorRow();
-  const int cursorColumn = adapter.cursorColumn();
+void ShowStatus(VideoAdapter& adapter, int count, KeyCode code, int row = -1) {
+  const int cursorRow = adapter.CursorRow();
+  const int cursorColumn = adapter.CursorColumn();
   char status[64];
   std::snprintf(status, sizeof status, " Keys: %d last %04X", count, code);
-  writeBar(adapter, row >= 0 ? row : adapter.rows() - 1, status);
-  adapter.setCursorPosition(static_cast<std::uint8_t>(cursorRow),
+  WriteBar(adapter, row >= 0 ? row : adapter.Rows() - 1, status);
+  adapter.SetCursorPosition(static_cast<std::uint8_t>(cursorRow),
                             static_cast<std::uint8_t>(cursorColumn));
 }
 
-void writeNewLine(VideoAdapter& adapter, int row, int number) {
-  adapter.setCursorPosition(static_cast<std::uint8_t>(row), 0);
-  adapter.writeCharacters(' ', kTextColours, VideoAdapter::kColumns);
-  writeText(adapter, row, 0, "Line " + std::to_string(number), kTextColours);
+void WriteNewLine(VideoAdapter& adapter, int row, int number) {
+  adapter.SetCursorPosition(static_cast<std::uint8_t>(row), 0);
+  adapter.WriteCharacters(' ', kTextColours, VideoAdapter::kColumns);
+  WriteText(adapter, row, 0, "Line " + std::to_string(number), kTextColours);
 }
 
 // Returns false when the probe should end.
-bool act(Bios& bios, KeyCode code, int& lineNumber) {
-  VideoAdapter& adapter = bios.adapter;
-  const Window area = textArea(adapter);
+bool Act(Bios& bios, KeyCode code, int& lineNumber) {
+  VideoAdapter& adapter = bios.Adapter;
+  const Window area = TextArea(adapter);
   switch (code) {
     case inkpeek::console::key::kDown:
-      adapter.scrollUp(1, kTextColours, area);
-      writeNewLine(adapter, area.bottom, ++lineNumber);
+      adapter.ScrollUp(1, kTextColours, area);
+      WriteNewLine(adapter, area.Bottom, ++lineNumber);
       break;
     case inkpeek::console::key::kUp:
-      adapter.scrollDown(1, kTextColours, area);
-      writeNewLine(adapter, area.top, ++lineNumber);
+      adapter.ScrollDown(1, kTextColours, area);
+      WriteNewLine(adapter, area.Top, ++lineNumber);
       break;
     case 'c':
     case 'i':
-      adapter.setCursorShape(code == 'c' ? 0x05 : 0x02, 0x07);
-      adapter.setCursorPosition(static_cast<std::uint8_t>(adapter.rows() - 1), 30);
+      adapter.SetCursorShape(code == 'c' ? 0x05 : 0x02, 0x07);
+      adapter.SetCursorPosition(static_cast<std::uint8_t>(adapter.Rows() - 1), 30);
       break;
     case 'h':
-      adapter.setCursorShape(0x20, 0x20);
+      adapter.SetCursorShape(0x20, 0x20);
       break;
     case 'b':
-      adapter.setBlinking(!adapter.blinking());
+      adapter.SetBlinking(!adapter.Blinking());
       break;
     case 't':
-      adapter.setMode(0x03);
-      adapter.loadFont8x8();
-      drawPicture(adapter);
+      adapter.SetMode(0x03);
+      adapter.LoadFont8x8();
+      DrawPicture(adapter);
       break;
     case 'n':
-      adapter.setMode(0x03);
-      drawPicture(adapter);
+      adapter.SetMode(0x03);
+      DrawPicture(adapter);
       break;
     case 'a':
       std::abort();
@@ -128,29 +128,29 @@ bool act(Bios& bios, KeyCode code, int& lineNumber) {
   return true;
 }
 
-int runScreen(Bios& bios) {
+int RunScreen(Bios& bios) {
   inkpeek::console::KeyInput keys(bios);
-  drawPicture(bios.adapter);
+  DrawPicture(bios.Adapter);
   int count = 0;
   int lineNumber = 0;
   KeyCode code = 0;
   do {
-    showStatus(bios.adapter, count, code);
+    ShowStatus(bios.Adapter, count, code);
     code = keys.ReadKey();
     ++count;
-  } while (act(bios, code, lineNumber));
+  } while (Act(bios, code, lineNumber));
   return 0;
 }
 
-int runKeys(Bios& bios, const char* path) {
+int RunKeys(Bios& bios, const char* path) {
   std::FILE* out = std::fopen(path, "w");
   if (out == nullptr) return 2;
   inkpeek::console::KeyInput keys(bios);
-  bios.adapter.scrollUp(0, kTextColours, Window{0, 0, 24, 79});
-  writeBar(bios.adapter, 0, " Key probe");
+  bios.Adapter.ScrollUp(0, kTextColours, Window{0, 0, 24, 79});
+  WriteBar(bios.Adapter, 0, " Key probe");
   int count = 0;
   for (;;) {
-    showStatus(bios.adapter, count, 0, 1);  // clear of a notice on the last row
+    ShowStatus(bios.Adapter, count, 0, 1);  // clear of a notice on the last row
     KeyCode code = 0;
     try {
       code = keys.ReadKey();
@@ -182,11 +182,11 @@ int main(int argc, char** argv) {
   terminal->Attach(bios);
   int status = 0;
   if (mode == "keys" && argc > 2) {
-    status = runKeys(bios, argv[2]);
+    status = RunKeys(bios, argv[2]);
   } else if (mode == "screen") {
-    status = runScreen(bios);
+    status = RunScreen(bios);
   } else if (mode == "idle") {
-    drawPicture(bios.adapter);
+    DrawPicture(bios.Adapter);
   } else {
     status = 2;
   }
