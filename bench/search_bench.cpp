@@ -38,7 +38,7 @@ void BM_SearchFile(benchmark::State& state) {
       state.SkipWithError("cannot open the benchmark file");
       return;
     }
-    const auto result = inkpeek::search::SearchFile(dos, memory, handle.Value(), Bytes(kTyped));
+    const auto result = inkpeek::search::SearchFile({dos, handle.Value()}, memory, Bytes(kTyped));
     dos.Close(handle.Value());
     if (!result) {
       state.SkipWithError("the planted text was not found");

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = input.ConsumeIntegralInRange<std::size_t>(0, file.size());
     const Bytes pattern = MakePattern(input, file, start);
     dos.Seek(handle.Value(), inkpeek::platform::SeekFrom::kStart, static_cast<std::int64_t>(start));
-    const auto result = inkpeek::search::SearchFile(dos, memory, handle.Value(), pattern);
+    const auto result = inkpeek::search::SearchFile({dos, handle.Value()}, memory, pattern);
     const auto expected = NaiveSearch(file, start, pattern);
     const bool agree = expected ? result.Found && result.Offset == *expected
                                 : !result.Found && result.Code == inkpeek::search::kNotFound;

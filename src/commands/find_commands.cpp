@@ -79,9 +79,7 @@ Redraw FindCommands::FindAndShow(std::uint16_t linesAbove) {
     pattern = {reinterpret_cast<const std::uint8_t*>(converted.data()), converted.size()};
   }
   state_.FindLength = pattern.size();
-  const document::FileBytes bytes = p_.File.Bytes();
-  const search::SearchResult hit =
-      search::SearchFile(bytes.Files, p_.Memory, bytes.Handle, pattern);
+  const search::SearchResult hit = search::SearchFile(p_.File.Bytes(), p_.Memory, pattern);
   if (!hit) return ReportNotFound();
   if (state_.FindMode == 0) p_.View.FoundLineHighlight = true;
   state_.FindPosition += hit.Offset;

@@ -10,14 +10,9 @@
 
 #include "document/line_group_pass.h"
 #include "document/line_reader.h"
+#include "platform/file_reading.h"
 
 namespace inkpeek::document {
-
-// The bytes of an open file, read past any buffer.
-struct FileBytes {
-  platform::FileServices& Files;
-  platform::DosHandle Handle;
-};
 
 class ViewedFile {
  public:
@@ -62,7 +57,7 @@ class ViewedFile {
   std::optional<FileOffset> Size();
   // The bytes themselves, for the search, which reads them from the reading
   // position on and leaves that wherever it ends: SeekTo before reading lines again.
-  FileBytes Bytes() { return {reader_.Files(), reader_.Handle()}; }
+  platform::FileReading Bytes() { return {reader_.Files(), reader_.Handle()}; }
 
  private:
   LineReader reader_;

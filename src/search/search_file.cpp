@@ -149,8 +149,8 @@ std::optional<std::size_t> UpperCaseAndFind(std::uint8_t* window, std::size_t ca
   return std::nullopt;
 }
 
-SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
-                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern);
+SearchResult ReadWindows(platform::FileReading& file, std::uint8_t* area,
+                         std::span<const std::uint8_t> upperPattern);
 
 struct MappedSearch {
   std::span<const std::uint8_t> Pattern;  // upper-cased, at the work area's start
@@ -182,16 +182,14 @@ void SearchMappedWindow(std::span<const std::uint8_t> bytes, void* context) {
 // The search over mapped windows of the file, from `start`: the result, or how
 // far it got (`consumed`) when the file offers no mapped window there or shrank
 // under one.
-std::optional<SearchResult> SearchMappedWindows(platform::FileServices& files,
-                                                platform::DosHandle handle, FileOffset start,
+std::optional<SearchResult> SearchMappedWindows(platform::FileReading& file, FileOffset start,
                                                 std::uint8_t* area,
                                                 std::span<const std::uint8_t> pattern,
                                                 FileOffset& consumed) {
   MappedSearch search{pattern, area + pattern.size(), 0, std::nullopt};
   for (;;) {
     search.Match.reset();
-    if (!files.ScanWindow(handle, start + consumed, kMappedWindowBytes, SearchMappedWindow,
-                          &search)) {
+    if (!file.ScanWindow(start + consumed, kMappedWindowBytes, SearchMappedWindow, &search)) {
       return std::nullopt;
     }
     if (search.Match) return Found(consumed + *search.Match);
@@ -201,30 +199,28 @@ std::optional<SearchResult> SearchMappedWindows(platform::FileServices& files,
   }
 }
 
-SearchResult ScanWindows(platform::FileServices& files, platform::DosHandle handle,
-                         std::uint8_t* area, std::span<const std::uint8_t> pattern) {
+SearchResult ScanWindows(platform::FileReading& file, std::uint8_t* area,
+                         std::span<const std::uint8_t> pattern) {
   const std::size_t n = pattern.size();
   std::copy(pattern.begin(), pattern.end(), area);
   UpperCaseBytes(area, n);
   const std::span<const std::uint8_t> upperPattern(area, n);
   // Where the file's bytes can be seen in place, they are not copied out by reads.
   FileOffset mapped = 0;
-  if (const auto start = files.Seek(handle, platform::SeekFrom::kCurrent, 0)) {
-    if (const auto result =
-            SearchMappedWindows(files, handle, start.Value(), area, upperPattern, mapped)) {
+  if (const auto start = file.Seek(platform::SeekFrom::kCurrent, 0)) {
+    if (const auto result = SearchMappedWindows(file, start.Value(), area, upperPattern, mapped)) {
       return *result;
     }
     if (mapped > 0)
-      files.Seek(handle, platform::SeekFrom::kStart,
-                 static_cast<std::int64_t>(start.Value() + mapped));
+      file.Seek(platform::SeekFrom::kStart, static_cast<std::int64_t>(start.Value() + mapped));
   }
-  SearchResult rest = ReadWindows(files, handle, area, upperPattern);
+  SearchResult rest = ReadWindows(file, area, upperPattern);
   if (rest.Found) rest.Offset += mapped;
   return rest;
 }
 
-SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle handle,
-                         std::uint8_t* area, std::span<const std::uint8_t> upperPattern) {
+SearchResult ReadWindows(platform::FileReading& file, std::uint8_t* area,
+                         std::span<const std::uint8_t> upperPattern) {
   const std::size_t n = upperPattern.size();
   std::uint8_t* const window = area + n;
   const std::size_t capacity = kWorkAreaSize - 1 - n;
@@ -234,7 +230,7 @@ SearchResult ReadWindows(platform::FileServices& files, platform::DosHandle hand
   FileOffset consumed = 0;
   std::size_t carried = 0;
   for (;;) {
-    const auto read = files.Read(handle, std::span(window + carried, capacity - carried));
+    const auto read = file.Read(std::span(window + carried, capacity - carried));
     if (!read) return Failed(kReadError);
     const std::size_t available = carried + read.Value();
     if (const auto k = UpperCaseAndFind(window, carried, available, upperPattern)) {
@@ -267,12 +263,12 @@ std::optional<std::size_t> FindInWindow(std::span<const std::uint8_t> window,
   return FindByFirstByte(window, pattern, from);
 }
 
-SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
-                        platform::DosHandle handle, std::span<const std::uint8_t> pattern) {
+SearchResult SearchFile(platform::FileReading file, platform::Allocator& memory,
+                        std::span<const std::uint8_t> pattern) {
   if (pattern.empty() || pattern.size() > kLongestPattern) return Failed(kNotFound);
   const platform::MemoryBlock area = memory.Allocate(kWorkAreaSize);
   if (!area) return Failed(kNoWorkArea);
-  return ScanWindows(files, handle, area.get(), pattern);
+  return ScanWindows(file, area.get(), pattern);
 }
 
 }  // namespace inkpeek::search

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "platform/allocator.h"
-#include "platform/file_services.h"
+#include "platform/file_reading.h"
 
 namespace inkpeek::search {
 
@@ -41,11 +41,11 @@ struct SearchResult {
   explicit operator bool() const { return Found; }
 };
 
-// Looks for `pattern` from the handle's current position. Afterwards the
-// handle stands wherever the last read left it; callers reposition it. An empty
+// Looks for `pattern` from the file's current position. Afterwards the
+// file stands wherever the last read left it; callers reposition it. An empty
 // pattern, or one longer than kLongestPattern, is never found.
-SearchResult SearchFile(platform::FileServices& files, platform::Allocator& memory,
-                        platform::DosHandle handle, std::span<const std::uint8_t> pattern);
+SearchResult SearchFile(platform::FileReading file, platform::Allocator& memory,
+                        std::span<const std::uint8_t> pattern);
 
 // Subtracts 20h from every byte 61h to 7Ah; bytes from 80h up stay as they are.
 void UpperCaseBytes(std::uint8_t* area, std::size_t count);

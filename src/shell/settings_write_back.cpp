@@ -21,7 +21,7 @@ void WriteSettingsBack(platform::FileServices& files, platform::Allocator& memor
                                         static_cast<std::int64_t>(data->Offset))
                                   .Ok();
   const auto found =
-      atData ? search::SearchFile(files, memory, opened.Value(), std::span(bytes.data(), 3))
+      atData ? search::SearchFile({files, opened.Value()}, memory, std::span(bytes.data(), 3))
              : search::SearchResult{};
   files.Close(opened.Value());
   if (!found || !data->Holds(data->Offset + found.Offset, bytes.size())) return;

@@ -81,7 +81,7 @@ class SearchFileTest : public ::testing::Test {
     EXPECT_EQ(dos_.Seek(handle.Value(), SeekFrom::kStart, static_cast<std::int64_t>(start)).Value(),
               start);
     const SearchResult result =
-        SearchFile(through ? *through : dos_, memory_, handle.Value(), Bytes(pattern));
+        SearchFile({through ? *through : dos_, handle.Value()}, memory_, Bytes(pattern));
     dos_.Close(handle.Value());
     return result;
   }
