@@ -71,6 +71,25 @@ TEST(FindCommands, TheHitIsHighlightedWholeWhereverItComesIntoView) {
   EXPECT_EQ(session.AttrAt(6, 1), 0x0B);
 }
 
+// F clears the highlight before its prompt, and Esc then draws only the bars:
+// the found line keeps its colours on the screen until the page is drawn
+// again, the one place where the screen is not what a fresh drawing of the
+// state would give.
+TEST(FindCommands, AFindCancelledLeavesTheOldHighlightUntilThePageIsDrawn) {
+  ViewerSession session(NumberedLines(100));
+  Find(session, "line 50");
+  session.Press('f');
+  session.Press(kEscape);
+  EXPECT_EQ(session.AttrAt(7, 1), 0x0B);
+  const std::vector<platform::Cell> shown = session.Cells();
+  session.RedrawFromState();
+  EXPECT_NE(session.Cells(), shown);
+  EXPECT_NE(session.AttrAt(7, 1), 0x0B);
+  session.Press(kPageDown);
+  session.Press(kPageUp);
+  EXPECT_NE(session.AttrAt(7, 1), 0x0B);
+}
+
 TEST(FindCommands, AltFFindsWithoutHighlight) {
   ViewerSession session(NumberedLines(100));
   Find(session, "Line 50", kAltF);

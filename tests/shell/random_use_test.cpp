@@ -140,6 +140,8 @@ TEST(RandomUse, InvariantsHoldAfterEveryKey) {
       const std::string context = "file " + std::to_string(file) + " keys " + history;
       CheckScreen(session, lines, expandTabs, context);
       if (HasFatalFailure()) return;
+      // What is shown is what a fresh drawing of the state gives. (The one
+      // exception, a find cancelled at its prompt, has a test of its own.)
       const std::vector<platform::Cell> shown = session.Cells();
       session.RedrawFromState();
       ASSERT_TRUE(session.Cells() == shown) << context;
