@@ -1,6 +1,7 @@
 #pragma once
 // What a command changed, for the main loop to draw from the state: a command
-// changes the state and draws nothing of it itself. Parts combine with `|`.
+// changes the state and draws nothing of it itself. Several changes combine
+// with `|`.
 
 #include <cstdint>
 
