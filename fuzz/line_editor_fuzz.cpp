@@ -57,7 +57,7 @@ std::vector<std::uint16_t> MakeKeys(FuzzedDataProvider& input) {
 }
 
 struct Shape {
-  std::uint8_t MaxLength, FieldWidth, column, Mode;
+  std::uint8_t MaxLength, FieldWidth, Column, Mode;
 };
 
 void Check(bool holds, const char* what) {
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bios.Adapter.WriteCharacters('#', 0x07, 80);
 
   const console::KeyCode result =
-      editor.EditLine(text, shape.MaxLength, shape.FieldWidth, kRow, shape.column, shape.Mode);
+      editor.EditLine(text, shape.MaxLength, shape.FieldWidth, kRow, shape.Column, shape.Mode);
 
   Check(result == console::key::kEnter || result == console::key::kEscape, "ended by Enter or Esc");
   Check(buffer.front() == kGuard && buffer.back() == kGuard, "bytes around the buffer");
@@ -112,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(text[i] == ' ' || IsDigit(text[i]), "digits only");
   }
   for (int column = 0; column < 80; ++column) {
-    const bool inField = column >= shape.column && column < shape.column + shape.FieldWidth;
+    const bool inField = column >= shape.Column && column < shape.Column + shape.FieldWidth;
     const platform::Cell cell = bios.Adapter.CellAt(kRow, column);
-    Check(inField ? cell.attribute == settings.MessageAttr : cell == platform::Cell{'#', 0x07, 0},
+    Check(inField ? cell.Attr == settings.MessageAttr : cell == platform::Cell{'#', 0x07, 0},
           "only the field drawn, in the message colours");
   }
   Check(!bios.Adapter.CursorVisible(), "cursor hidden at the end");

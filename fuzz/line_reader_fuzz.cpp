@@ -129,7 +129,7 @@ class MemoryFileDos final : public inkpeek::platform::FileServices {
 };
 
 struct ModelLine {
-  std::size_t Start, length, Next;
+  std::size_t Start, Length, Next;
 };
 
 // Unix text: in the first 64 KiB of the whole file (NULs below `base`, then
@@ -154,7 +154,7 @@ bool ModelUtf8Text(std::uint64_t base, const Bytes& file) {
   bool multiByte = false;
   for (std::size_t at = 0; at < end;) {
     const auto character = inkpeek::DecodeUtf8Character(file.data() + at, end - at);
-    if (character.length == 0) {
+    if (character.Length == 0) {
       const std::size_t wanted = inkpeek::Utf8SequenceLength(file[at]);
       const bool cut = end == kReadSize && wanted > end - at &&
                        std::all_of(file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
@@ -162,8 +162,8 @@ bool ModelUtf8Text(std::uint64_t base, const Bytes& file) {
                                    [](std::uint8_t b) { return (b & 0xC0) == 0x80; });
       return cut && multiByte;
     }
-    multiByte = multiByte || character.length > 1;
-    at += character.length;
+    multiByte = multiByte || character.Length > 1;
+    at += character.Length;
   }
   return multiByte;
 }
@@ -176,7 +176,7 @@ std::size_t ModelPiece(const Bytes& file, std::size_t at, bool utf8Text) {
     const std::size_t lead = at + kMaxLinePiece - back;
     if ((file[lead] & 0xC0) == 0x80) continue;
     const auto character = inkpeek::DecodeUtf8Character(file.data() + lead, file.size() - lead);
-    return character.length > back ? kMaxLinePiece - back : kMaxLinePiece;
+    return character.Length > back ? kMaxLinePiece - back : kMaxLinePiece;
   }
   return kMaxLinePiece;
 }
@@ -271,7 +271,7 @@ std::size_t ExpectTakenAsPrinted(const Reading& r, std::size_t at) {
   if (r.UnixText && !taken.empty()) Fail("Unix text taken as printed", r.Base + at);
   for (std::size_t passed = 0; passed < taken.size();) {
     const auto line = ModelLineAt(r.File, at, r.UnixText, r.Utf8Text);
-    const std::size_t end = line ? line->Start + line->length : 0;
+    const std::size_t end = line ? line->Start + line->Length : 0;
     if (!line || line->Next != end + 2 || r.File[end] != kCR || r.File[end + 1] != kLF ||
         line->Next - at > taken.size() - passed ||
         std::memcmp(taken.data() + passed, r.File.data() + at, line->Next - at) != 0) {
@@ -294,7 +294,7 @@ std::optional<ModelLine> ExpectModelLine(const Reading& r, std::size_t at) {
   }
   if (!got.Read) Fail("end before the end", r.Base + at);
   const Line& line = *got.Read;
-  if (line.Start != r.Base + expected->Start || line.Length != expected->length ||
+  if (line.Start != r.Base + expected->Start || line.Length != expected->Length ||
       line.Next != r.Base + expected->Next) {
     Fail("line differs from the model", r.Base + at);
   }

@@ -11,7 +11,7 @@ namespace inkpeek {
 
 struct Utf8Character {
   char32_t Value = 0;
-  std::size_t length = 0;  // bytes taken; 0 when no character starts here
+  std::size_t Length = 0;  // bytes taken; 0 when no character starts here
 };
 
 constexpr bool IsUtf8Continuation(std::uint8_t byte) {

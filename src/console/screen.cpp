@@ -38,7 +38,7 @@ RunEnd Screen::TextWriter(const TextRun& run, const std::uint8_t* text, std::siz
     }
     const bool nonPrintable = !expanded && !IsPrintable(ch);
     const Attribute cellAttribute =
-        run.NonPrintable.On && nonPrintable ? run.NonPrintable.attribute : attribute;
+        run.NonPrintable.On && nonPrintable ? run.NonPrintable.Attr : attribute;
     if (width > 0 && screenColumn <= lastColumn) {
       const auto cells =
           std::min<DisplayColumn>(width, static_cast<DisplayColumn>(lastColumn + 1 - screenColumn));

@@ -42,11 +42,11 @@ void Utf8Line::Decode(const document::Line& line, const platform::CodePage& page
       continue;
     }
     const Utf8Character decoded = DecodeUtf8Character(text + at, line.Length - at);
-    if (decoded.length == 0) {
+    if (decoded.Length == 0) {
       Add(text[at++]);
       continue;
     }
-    at += decoded.length;
+    at += decoded.Length;
     if (const auto byte = page.ByteOfText(decoded.Value)) {
       Add(*byte);
       continue;

@@ -45,12 +45,12 @@ TextEncoding DecideTextEncoding(std::span<const std::uint8_t> head) {
   bool multiByte = false;
   for (std::size_t at = SkipAscii(text, 0, end); at < end; at = SkipAscii(text, at, end)) {
     const Utf8Character character = DecodeUtf8Character(text + at, end - at);
-    if (character.length == 0) {
+    if (character.Length == 0) {
       const bool cut = end == kLineEndsSample && CutByTheEnd(text, at, end);
       return cut && multiByte ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
     }
     multiByte = true;
-    at += character.length;
+    at += character.Length;
   }
   return multiByte ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
 }
@@ -62,7 +62,7 @@ std::size_t WholeCharacterPiece(const std::uint8_t* text, std::size_t available,
     const std::size_t at = longest - back;
     if (IsUtf8Continuation(text[at])) continue;
     const Utf8Character character = DecodeUtf8Character(text + at, available - at);
-    return character.length > back && at > 0 ? at : longest;
+    return character.Length > back && at > 0 ? at : longest;
   }
   return longest;
 }

@@ -30,7 +30,7 @@ bool LineColouring::TryRule(const HueRule& rule, LineNumber lineNumber, AttemptT
   std::optional<ScanStart> start = FirstAttempt(rule);
   if (!start) return false;
   std::size_t p = start->Position;
-  ScanWindow& window = start->window;
+  ScanWindow& window = start->Window;
   const std::span<const std::uint8_t> text = TextEndingAfter(p);
   for (;;) {
     const std::size_t remaining = text.size() - p;
@@ -62,10 +62,10 @@ std::optional<LineColouring::ScanStart> LineColouring::FirstAttempt(const HueRul
   ScanStart start{indent, ScanWindow(rule.window)};
   if (indent < rule.column) {
     start.Position = rule.column;
-  } else if (!start.window.TakeOvershoot(indent - rule.column)) {
+  } else if (!start.Window.TakeOvershoot(indent - rule.column)) {
     return std::nullopt;
   }
-  if (rule.Has(RuleFlag::Anchored)) start.window.Anchor();
+  if (rule.Has(RuleFlag::Anchored)) start.Window.Anchor();
   return start;
 }
 

@@ -53,7 +53,7 @@ class LineColouring {
   enum class AttemptResult { kNoMatch, kMatched, kLineDone };
   struct ScanStart {
     std::size_t Position;
-    ScanWindow window;
+    ScanWindow Window;
   };
 
   std::optional<ScanStart> FirstAttempt(const HueRule& rule) const;

@@ -8,11 +8,11 @@ namespace inkpeek::hue {
 
 struct NonPrintableColour {
   bool On = false;
-  Attribute attribute = 0;
+  Attribute Attr = 0;
 
   void SwitchOn(Attribute a) {
     On = true;
-    attribute = a;
+    Attr = a;
   }
   void SwitchOff() { On = false; }
 };

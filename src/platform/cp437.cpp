@@ -61,11 +61,11 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
 std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& i) {
   const Utf8Character character =
       DecodeUtf8Character(reinterpret_cast<const std::uint8_t*>(s.data()) + i, s.size() - i);
-  if (character.length == 0) {
+  if (character.Length == 0) {
     ++i;
     return std::nullopt;
   }
-  i += character.length;
+  i += character.Length;
   return character.Value;
 }
 

@@ -38,7 +38,7 @@ struct OutsideCharacter {
 struct Cell {
   static constexpr std::uint16_t kSecondColumn = 1;  // of a wide character
   std::uint8_t Character = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t Attr = 0x07;
   std::uint16_t Outside = 0;  // 0: none; else a number for VideoAdapter::OutsideCharacterAt
   bool operator==(const Cell&) const = default;
 };
@@ -54,7 +54,7 @@ struct Window {
 // A scroll the adapter performed, kept so that a terminal can scroll too
 // instead of repainting.
 struct ScrollRecord {
-  Window window;
+  Window Area;
   std::uint8_t Lines = 0;  // 0: the window was blanked
   bool Up = true;
 };
@@ -64,7 +64,7 @@ struct ScrollRecord {
 // Insert is on.
 struct TextCursor {
   int Row = 0;
-  int column = 0;
+  int Column = 0;
   bool Visible = false;
   bool Tall = false;
   bool operator==(const TextCursor&) const = default;

@@ -209,7 +209,7 @@ SequenceMatch MatchEscapeSequence(std::string_view afterEscape) {
 std::optional<std::uint16_t> DecodeEscapeSequence(std::string_view sequence) {
   if (sequence.empty() || sequence[0] != kEscape) return std::nullopt;
   const SequenceMatch match = MatchEscapeSequence(sequence.substr(1));
-  if (match.length == 0 || match.length + 1 != sequence.size()) return std::nullopt;
+  if (match.Length == 0 || match.Length + 1 != sequence.size()) return std::nullopt;
   return match.Word;
 }
 

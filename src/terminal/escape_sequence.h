@@ -14,7 +14,7 @@ namespace inkpeek::terminal {
 struct SequenceMatch {
   // Bytes after the ESC that form the sequence; 0 when they do not start one,
   // so that the ESC stands alone (Esc, or Alt with the next key).
-  std::size_t length = 0;
+  std::size_t Length = 0;
   // The key's word; nothing for a sequence of a key the PC does not have.
   std::optional<std::uint16_t> Word;
 };

@@ -145,9 +145,9 @@ std::size_t KeyDecoder::DecodeEscape(std::span<const InputEvent> rest,
     if (!IsAsciiCharacter(rest[i])) break;
     tail += static_cast<char>(rest[i].Value);
   }
-  if (const SequenceMatch match = MatchEscapeSequence(tail); match.length > 0) {
+  if (const SequenceMatch match = MatchEscapeSequence(tail); match.Length > 0) {
     if (match.Word) words.push_back(*match.Word);
-    return 1 + match.length;
+    return 1 + match.Length;
   }
   if (rest.size() > 1) {
     const InputEvent& next = rest[1];

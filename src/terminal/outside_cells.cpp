@@ -28,7 +28,7 @@ void ScreenPainter::PaintOutside(const platform::VideoAdapter& adapter, int row,
     const bool ownsFirst =
         column > 0 && adapter.CellAt(row, column - 1).Outside > platform::Cell::kSecondColumn;
     const wchar_t blank[2] = {L' ', L'\0'};
-    Put(row, column, cell.attribute, blinking, ownsFirst ? placeholder : blank, false);
+    Put(row, column, cell.Attr, blinking, ownsFirst ? placeholder : blank, false);
     return;
   }
   const platform::OutsideCharacter& character = adapter.OutsideCharacterAt(cell.Outside);
@@ -37,13 +37,13 @@ void ScreenPainter::PaintOutside(const platform::VideoAdapter& adapter, int row,
   const bool fits = wide ? ShowsWide(adapter, row, column)
                          : unicodeLocale_ && ::wcwidth(static_cast<wchar_t>(character.Base)) == 1;
   if (!fits) {
-    Put(row, column, cell.attribute, blinking, placeholder, false);
+    Put(row, column, cell.Attr, blinking, placeholder, false);
     return;
   }
   const wchar_t text[4] = {static_cast<wchar_t>(character.Base),
                            static_cast<wchar_t>(character.Marks[0]),
                            static_cast<wchar_t>(character.Marks[1]), L'\0'};
-  Put(row, column, cell.attribute, blinking, text, false);
+  Put(row, column, cell.Attr, blinking, text, false);
 }
 
 }  // namespace inkpeek::terminal

@@ -82,7 +82,7 @@ bool ScreenPainter::StartFullPaint(platform::VideoAdapter& adapter) {
 // (ncurses turns the moved lines into a scroll region and an index); any
 // other scroll reaches the terminal as the cells that changed.
 void ScreenPainter::ScrollRows(const platform::ScrollRecord& record) {
-  const platform::Window& w = record.window;
+  const platform::Window& w = record.Area;
   if (record.Lines == 0 || w.Left != 0 || w.Right != shownColumns_ - 1 || w.Bottom >= LINES ||
       w.Bottom >= shownRows_) {
     return;
@@ -139,7 +139,7 @@ void ScreenPainter::PaintCell(const platform::VideoAdapter& adapter, int row, in
   }
   const Glyph& glyph = glyphs_[cell.Character];
   const wchar_t text[2] = {static_cast<wchar_t>(glyph.Character), L'\0'};
-  Put(row, column, cell.attribute, blinking, text, glyph.LineDrawing);
+  Put(row, column, cell.Attr, blinking, text, glyph.LineDrawing);
 }
 
 void ScreenPainter::Put(int row, int column, std::uint8_t attribute, bool blinking,
@@ -183,9 +183,9 @@ void ScreenPainter::PaintNotice(const std::string& notice) {
 CursorState ScreenPainter::PlaceCursor(const platform::VideoAdapter& adapter) const {
   const platform::TextCursor cursor = adapter.Cursor();
   const bool onScreen =
-      cursor.Row < std::min(shownRows_, LINES) && cursor.column < std::min(shownColumns_, COLS);
+      cursor.Row < std::min(shownRows_, LINES) && cursor.Column < std::min(shownColumns_, COLS);
   if (!cursor.Visible || !onScreen || cursor.Row == noticeRow_) return CursorState{};
-  wmove(stdscr, cursor.Row, cursor.column);
+  wmove(stdscr, cursor.Row, cursor.Column);
   return CursorState{true, cursor.Tall};
 }
 

@@ -69,8 +69,8 @@ void SignalGuard::Engage(int fd, const termios& modes) {
 void SignalGuard::SetReset(std::string_view bytes) {
   const int next = 1 - current_.load();
   Reset& reset = resets_[static_cast<std::size_t>(next)];
-  reset.length = std::min(bytes.size(), reset.Bytes.size());
-  std::copy_n(bytes.begin(), reset.length, reset.Bytes.begin());
+  reset.Length = std::min(bytes.size(), reset.Bytes.size());
+  std::copy_n(bytes.begin(), reset.Length, reset.Bytes.begin());
   current_.store(next);
 }
 
@@ -101,7 +101,7 @@ void SignalGuard::Note(unsigned request) const {
 
 void SignalGuard::RestoreTerminal() const {
   const Reset& reset = resets_[static_cast<std::size_t>(current_.load())];
-  WriteAll(fd_, std::string_view(reset.Bytes.data(), reset.length));
+  WriteAll(fd_, std::string_view(reset.Bytes.data(), reset.Length));
   tcsetattr(fd_, TCSANOW, &modes_);
 }
 

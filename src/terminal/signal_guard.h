@@ -58,7 +58,7 @@ class SignalGuard {
   static constexpr std::size_t kResetCapacity = 256;
   struct Reset {
     std::array<char, kResetCapacity> Bytes{};
-    std::size_t length = 0;
+    std::size_t Length = 0;
   };
 
   int fd_ = -1;

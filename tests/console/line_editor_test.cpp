@@ -17,7 +17,7 @@ namespace {
 struct CursorSeen {
   bool Visible = false;
   int Row = 0;
-  int column = 0;
+  int Column = 0;
   std::uint8_t Start = 0;
 };
 
@@ -71,7 +71,7 @@ std::vector<std::uint16_t> Keys(std::string_view script) {
 struct Shape {
   std::uint8_t MaxLength;
   std::uint8_t FieldWidth;
-  std::uint8_t column;
+  std::uint8_t Column;
   std::uint8_t Mode;
 };
 
@@ -94,7 +94,7 @@ class EditorRig {
     keys_ = std::make_unique<ScriptedKeys>(Bios.Adapter, Keys(script));
     Bios.Keyboard.Attach(keys_.get());
     return editor_.EditLine(buffer_.data() + 1, shape.MaxLength, shape.FieldWidth, kRow,
-                            shape.column, shape.Mode);
+                            shape.Column, shape.Mode);
   }
 
   std::string Text() const { return reinterpret_cast<const char*>(buffer_.data() + 1); }
@@ -106,19 +106,19 @@ class EditorRig {
   std::string Field() const {
     std::string cells;
     for (int i = 0; i < shape_.FieldWidth; ++i) {
-      cells += static_cast<char>(Bios.Adapter.CellAt(kRow, shape_.column + i).Character);
+      cells += static_cast<char>(Bios.Adapter.CellAt(kRow, shape_.Column + i).Character);
     }
     return cells;
   }
   bool FieldInAttribute(Attribute attribute) const {
     for (int i = 0; i < shape_.FieldWidth; ++i) {
-      if (Bios.Adapter.CellAt(kRow, shape_.column + i).attribute != attribute) return false;
+      if (Bios.Adapter.CellAt(kRow, shape_.Column + i).Attr != attribute) return false;
     }
     return true;
   }
   const std::vector<CursorSeen>& CursorsSeen() const { return keys_->Seen(); }
   // The cursor's cell within the field when the last key was read.
-  int LastCursor() const { return CursorsSeen().back().column - shape_.column; }
+  int LastCursor() const { return CursorsSeen().back().Column - shape_.Column; }
 
   platform::Bios Bios;
   Layout ScreenLayout;
@@ -260,7 +260,7 @@ TEST(LineEditorTest, CursorFollowsTheEditAndKeepsItsShape) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(seen[i].Visible);
     EXPECT_EQ(seen[i].Row, EditorRig::kRow);
-    EXPECT_EQ(seen[i].column, columns[i]);
+    EXPECT_EQ(seen[i].Column, columns[i]);
     // The shape is chosen when the edit starts, with Insert off.
     EXPECT_EQ(seen[i].Start, seen[0].Start);
   }

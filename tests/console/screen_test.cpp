@@ -39,7 +39,7 @@ struct WriteCase {
   std::uint8_t TabSize;
   DisplayColumn LogicalBefore;
   std::string_view Text;
-  int column;
+  int Column;
   int ColumnAfter;             // what TextWriter returns
   DisplayColumn LogicalAfter;  // where the line's next run starts
   int ShownFrom;               // the cells shownFrom.. hold `shown`
@@ -63,7 +63,7 @@ TEST_F(TextWriterTest, ColumnsTabsAndTheOffset) {
     Screen screen{bios.Adapter, settings, layout_};
     const TextRun run{c.LogicalBefore, c.Offset, true, {}};
     const RunEnd end = screen.TextWriter(run, reinterpret_cast<const std::uint8_t*>(c.Text.data()),
-                                         c.Text.size(), 3, c.column, 0x70);
+                                         c.Text.size(), 3, c.Column, 0x70);
     EXPECT_EQ(end.Column, c.ColumnAfter) << c.Name;
     EXPECT_EQ(end.LogicalColumn, c.LogicalAfter) << c.Name;
     std::string cells;
@@ -89,13 +89,13 @@ TEST_F(TextWriterTest, NonPrintableColour) {
   run_.NonPrintable.SwitchOn(0x1E);
   Write("a\x7F\xB0 \x01\t", 1, 0x70);
   const Attribute expected[] = {0x70, 0x1E, 0x1E, 0x70, 0x1E, 0x70};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(bios_.Adapter.CellAt(3, 1 + i).attribute, expected[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(bios_.Adapter.CellAt(3, 1 + i).Attr, expected[i]) << i;
   // Unexpanded, a tab shows as its glyph in the run's attribute.
   run_.TabExpansion = false;
   run_.LogicalColumn = 0;
   Write("\t", 20, 0x70);
   EXPECT_EQ(bios_.Adapter.CellAt(3, 20).Character, 0x09);
-  EXPECT_EQ(bios_.Adapter.CellAt(3, 20).attribute, 0x70);
+  EXPECT_EQ(bios_.Adapter.CellAt(3, 20).Attr, 0x70);
 }
 
 TEST_F(TextWriterTest, ScrollsNeverTouchTheBars) {
@@ -107,7 +107,7 @@ TEST_F(TextWriterTest, ScrollsNeverTouchTheBars) {
   EXPECT_EQ(bios_.Adapter.CellAt(0, 0).Character, 'A');
   EXPECT_EQ(bios_.Adapter.CellAt(24, 0).Character, 'A' + 24 % 26);
   EXPECT_EQ(bios_.Adapter.CellAt(22, 0).Character, 'A' + 23);
-  EXPECT_EQ(bios_.Adapter.CellAt(23, 0).attribute, settings_.TextAttr);
+  EXPECT_EQ(bios_.Adapter.CellAt(23, 0).Attr, settings_.TextAttr);
   screen_.ScrollTextAreaDown();
   EXPECT_EQ(bios_.Adapter.CellAt(1, 0).Character, ' ');
   EXPECT_EQ(bios_.Adapter.CellAt(24, 0).Character, 'A' + 24 % 26);

@@ -102,7 +102,7 @@ struct TerminalCell {
 
 struct TerminalCursor {
   int Row = 0;
-  int column = 0;
+  int Column = 0;
   bool Visible = true;
   int CursorShape = 1;  // libvterm's VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar
 };

@@ -144,7 +144,7 @@ TEST_F(TerminalScreenTest, CursorFollowsTheAdapterShapeAndVisibility) {
   TerminalCursor cursor = session->Cursor();
   EXPECT_TRUE(cursor.Visible);
   EXPECT_EQ(cursor.Row, kStatusRow);
-  EXPECT_EQ(cursor.column, 30);
+  EXPECT_EQ(cursor.Column, 30);
   EXPECT_EQ(cursor.CursorShape, 2);  // underline
 
   Press(*session, 'i', 2);

@@ -78,10 +78,10 @@ TEST_F(ViewerCommandsTest, FindShowsThePromptTheCursorAndTheHit) {
   TerminalCursor cursor = session->Cursor();
   EXPECT_TRUE(cursor.Visible);
   EXPECT_EQ(cursor.Row, 24);
-  EXPECT_EQ(cursor.column, 34);
+  EXPECT_EQ(cursor.Column, 34);
   const int normalShape = cursor.CursorShape;
   Type(*session, "line 60");
-  EXPECT_EQ(session->Cursor().column, 41);
+  EXPECT_EQ(session->Cursor().Column, 41);
   Press(*session, Key::kEnter);
   EXPECT_FALSE(session->Cursor().Visible);
   EXPECT_EQ(session->RowText(7).substr(0, 8), " Line 60");

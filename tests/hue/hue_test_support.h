@@ -104,7 +104,7 @@ inline Colouring ColourLine(const HueRuleTable& table, std::string_view line, Li
   const Attribute base = RuleMatcher(table).HueLine(
       reinterpret_cast<const std::uint8_t*>(buffer.c_str()),
       static_cast<std::uint16_t>(line.size()), lineNumber, text, spans, nonPrintable);
-  return {Describe(spans), Hex(base), nonPrintable.On ? Hex(nonPrintable.attribute) : "off"};
+  return {Describe(spans), Hex(base), nonPrintable.On ? Hex(nonPrintable.Attr) : "off"};
 }
 
 // The positions at which one rule tries its pattern on a line.

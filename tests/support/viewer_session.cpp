@@ -136,7 +136,7 @@ std::string ViewerSession::Shown(int row) const {
 }
 
 Attribute ViewerSession::AttrAt(int row, int column) const {
-  return bios_->Adapter.CellAt(row, column).attribute;
+  return bios_->Adapter.CellAt(row, column).Attr;
 }
 
 }  // namespace inkpeek::testing

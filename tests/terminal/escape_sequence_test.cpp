@@ -81,16 +81,16 @@ TEST(EscapeSequenceTest, DecodesTheSequencesTerminalsSendForKeys) {
 }
 
 TEST(EscapeSequenceTest, MatchesOnlyTheSequenceAtTheStart) {
-  EXPECT_EQ(MatchEscapeSequence("[1;5Fxyz").length, 5u);
-  EXPECT_EQ(MatchEscapeSequence("OPq").length, 2u);
+  EXPECT_EQ(MatchEscapeSequence("[1;5Fxyz").Length, 5u);
+  EXPECT_EQ(MatchEscapeSequence("OPq").Length, 2u);
   // Not the start of a sequence: the ESC stands alone (Esc, or Alt with the next key).
-  EXPECT_EQ(MatchEscapeSequence("").length, 0u);
-  EXPECT_EQ(MatchEscapeSequence("f").length, 0u);
-  EXPECT_EQ(MatchEscapeSequence("[").length, 0u);
-  EXPECT_EQ(MatchEscapeSequence("O").length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("").Length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("f").Length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("[").Length, 0u);
+  EXPECT_EQ(MatchEscapeSequence("O").Length, 0u);
   // Cut short: taken whole and dropped, so that its bytes do not turn into keys.
   const SequenceMatch cut = MatchEscapeSequence("[1;5");
-  EXPECT_EQ(cut.length, 4u);
+  EXPECT_EQ(cut.Length, 4u);
   EXPECT_FALSE(cut.Word);
 }
 
