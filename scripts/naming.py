@@ -31,7 +31,6 @@ import sys
 import tempfile
 from pathlib import Path
 
-import yaml
 
 ROOT = Path(__file__).resolve().parent.parent
 FOLDERS = ("src", "tests", "bench", "fuzz")
@@ -164,6 +163,7 @@ def skeleton(name):
 
 def collect(export):
     """Every renaming replacement once, by real path; and the table old -> new."""
+    import yaml  # only renaming reads clang-tidy's fixes: the check runs on the standard library alone
     replacements = {}
     table = {}
     for exported in Path(export).glob("*.yaml"):
@@ -202,6 +202,7 @@ def collect(export):
 
 def apply(replacements, workdir):
     """Writes the replacements per file and lets clang-apply-replacements make them."""
+    import yaml
     folder = Path(workdir) / "fixes"
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir()
