@@ -1,15 +1,15 @@
 #include "terminal/tty_write.h"
 
-#include <unistd.h>
+#include <cstdint>
+#include <span>
+
+#include "platform/whole_transfer.h"
 
 namespace inkpeek::terminal {
 
 void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  platform::WriteAll(fd,
+                     std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace inkpeek::terminal

@@ -6,8 +6,8 @@
 
 namespace inkpeek::terminal {
 
-// Writes all of `bytes` to `fd`, giving up when the tty fails. Only calls
-// write(), so a signal handler may use it.
+// Writes all of `bytes` to `fd`, giving up when the tty fails. Calls only
+// write() and poll(), so a signal handler may use it.
 void WriteAll(int fd, std::string_view bytes);
 
 }  // namespace inkpeek::terminal
